@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# session.sh <build-root> <command...>
+# Runs a command with what the Windows programs need: a display (the user's
+# own when it works, else an Xvfb of this run), the project's booted Wine
+# prefix and its COM registrations. Whatever happens, the wineserver and the
+# Xvfb that this run started are ended when it ends.
+set -uo pipefail
+root=$1; shift
+run="$root/win/wine-run"
+[ -x "$run" ] || { echo "error: $run is missing; build the Windows tree first" >&2; exit 1; }
+prefix=$(sed -n "s/^export WINEPREFIX='\(.*\)'$/\1/p" "$run")
+
+xvfb_pid=
+cleanup() {
+  "$run" --exec wineserver -k >/dev/null 2>&1
+  "$run" --exec wineserver -w >/dev/null 2>&1
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+display_works() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
+
+if ! display_works; then
+  fifo=$(mktemp -u); mkfifo "$fifo"
+  # -displayfd: Xvfb picks a free display number and reports it.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 20 num <"$fifo"; rm -f "$fifo"
+  [ -n "${num:-}" ] || { echo "error: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$num"
+fi
+
+if [ ! -f "$prefix/.project-booted" ]; then
+  echo "Booting the Wine prefix $prefix"
+  mkdir -p "$prefix"
+  "$run" --exec wineboot -i >/dev/null 2>&1
+  "$run" --exec wineserver -w
+  # No crash dialog, no debugger attach: a crashing program just ends.
+  "$run" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  "$run" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1
+  touch "$prefix/.project-booted"
+fi
+
+servers="$root/win/com-servers.txt"
+if [ -f "$servers" ]; then
+  while IFS= read -r dll; do
+    [ -n "$dll" ] || continue
+    "$run" regsvr32 /s "$dll" >/dev/null 2>&1 || { echo "error: registering $dll failed" >&2; exit 1; }
+  done <"$servers"
+fi
+
+"$@"
