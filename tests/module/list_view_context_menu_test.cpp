@@ -1,0 +1,106 @@
+// The context menu of the list: a right-button release over the grid shows
+// the host's Edit popup, any other button shows nothing.
+#include "TestHost.h"
+#include "ctlsite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShownPopup
+{
+    HWND hWndOwner;
+    HMENU hMenu;
+    CRect rect;
+};
+std::vector<ShownPopup> g_popups;
+
+// Notes each popup menu as it opens and closes it again once it waits for
+// the user.
+LRESULT CALLBACK WatchMenus(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_INITMENUPOPUP)
+        g_popups.push_back({ pMsg->hwnd, reinterpret_cast<HMENU>(pMsg->wParam), CRect() });
+    if (nCode == HC_ACTION && pMsg->message == WM_ENTERIDLE && pMsg->wParam == MSGF_MENU) {
+        if (!g_popups.empty() && pMsg->lParam != 0)
+            ::GetWindowRect(reinterpret_cast<HWND>(pMsg->lParam), &g_popups.back().rect);
+        ::EndMenu();
+    }
+    return CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+class ListContextMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_popups.clear();
+        m_pFrame = OpenListFrame();
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pView = ListView(m_pFrame);
+        m_hHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMenus, NULL, GetCurrentThreadId());
+    }
+    void TearDown() override
+    {
+        UnhookWindowsHookEx(m_hHook);
+        if (m_pFrame != NULL)
+            CloseFrame(m_pFrame);
+        MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
+                                                           MAKEINTRESOURCEA(IDR_HOST_MENU))));
+    }
+
+    // The grid's stock mouse-up event, as the control fires it at its container.
+    void ReleaseButton(short nButton, long x, long y)
+    {
+        VARIANTARG args[4];
+        args[3].vt = VT_I2; args[3].iVal = nButton;
+        args[2].vt = VT_I2; args[2].iVal = 0;
+        args[1].vt = VT_I4; args[1].lVal = x;
+        args[0].vt = VT_I4; args[0].lVal = y;
+        DISPPARAMS params = { args, NULL, 4, 0 };
+        CtlSiteEvent event = { DISPID_MOUSEUP, &params };
+        HWND hGrid = m_pView->GetDlgItem(IDC_GRID)->GetSafeHwnd();
+        ::SendMessageA(m_pView->GetSafeHwnd(), CtlSiteFireEventMessage(), (WPARAM)hGrid, (LPARAM)&event);
+        PumpMessages();
+    }
+
+    void ExpectPopup(HMENU hMenuExpected, long x, long y)
+    {
+        ASSERT_EQ(g_popups.size(), 1u);
+        EXPECT_EQ(g_popups[0].hMenu, hMenuExpected);
+        EXPECT_EQ(g_popups[0].hWndOwner, m_pFrame->GetSafeHwnd()) << "owned by the list frame";
+        CPoint point(x, y);
+        m_pView->ClientToScreen(&point);
+        EXPECT_EQ(g_popups[0].rect.TopLeft(), point);
+    }
+
+    CTrekoraFrame* m_pFrame = nullptr;
+    CDBReaderView* m_pView = nullptr;
+    HHOOK m_hHook = NULL;
+    CMessageBoxAnswerer m_boxes;
+};
+
+TEST_F(ListContextMenu, RightButtonShowsTheHostsEditPopup) {
+    MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
+                                                       MAKEINTRESOURCEA(IDR_HOST_MENU))));
+    CMenu* pMenuBar = MainFrame()->GetMenu();
+    ReleaseButton(2, 40, 30);
+    ExpectPopup(pMenuBar->GetSubMenu(2)->GetSafeHmenu(), 40, 30);
+}
+
+TEST_F(ListContextMenu, WithoutAnEditItemShowsTheSecondPopup) {
+    MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
+                                                       MAKEINTRESOURCEA(IDR_HOST_MENU_NO_EDIT))));
+    CMenu* pMenuBar = MainFrame()->GetMenu();
+    ReleaseButton(2, 60, 20);
+    ExpectPopup(pMenuBar->GetSubMenu(1)->GetSafeHmenu(), 60, 20);
+}
+
+TEST_F(ListContextMenu, OtherButtonsShowNothing) {
+    for (short nButton : { 1, 4 }) {
+        ReleaseButton(nButton, 40, 30);
+        EXPECT_TRUE(g_popups.empty()) << "button " << nButton;
+    }
+}
+
+} // namespace

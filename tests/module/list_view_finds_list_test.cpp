@@ -1,0 +1,169 @@
+// How the list view finds the Trekora list: the folder from the registry,
+// the paths and ODBC connection string built from it, and the list file.
+#include "TestHost.h"
+#include "ListLocation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kDriverPrefix[] = "ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN='';DBQ=";
+
+class ListFolder : public ::testing::Test {
+protected:
+    CSavedRegistryKey m_install{ HKEY_CURRENT_USER, TREKORA_INSTALL_KEY };
+    CMessageBoxAnswerer m_boxes;   // a list that is not a database may be reported
+};
+
+struct FolderCase
+{
+    const char* what;
+    std::string folder;             // the value's text
+    const char* listPath;           // expected list path, NULL: the folder is not taken
+    const char* selectPath;
+    const char* dbq;                // expected DBQ attribute value
+};
+
+const FolderCase kFolderCases[] = {
+    { "plain folder", "C:\\Trekora", "C:\\Trekora\\~result.mdb", "C:\\Trekora\\~select.txt",
+      "C:\\Trekora\\~result.mdb" },
+    { "trailing backslash", "C:\\Trekora\\", "C:\\Trekora\\~result.mdb",
+      "C:\\Trekora\\~select.txt", "C:\\Trekora\\~result.mdb" },
+    { "doubled backslash inside", "C:\\Lists\\\\Trekora", "C:\\Lists\\Trekora\\~result.mdb",
+      "C:\\Lists\\Trekora\\~select.txt", "C:\\Lists\\Trekora\\~result.mdb" },
+    { "blank inside", "C:\\Program Files\\Trekora", "C:\\Program Files\\Trekora\\~result.mdb",
+      "C:\\Program Files\\Trekora\\~select.txt", "C:\\Program Files\\Trekora\\~result.mdb" },
+    { "semicolon adding an attribute", "C:\\x;PWD=secret", "C:\\x;PWD=secret\\~result.mdb",
+      "C:\\x;PWD=secret\\~select.txt", "{C:\\x;PWD=secret\\~result.mdb}" },
+    { "closing brace ending a braced value", "C:\\a};DRIVER={x", "C:\\a};DRIVER={x\\~result.mdb",
+      "C:\\a};DRIVER={x\\~select.txt", "{C:\\a}};DRIVER={x\\~result.mdb}" },
+    { "opening brace", "C:\\{list}", "C:\\{list}\\~result.mdb", "C:\\{list}\\~select.txt",
+      "{C:\\{list}}\\~result.mdb}" },
+    { "leading blank", " C:\\Trekora", " C:\\Trekora\\~result.mdb", " C:\\Trekora\\~select.txt",
+      "{ C:\\Trekora\\~result.mdb}" },
+};
+
+void ExpectFolderNotTaken(CDBReaderView* pView)
+{
+    EXPECT_FALSE(pView->m_bListFound);
+    EXPECT_STREQ(pView->m_szAppPath, "") << "the folder buffer is left alone";
+    EXPECT_EQ(pView->m_strListPath, "~result.mdb");
+    EXPECT_EQ(pView->m_strSelectPath, "");
+    EXPECT_EQ(pView->m_strConnect, "");
+}
+
+TEST_F(ListFolder, BuildsPathsAndConnectionFromTheRegistryFolder) {
+    for (const FolderCase& c : kFolderCases) {
+        SCOPED_TRACE(c.what);
+        m_install.SetString(TREKORA_APPPATH_VALUE, c.folder);
+        CTrekoraFrame* pFrame = OpenListFrame();
+        ASSERT_NE(pFrame, nullptr);
+        CDBReaderView* pView = ListView(pFrame);
+
+        EXPECT_STREQ(pView->m_szAppPath, c.folder.c_str());
+        EXPECT_EQ(pView->m_strListPath, c.listPath);
+        EXPECT_EQ(pView->m_strSelectPath, c.selectPath);
+        EXPECT_EQ(pView->m_strConnect, CString(kDriverPrefix) + c.dbq);
+        EXPECT_FALSE(pView->m_bListFound) << "no list file in that folder";
+        CloseFrame(pFrame);
+    }
+}
+
+TEST_F(ListFolder, TakesOnlyAFolderThatFitsItsBuffer) {
+    const struct { size_t nChars; bool bTaken; } cases[] = {
+        { MAX_PATH - 2, true },     // 259 bytes with the zero
+        { MAX_PATH - 1, false },    // 260 bytes: no room left
+        { MAX_PATH, false },
+        { 4000, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nChars);
+        const std::string strFolder = "C:\\" + std::string(c.nChars - 3, 'd');
+        m_install.SetString(TREKORA_APPPATH_VALUE, strFolder);
+        CTrekoraFrame* pFrame = OpenListFrame();
+        ASSERT_NE(pFrame, nullptr);
+        CDBReaderView* pView = ListView(pFrame);
+        if (c.bTaken) {
+            EXPECT_STREQ(pView->m_szAppPath, strFolder.c_str());
+            EXPECT_EQ(pView->m_strListPath, CString(strFolder.c_str()) + "\\~result.mdb");
+        } else {
+            ExpectFolderNotTaken(pView);
+        }
+        CloseFrame(pFrame);
+    }
+}
+
+struct BadValueCase
+{
+    const char* what;
+    DWORD type;
+    std::string bytes;
+};
+
+TEST_F(ListFolder, TakesOnlyATerminatedStringValue) {
+    const BadValueCase cases[] = {
+        { "no terminating zero", REG_SZ, std::string("C:\\Trekora") },
+        { "empty data", REG_SZ, std::string() },
+        { "expandable string", REG_EXPAND_SZ, std::string("C:\\Trekora", 11) },
+        { "binary", REG_BINARY, std::string("C:\\Trekora", 11) },
+        { "number", REG_DWORD, std::string("\x01\x00\x00\x00", 4) },
+    };
+    for (const BadValueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_install.SetRaw(TREKORA_APPPATH_VALUE, c.type, c.bytes.data(), (DWORD)c.bytes.size());
+        CTrekoraFrame* pFrame = OpenListFrame();
+        ASSERT_NE(pFrame, nullptr);
+        ExpectFolderNotTaken(ListView(pFrame));
+        CloseFrame(pFrame);
+    }
+}
+
+TEST_F(ListFolder, CreatesTheMissingKeyAndShowsAnEmptyForm) {
+    m_install.DeleteKey();
+    ASSERT_FALSE(m_install.Exists());
+
+    CTrekoraFrame* pFrame = OpenListFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CDBReaderView* pView = ListView(pFrame);
+    EXPECT_TRUE(m_install.Exists()) << "the key is created under the current user";
+    ExpectFolderNotTaken(pView);
+    EXPECT_FALSE(pView->m_createButton.IsWindowEnabled()) << "no list, no module, no Create";
+    CloseFrame(pFrame);
+}
+
+TEST_F(ListFolder, RemembersTheListFilesTimesWhenTheListIsThere) {
+    CTempFolder folder;
+    const time_t tList = 1700000000, tSelect = 1700000600;
+    folder.WriteFile("~result.mdb", FileTimeFromUnix(tList));
+    m_install.SetString(TREKORA_APPPATH_VALUE, folder.Path());
+
+    CTrekoraFrame* pFrame = OpenListFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CDBReaderView* pView = ListView(pFrame);
+    EXPECT_TRUE(pView->m_bListFound);
+    EXPECT_EQ(pView->m_timeList.GetTime(), tList);
+    EXPECT_EQ(pView->m_timeSelect.GetTime(), 0) << "no selection file seen yet";
+    EXPECT_FALSE(pView->m_createButton.IsWindowEnabled()) << "enabled once a module is chosen";
+    CloseFrame(pFrame);
+
+    folder.WriteFile("~select.txt", FileTimeFromUnix(tSelect));
+    pFrame = OpenListFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(ListView(pFrame)->m_timeSelect.GetTime(), tSelect);
+    CloseFrame(pFrame);
+}
+
+TEST_F(ListFolder, MissingListFileLeavesTheListNotFound) {
+    CTempFolder folder;
+    m_install.SetString(TREKORA_APPPATH_VALUE, folder.Path() + "\\");
+
+    CTrekoraFrame* pFrame = OpenListFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CDBReaderView* pView = ListView(pFrame);
+    EXPECT_EQ(pView->m_strListPath, CString(folder.Path().c_str()) + "\\~result.mdb");
+    EXPECT_FALSE(pView->m_bListFound);
+    EXPECT_FALSE(pView->m_createButton.IsWindowEnabled());
+    CloseFrame(pFrame);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The form view that fills the Trekora list frame and owns one open list.
+#pragma once
+
+#include <afxwin.h>
+#include <afxext.h>
+#include <afxdb.h>
+
+#include "ClipBoard.h"
+#include "HelperComponents.h"
+#include "SpreadSheet.h"
+#include "StdMemory.h"
+#include "resource.h"
+
+class CDBReaderSet;
+
+class CDBReaderView : public CFormView
+{
+    DECLARE_DYNCREATE(CDBReaderView)
+public:
+    CDBReaderView();
+    virtual ~CDBReaderView();
+
+    enum { IDD = IDD_DBREADER_FORM };
+
+    // Public so that the frame can create the view's window.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        CCreateContext* pContext = NULL);
+    virtual BOOL DestroyWindow();
+
+// State of the open list, shared by the loading, selection and output code.
+    CSpreadSheet m_grid;
+    CString m_strSQL;
+    CString m_strNote;
+    CClipBoard* m_pClipBoard;
+    CComboBox m_bandCombo;
+    CComboBox m_moduleCombo;
+    CComboBox m_nameCombo;
+    CComboBox m_commentCombo;
+    CButton m_createButton;
+    CTime m_timeList;
+    CTime m_timeSelect;
+    CDatabase m_database;
+    CRecordset* m_pCountSet;
+    CDBReaderSet* m_pSet;
+    StdMemory* m_pMemories;
+    char m_szAppPath[MAX_PATH];
+    bool m_bComInitialized;
+    bool m_bTimerStarted;
+    bool m_bNameChanged;
+    bool m_bCommentChanged;
+    char m_chDecimal;
+    ISettingsHelperPtr m_pSettings;
+    IFrequencyHelperPtr m_pFrequency;
+    CString m_strListPath;
+    CString m_strSelectPath;
+    CString m_strDriver;
+    CString m_strConnect;
+    CString m_strNameSource;
+    CString m_strCommentSource;
+    int m_nRows;
+    CStringArray m_bandNames;
+    CByteArray m_bandChecks;
+    CByteArray m_bandChecksApplied;
+    bool m_bListFound;
+
+protected:
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnInitialUpdate();
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
+    void CreateHelperComponents();
+    void ReadDecimalSeparator();
+    void FindList();
+    void ReadSavedChoices();
+    CString ReadChoice(LPCTSTR lpszKey, LPCTSTR lpszDefault);
+    void SaveChangedChoices();
+    void FreeMemories();
+    void LayOutBottomControls(int cy);
+    void ShowEditMenu(long x, long y);
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMouseUpGrid(short nButton, short nShift, long x, long y);
+
+    DECLARE_MESSAGE_MAP()
+    DECLARE_EVENTSINK_MAP()
+};

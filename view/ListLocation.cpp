@@ -1,0 +1,39 @@
+#include "ListLocation.h"
+
+BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize)
+{
+    // Read into a buffer of our own first: a value that is refused must not
+    // change the caller's. One that fills the buffer exactly is refused like a
+    // longer one.
+    char szValue[MAX_PATH];
+    if (nSize > MAX_PATH)
+        nSize = MAX_PATH;
+    DWORD dwType = 0;
+    DWORD cbData = nSize;
+    if (RegQueryValueExA(hKey, lpszValue, NULL, &dwType, reinterpret_cast<BYTE*>(szValue), &cbData)
+        != ERROR_SUCCESS)
+        return FALSE;
+    if (dwType != REG_SZ || cbData == 0 || cbData >= nSize || szValue[cbData - 1] != '\0')
+        return FALSE;
+    memcpy(szFolder, szValue, cbData);
+    return TRUE;
+}
+
+CString FolderFilePath(LPCSTR lpszFolder, LPCSTR lpszFile)
+{
+    CString strPath;
+    strPath.Format("%s\\%s", lpszFolder, lpszFile);
+    strPath.Replace("\\\\", "\\");
+    return strPath;
+}
+
+CString ConnectAttributeValue(const CString& strValue)
+{
+    // ODBC ends a value at ';', reads '{' as the start of a braced value and
+    // drops leading blanks.
+    if (strValue.FindOneOf(";{}") < 0 && (strValue.IsEmpty() || strValue[0] != ' '))
+        return strValue;
+    CString strBraced = strValue;
+    strBraced.Replace("}", "}}");
+    return "{" + strBraced + "}";
+}
