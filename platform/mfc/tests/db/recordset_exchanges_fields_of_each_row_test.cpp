@@ -1,0 +1,156 @@
+// A recordset derived from CRecordset exchanges its members with the
+// columns of each row, in column order, as the list's recordset does.
+#include "sqlite_fixture.h"
+
+class CFixtureSet : public CRecordset
+{
+public:
+	CFixtureSet(CDatabase* pDatabase, LPCSTR pszDefaultConnect = "ODBC;")
+		: CRecordset(pDatabase), m_fSequence(0), m_fLat(0),
+		  m_strDefaultConnect(pszDefaultConnect)
+	{
+		m_nFields = 4;
+		m_nDefaultType = snapshot;
+	}
+
+	float m_fSequence;
+	CString m_strBand;
+	CString m_strLocation;
+	float m_fLat;
+
+	CString GetDefaultConnect() override { return m_strDefaultConnect; }
+	CString GetDefaultSQL() override { return "[result]"; }
+	void DoFieldExchange(CFieldExchange* pFX) override
+	{
+		pFX->SetFieldType(CFieldExchange::outputColumn);
+		RFX_Single(pFX, "[Sequence]", m_fSequence);
+		RFX_Text(pFX, "[Band]", m_strBand, 255, SQL_VARCHAR, 0);
+		RFX_Text(pFX, "[Location]", m_strLocation, 255, SQL_VARCHAR, 0);
+		RFX_Single(pFX, "[Lat]", m_fLat);
+	}
+
+private:
+	CString m_strDefaultConnect;
+};
+
+// Reads the rest of the set from its current row and checks each row
+// against the fixture, in Sequence order.
+static void ExpectRowsFrom(CFixtureSet& set, int nFirstRow)
+{
+	int nRow = nFirstRow;
+	for (; !set.IsEOF(); set.MoveNext(), nRow++)
+	{
+		ASSERT_LT(nRow, g_nFixtureRows);
+		const CFixtureRow& row = g_fixtureRows[nRow];
+		SCOPED_TRACE(nRow);
+		EXPECT_EQ(row.fSequence, set.m_fSequence);
+		EXPECT_EQ(CString(row.pszBand), set.m_strBand);
+		if (nRow == g_nLongLocationRow)
+			EXPECT_EQ(LongLocation().Left(255), set.m_strLocation);  // the field's maximum
+		else
+			EXPECT_EQ(CString(row.pszLocation ? row.pszLocation : ""), set.m_strLocation);
+		EXPECT_EQ(row.bLatNull ? AFX_RFX_SINGLE_PSEUDO_NULL : row.fLat, set.m_fLat);
+	}
+	EXPECT_EQ(g_nFixtureRows, nRow);
+}
+
+typedef CSqliteFixture RecordsetExchangeTest;
+
+TEST_F(RecordsetExchangeTest, SnapshotReadsEveryRowInOrderAndReturnsToTheFirst)
+{
+	CFixtureSet set(&m_database);
+	ASSERT_TRUE(set.Open(CRecordset::snapshot, "SELECT * FROM result ORDER BY Sequence",
+		CRecordset::readOnly));
+	EXPECT_FALSE(set.IsBOF());
+	set.MoveFirst();
+	ExpectRowsFrom(set, 0);
+	EXPECT_TRUE(set.IsEOF());
+
+	set.MoveFirst();
+	EXPECT_FALSE(set.IsEOF());
+	ExpectRowsFrom(set, 0);
+
+	CDBException* e = CatchDBException([&] { set.MoveNext(); });
+	ASSERT_TRUE(e != NULL) << "MoveNext past the end";
+	EXPECT_EQ(AFX_SQL_ERROR_NO_DATA_FOUND, e->m_nRetCode);
+	e->Delete();
+}
+
+TEST_F(RecordsetExchangeTest, ForwardOnlyReadsEveryRowOnceAndRefusesToGoBack)
+{
+	CFixtureSet set(&m_database);
+	ASSERT_TRUE(set.Open(CRecordset::forwardOnly, "SELECT * FROM result ORDER BY Sequence",
+		CRecordset::readOnly));
+	ExpectRowsFrom(set, 0);
+
+	CDBException* e = CatchDBException([&] { set.MoveFirst(); });
+	ASSERT_TRUE(e != NULL) << "MoveFirst on a forward-only recordset";
+	EXPECT_EQ(AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY, e->m_nRetCode);
+	EXPECT_FALSE(e->m_strError.IsEmpty());
+	e->Delete();
+}
+
+TEST_F(RecordsetExchangeTest, DefaultsGiveTheOpenTypeTheQueryAndTheConnection)
+{
+	// No database: the recordset connects with GetDefaultConnect and selects
+	// its exchanged columns from the table GetDefaultSQL names.
+	CFixtureSet set(NULL, m_strConnect);
+	ASSERT_TRUE(set.Open());
+	EXPECT_EQ(CString("SELECT [Sequence],[Band],[Location],[Lat] FROM [result]"), set.m_strSQL);
+	ASSERT_TRUE(set.m_pDatabase != NULL);
+	EXPECT_TRUE(set.m_pDatabase->IsOpen());
+	ExpectRowsFrom(set, 0);  // SQLite returns the rows in the order they were stored
+	set.MoveFirst();         // the default type is the snapshot
+	EXPECT_FALSE(set.IsEOF());
+}
+
+TEST_F(RecordsetExchangeTest, EmptyResultIsAtBothEndsAndMoveFirstStaysThere)
+{
+	CFixtureSet set(&m_database);
+	ASSERT_TRUE(set.Open(CRecordset::snapshot, "SELECT * FROM result WHERE 0"));
+	EXPECT_TRUE(set.IsBOF());
+	EXPECT_TRUE(set.IsEOF());
+	set.MoveFirst();
+	EXPECT_TRUE(set.IsEOF());
+}
+
+TEST_F(RecordsetExchangeTest, FieldsThatDoNotMatchTheResultAreRefused)
+{
+	struct CCase
+	{
+		LPCSTR pszSQL;
+		UINT nFields;
+	};
+	const CCase cases[] =
+	{
+		{ "SELECT Sequence, Band FROM result", 4 },  // fewer columns than fields
+		{ "SELECT * FROM result", 3 },               // m_nFields miscounts the RFX calls
+	};
+	for (const CCase& c : cases)
+	{
+		CFixtureSet set(&m_database);
+		set.m_nFields = c.nFields;
+		CDBException* e = CatchDBException([&] { set.Open(CRecordset::snapshot, c.pszSQL); });
+		ASSERT_TRUE(e != NULL) << c.pszSQL;
+		EXPECT_EQ(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH, e->m_nRetCode);
+		EXPECT_FALSE(set.IsOpen());
+		e->Delete();
+	}
+}
+
+TEST_F(RecordsetExchangeTest, BadQueryThrowsTheDriverTextAndLeavesTheSetClosed)
+{
+	CFixtureSet set(&m_database);
+	CDBException* e = CatchDBException([&] {
+		set.Open(CRecordset::snapshot, "SELECT * FROM result WHERE [Bandx] = 1");
+	});
+	ASSERT_TRUE(e != NULL);
+	EXPECT_EQ(SQL_ERROR, e->m_nRetCode);
+	EXPECT_GE(e->m_strError.Find("no such column: Bandx"), 0) << (LPCSTR)e->m_strError;
+	e->Delete();
+	EXPECT_FALSE(set.IsOpen());
+
+	// The same object and connection open the next query.
+	ASSERT_TRUE(set.Open(CRecordset::snapshot, "SELECT * FROM result ORDER BY Sequence"));
+	ExpectRowsFrom(set, 0);
+}
