@@ -1,0 +1,97 @@
+#include <map>
+#include <odbcinst.h>
+#include <sqlite3.h>
+
+#include "connection_string.h"
+#include "database_path.h"
+#include "odbc_objects.h"
+
+namespace {
+
+const char* kMessagePrefix = "[Access Driver] ";
+const int kDefaultCodePage = 1252;
+
+// Only reading statements run: the driver never changes the file, and SQL
+// such as ATTACH must not create or write files behind the client's back.
+int AuthorizeReadOnly(void*, int nAction, const char*, const char*, const char*, const char*) {
+    switch (nAction) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// The code page of the connection string, else of the driver's section in odbcinst.ini.
+int ClientCodePage(const std::map<std::string, std::string>& attributes) {
+    auto it = attributes.find("ANSICODEPAGE");
+    if (it != attributes.end()) return atoi(it->second.c_str());
+    it = attributes.find("DRIVER");
+    if (it == attributes.end()) return kDefaultCodePage;
+    char szValue[32] = "";
+    SQLGetPrivateProfileString(it->second.c_str(), "AnsiCodePage", "", szValue, sizeof szValue, "ODBCINST.INI");
+    return szValue[0] ? atoi(szValue) : kDefaultCodePage;
+}
+
+}  // namespace
+
+SQLRETURN CHandle::Fail(const char* pszState, const std::string& strMessage) {
+    m_diagnostics.push_back({pszState, kMessagePrefix + strMessage});
+    return SQL_ERROR;
+}
+
+void CHandle::Warn(const char* pszState, const std::string& strMessage) {
+    m_diagnostics.push_back({pszState, kMessagePrefix + strMessage});
+}
+
+CConnection::~CConnection() { Disconnect(); }
+
+SQLRETURN CConnection::Connect(const std::string& strConnect) {
+    if (IsConnected()) return Fail("08002", "The connection is already open.");
+    std::map<std::string, std::string> attributes;
+    if (!ParseConnectionString(strConnect, attributes))
+        return Fail("HY000", "The connection string has a '{' without its '}'.");
+    int nCodePage = ClientCodePage(attributes);
+    if (!m_codePage.Open(nCodePage))
+        return Fail("HY000", "The code page " + std::to_string(nCodePage) +
+                                 " (AnsiCodePage) is not supported; use a Windows code page such as 1252.");
+    std::string strError;
+    std::string strDbq = attributes.count("DBQ") ? m_codePage.ToUtf8(attributes["DBQ"]) : std::string();
+    std::string strPath = ResolveDatabasePath(strDbq, strError);
+    if (strPath.empty()) return Fail("08001", strError);
+
+    auto pReader = std::make_unique<CJetReader>();
+    if (!pReader->Open(strPath, strError)) return Fail("08001", strError);
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(":memory:", &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(pDb);
+        return Fail("HY001", "Out of memory.");
+    }
+    if (!pReader->AttachTables(pDb, strError)) {
+        sqlite3_close(pDb);
+        return Fail("08001", strError);
+    }
+    sqlite3_limit(pDb, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(pDb, AuthorizeReadOnly, nullptr);
+    m_pDb = pDb;
+    m_pReader = std::move(pReader);
+    m_strPath = strPath;
+    m_strConnectOut.clear();
+    for (const char* pszKey : {"DRIVER", "DSN", "DBQ"}) {
+        auto it = attributes.find(pszKey);
+        if (it != attributes.end())
+            m_strConnectOut += std::string(pszKey) + "=" +
+                               (strcmp(pszKey, "DRIVER") == 0 ? "{" + it->second + "}" : it->second) + ";";
+    }
+    return SQL_SUCCESS;
+}
+
+void CConnection::Disconnect() {
+    for (CStatement* pStatement : m_statements) pStatement->Finalize();
+    if (m_pDb) sqlite3_close(m_pDb);
+    m_pDb = nullptr;
+    m_pReader.reset();
+}

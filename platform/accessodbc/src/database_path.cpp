@@ -1,0 +1,101 @@
+#include "database_path.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string WinePrefix() {
+    if (const char* psz = getenv("WINEPREFIX"); psz && *psz) return psz;
+    const char* pszHome = getenv("HOME");
+    return std::string(pszHome ? pszHome : "") + "/.wine";
+}
+
+bool IsDriveLetterPath(const std::string& str) {
+    return str.size() >= 2 && isalpha((unsigned char)str[0]) && str[1] == ':';
+}
+
+std::vector<std::string> SplitComponents(const std::string& strPath) {
+    std::vector<std::string> components;
+    std::string strPart;
+    for (char ch : strPath) {
+        if (ch == '/' || ch == '\\') {
+            if (!strPart.empty()) components.push_back(strPart);
+            strPart.clear();
+        } else {
+            strPart += ch;
+        }
+    }
+    if (!strPart.empty()) components.push_back(strPart);
+    return components;
+}
+
+bool Exists(const std::string& strPath) {
+    struct stat st;
+    return stat(strPath.c_str(), &st) == 0;
+}
+
+// The entry of strDir that is strName, exactly or else without regard to case.
+bool FindEntry(const std::string& strDir, const std::string& strName, std::string& strFound) {
+    if (Exists(strDir + "/" + strName)) { strFound = strName; return true; }
+    DIR* pDir = opendir(strDir.empty() ? "/" : strDir.c_str());
+    if (!pDir) return false;
+    bool bFound = false;
+    while (dirent* pEntry = readdir(pDir)) {
+        if (strcasecmp(pEntry->d_name, strName.c_str()) == 0) {
+            strFound = pEntry->d_name;
+            bFound = true;
+            break;
+        }
+    }
+    closedir(pDir);
+    return bFound;
+}
+
+}  // namespace
+
+std::string ResolveDatabasePath(const std::string& strPath, std::string& strError) {
+    if (strPath.empty()) {
+        strError = "No database file is named (DBQ is empty).";
+        return std::string();
+    }
+    std::string strRoot;
+    std::string strRest = strPath;
+    if (IsDriveLetterPath(strPath)) {
+        // dosdevices holds links such as "c:" -> ../drive_c and "z:" -> /.
+        strRoot = WinePrefix() + "/dosdevices/" + std::string(1, (char)tolower((unsigned char)strPath[0])) + ":";
+        if (!Exists(strRoot)) {
+            strError = "Drive " + strPath.substr(0, 2) + " is not mapped in the Wine prefix, so '" + strPath +
+                       "' cannot be found.";
+            return std::string();
+        }
+        strRest = strPath.substr(2);
+    } else if (strPath.compare(0, 2, "\\\\") == 0) {
+        strError = "Network paths are not supported: '" + strPath + "'.";
+        return std::string();
+    } else if (strPath[0] != '/') {
+        char szCwd[4096];
+        strRoot = getcwd(szCwd, sizeof szCwd) ? szCwd : ".";
+    }
+    std::string strResolved = strRoot;
+    for (const std::string& strComponent : SplitComponents(strRest)) {
+        std::string strFound = strComponent;
+        bool bRelative = strComponent == "." || strComponent == "..";
+        if (!bRelative && !FindEntry(strResolved, strComponent, strFound)) {
+            strError = "Could not find file '" + strPath + "'.";
+            return std::string();
+        }
+        strResolved += "/" + strFound;
+    }
+    struct stat st;
+    if (stat(strResolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        strError = "Could not find file '" + strPath + "'.";
+        return std::string();
+    }
+    return strResolved;
+}

@@ -1,0 +1,1 @@
+// The driver module: its entry points come from accessodbc_core.

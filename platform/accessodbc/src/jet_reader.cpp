@@ -1,0 +1,330 @@
+#include "jet_reader.h"
+
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+const int kOffsetMask = 0x1fff;
+
+std::string QuoteIdentifier(const std::string& str) {
+    std::string strOut = "\"";
+    for (char ch : str) {
+        if (ch == '"') strOut += '"';
+        strOut += ch;
+    }
+    return strOut + "\"";
+}
+
+bool IsText(int nType) { return nType == MDB_TEXT || nType == MDB_MEMO; }
+
+// One virtual table: a table of the file.
+struct CJetVtab : sqlite3_vtab {
+    CJetReader* m_pReader = nullptr;
+    const CJetTableInfo* m_pInfo = nullptr;
+};
+
+// One scan of a table. Each scan reads through its own clone of the file
+// handle, so that two scans (a self-join) do not share a page buffer.
+struct CJetCursor : sqlite3_vtab_cursor {
+    MdbHandle* m_pMdb = nullptr;
+    MdbTableDef* m_pTable = nullptr;
+    MdbField m_fields[MDB_MAX_COLS];
+    bool m_bEof = true;
+    sqlite3_int64 m_nRow = 0;
+    std::vector<char> m_text;
+};
+
+CJetVtab* VtabOf(sqlite3_vtab_cursor* pCursor) { return static_cast<CJetVtab*>(pCursor->pVtab); }
+
+int SetError(sqlite3_vtab* pVtab, const std::string& strMessage) {
+    sqlite3_free(pVtab->zErrMsg);
+    pVtab->zErrMsg = sqlite3_mprintf("%s", strMessage.c_str());
+    return SQLITE_ERROR;
+}
+
+std::string DamagedMessage(CJetVtab* pVtab, const char* pszWhat) {
+    return "The database file '" + pVtab->m_pReader->GetPath() + "' is damaged: " + pszWhat +
+           " in table '" + pVtab->m_pInfo->m_strName + "'.";
+}
+
+int ConnectTable(sqlite3* db, void* pAux, int argc, const char* const* argv, sqlite3_vtab** ppVtab,
+                 char** pzErr) {
+    CJetReader* pReader = static_cast<CJetReader*>(pAux);
+    size_t nIndex = argc > 3 ? strtoul(argv[3], nullptr, 10) : (size_t)-1;
+    if (nIndex >= pReader->GetTables().size()) {
+        *pzErr = sqlite3_mprintf("unknown table");
+        return SQLITE_ERROR;
+    }
+    const CJetTableInfo& info = pReader->GetTables()[nIndex];
+    std::string strSql = "CREATE TABLE x(";
+    for (size_t i = 0; i < info.m_columns.size(); i++) {
+        const CJetColumnInfo& column = info.m_columns[i];
+        if (i) strSql += ", ";
+        // Jet compares texts without regard to case.
+        strSql += QuoteIdentifier(column.m_strName) + " " + pReader->DeclaredType(column) +
+                  (IsText(column.m_nType) ? " COLLATE NOCASE" : "");
+    }
+    strSql += ")";
+    int rc = sqlite3_declare_vtab(db, strSql.c_str());
+    if (rc != SQLITE_OK) {
+        *pzErr = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
+    CJetVtab* pVtab = new CJetVtab();
+    pVtab->m_pReader = pReader;
+    pVtab->m_pInfo = &info;
+    *ppVtab = pVtab;
+    return SQLITE_OK;
+}
+
+int DisconnectTable(sqlite3_vtab* pVtab) {
+    sqlite3_free(pVtab->zErrMsg);
+    delete static_cast<CJetVtab*>(pVtab);
+    return SQLITE_OK;
+}
+
+int BestIndex(sqlite3_vtab* pVtab, sqlite3_index_info* pInfo) {
+    // A full scan is the only access path: the file's indexes are not used.
+    pInfo->estimatedRows = static_cast<CJetVtab*>(pVtab)->m_pInfo->m_nRows;
+    pInfo->estimatedCost = (double)pInfo->estimatedRows + 1;
+    return SQLITE_OK;
+}
+
+int CloseCursor(sqlite3_vtab_cursor* pBase) {
+    CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
+    if (pCursor->m_pTable) mdb_free_tabledef(pCursor->m_pTable);
+    if (pCursor->m_pMdb) mdb_close(pCursor->m_pMdb);
+    delete pCursor;
+    return SQLITE_OK;
+}
+
+int OpenCursor(sqlite3_vtab* pBase, sqlite3_vtab_cursor** ppCursor) {
+    CJetVtab* pVtab = static_cast<CJetVtab*>(pBase);
+    CJetCursor* pCursor = new CJetCursor();
+    pCursor->pVtab = pBase;
+    *ppCursor = pCursor;
+    pCursor->m_pMdb = mdb_clone_handle(pVtab->m_pReader->GetHandle());
+    MdbCatalogEntry* pEntry = nullptr;
+    for (unsigned int i = 0; pCursor->m_pMdb && i < pCursor->m_pMdb->num_catalog; i++) {
+        MdbCatalogEntry* p = (MdbCatalogEntry*)g_ptr_array_index(pCursor->m_pMdb->catalog, i);
+        if (p->object_type == MDB_TABLE && p->table_pg == pVtab->m_pInfo->m_nDefinitionPage) pEntry = p;
+    }
+    if (pEntry) pCursor->m_pTable = mdb_read_table(pEntry);
+    if (pCursor->m_pTable && mdb_read_columns(pCursor->m_pTable) &&
+        pCursor->m_pTable->num_cols == pVtab->m_pInfo->m_columns.size())
+        return SQLITE_OK;
+    *ppCursor = nullptr;
+    CloseCursor(pCursor);
+    return SetError(pBase, DamagedMessage(pVtab, "the table definition cannot be read"));
+}
+
+// libmdb skips rows it cannot decode; the current row is cracked again here
+// to learn which values are NULL (libmdb's bound texts make NULL and empty look alike).
+int Advance(CJetCursor* pCursor) {
+    pCursor->m_bEof = !mdb_fetch_row(pCursor->m_pTable);
+    if (pCursor->m_bEof) return SQLITE_OK;
+    pCursor->m_nRow++;
+    int nStart = 0;
+    size_t nSize = 0;
+    if (mdb_find_row(pCursor->m_pMdb, (int)pCursor->m_pTable->cur_row - 1, &nStart, &nSize) != 0 ||
+        mdb_crack_row(pCursor->m_pTable, nStart & kOffsetMask, nSize, pCursor->m_fields) !=
+            (int)pCursor->m_pTable->num_cols)
+        return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), "a row cannot be read"));
+    return SQLITE_OK;
+}
+
+int Filter(sqlite3_vtab_cursor* pBase, int, const char*, int, sqlite3_value**) {
+    CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
+    mdb_rewind_table(pCursor->m_pTable);
+    pCursor->m_nRow = 0;
+    return Advance(pCursor);
+}
+
+int Next(sqlite3_vtab_cursor* pBase) { return Advance(static_cast<CJetCursor*>(pBase)); }
+
+int Eof(sqlite3_vtab_cursor* pBase) { return static_cast<CJetCursor*>(pBase)->m_bEof; }
+
+int RowId(sqlite3_vtab_cursor* pBase, sqlite3_int64* pnRow) {
+    *pnRow = static_cast<CJetCursor*>(pBase)->m_nRow;
+    return SQLITE_OK;
+}
+
+// A value libmdb formats (dates, memos, numerics, GUIDs), as text.
+void ResultFormatted(sqlite3_context* pContext, char* psz) {
+    sqlite3_result_text(pContext, psz ? psz : "", -1, SQLITE_TRANSIENT);
+    g_free(psz);
+}
+
+void ResultNumericText(sqlite3_context* pContext, char* psz) {
+    char* pEnd = nullptr;
+    long long n = psz ? strtoll(psz, &pEnd, 10) : 0;
+    if (psz && *psz && *pEnd == 0) sqlite3_result_int64(pContext, n);
+    else if (psz && *psz) sqlite3_result_double(pContext, strtod(psz, nullptr));
+    else sqlite3_result_null(pContext);
+    g_free(psz);
+}
+
+int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
+    CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
+    MdbHandle* pMdb = pCursor->m_pMdb;
+    MdbColumn* pColumn = (MdbColumn*)g_ptr_array_index(pCursor->m_pTable->columns, nColumn);
+    const MdbField& field = pCursor->m_fields[nColumn];
+    if (pColumn->col_type == MDB_BOOL) {
+        sqlite3_result_int(pContext, field.is_null ? 0 : 1);   // the value is the null bit
+        return SQLITE_OK;
+    }
+    if (field.is_null) {
+        sqlite3_result_null(pContext);
+        return SQLITE_OK;
+    }
+    int nFixed = mdb_is_fixed_col(pColumn) ? mdb_col_fixed_size(pColumn) : 0;
+    if (field.start < 0 || field.siz < nFixed || field.start + field.siz > (int)pMdb->fmt->pg_size)
+        return SetError(pBase->pVtab, DamagedMessage(VtabOf(pBase), "a value lies outside its page"));
+    const unsigned char* p = pMdb->pg_buf + field.start;
+    switch (pColumn->col_type) {
+    case MDB_BYTE: sqlite3_result_int(pContext, p[0]); break;
+    case MDB_INT: sqlite3_result_int(pContext, (int16_t)mdb_get_int16((void*)p, 0)); break;
+    case MDB_LONGINT: sqlite3_result_int64(pContext, (int32_t)mdb_get_int32((void*)p, 0)); break;
+    case MDB_FLOAT: sqlite3_result_double(pContext, mdb_get_single((void*)p, 0)); break;
+    case MDB_DOUBLE: sqlite3_result_double(pContext, mdb_get_double((void*)p, 0)); break;
+    case MDB_MONEY: {
+        int64_t n;
+        memcpy(&n, p, 8);
+        sqlite3_result_double(pContext, (double)n / 10000.0);
+        break;
+    }
+    case MDB_TEXT: {
+        // UTF-8 takes at most three bytes per UCS-2 unit.
+        pCursor->m_text.resize(field.siz * 3 + 16);
+        int n = mdb_unicode2ascii(pMdb, (const char*)p, field.siz, pCursor->m_text.data(), pCursor->m_text.size());
+        sqlite3_result_text(pContext, pCursor->m_text.data(), n, SQLITE_TRANSIENT);
+        break;
+    }
+    case MDB_BINARY: sqlite3_result_blob(pContext, p, field.siz, SQLITE_TRANSIENT); break;
+    case MDB_OLE: {
+        pColumn->cur_value_start = field.start;
+        pColumn->cur_value_len = field.siz;
+        size_t nSize = 0;
+        void* pData = mdb_ole_read_full(pMdb, pColumn, &nSize);
+        sqlite3_result_blob(pContext, pData, (int)nSize, SQLITE_TRANSIENT);
+        g_free(pData);
+        break;
+    }
+    case MDB_NUMERIC:
+        ResultNumericText(pContext, mdb_numeric_to_string(pMdb, field.start, pColumn->col_scale, pColumn->col_prec));
+        break;
+    default:
+        ResultFormatted(pContext, mdb_col_to_string(pMdb, pMdb->pg_buf, field.start, pColumn->col_type, field.siz));
+        break;
+    }
+    return SQLITE_OK;
+}
+
+sqlite3_module g_jetModule = {
+    0,                  // iVersion
+    ConnectTable,       // xCreate
+    ConnectTable,       // xConnect
+    BestIndex, DisconnectTable, DisconnectTable, OpenCursor, CloseCursor, Filter, Next, Eof, Column, RowId,
+};
+
+}  // namespace
+
+CJetReader::~CJetReader() {
+    if (m_pMdb) mdb_close(m_pMdb);
+}
+
+bool CJetReader::Open(const std::string& strPath, std::string& strError) {
+    m_strPath = strPath;
+    m_pMdb = mdb_open(strPath.c_str(), MDB_NOFLAGS);
+    if (!m_pMdb) {
+        strError = "'" + strPath + "' is not an Access database file (Jet 3 or Jet 4), or it cannot be read.";
+        return false;
+    }
+    return ReadCatalog(strError);
+}
+
+bool CJetReader::OpenBuffer(void* pData, size_t nSize, std::string& strError) {
+    m_strPath = "(memory)";
+    m_pMdb = mdb_open_buffer(pData, nSize, MDB_NOFLAGS);
+    if (!m_pMdb) {
+        strError = "not an Access database";
+        return false;
+    }
+    return ReadCatalog(strError);
+}
+
+bool CJetReader::IsJet3() const { return m_pMdb && m_pMdb->f->jet_version == MDB_VER_JET3; }
+
+bool CJetReader::ReadCatalog(std::string& strError) {
+    if (m_pMdb->f->jet_version != MDB_VER_JET3 && m_pMdb->f->jet_version != MDB_VER_JET4) {
+        strError = "'" + m_strPath + "' is an Access file of a later version; only Jet 3 and Jet 4 files are read.";
+        return false;
+    }
+    mdb_set_date_fmt(m_pMdb, "%Y-%m-%d %H:%M:%S");
+    mdb_set_repid_fmt(m_pMdb, MDB_BRACES_4_2_2_8);
+    if (!mdb_read_catalog(m_pMdb, MDB_TABLE)) {
+        strError = "The database file '" + m_strPath + "' is damaged: its list of tables cannot be read.";
+        return false;
+    }
+    for (unsigned int i = 0; i < m_pMdb->num_catalog; i++) {
+        MdbCatalogEntry* pEntry = (MdbCatalogEntry*)g_ptr_array_index(m_pMdb->catalog, i);
+        if (pEntry->object_type != MDB_TABLE || !mdb_is_user_table(pEntry)) continue;
+        MdbTableDef* pTable = mdb_read_table(pEntry);
+        if (!pTable || !mdb_read_columns(pTable)) {
+            if (pTable) mdb_free_tabledef(pTable);
+            strError = "The database file '" + m_strPath + "' is damaged: the definition of table '" +
+                       pEntry->object_name + "' cannot be read.";
+            return false;
+        }
+        CJetTableInfo info;
+        info.m_strName = pEntry->object_name;
+        info.m_nDefinitionPage = pEntry->table_pg;
+        info.m_nRows = pTable->num_rows;
+        for (unsigned int c = 0; c < pTable->num_cols; c++) {
+            MdbColumn* pColumn = (MdbColumn*)g_ptr_array_index(pTable->columns, c);
+            info.m_columns.push_back(
+                {pColumn->name, pColumn->col_type, pColumn->col_size, pColumn->col_prec, pColumn->col_scale});
+        }
+        mdb_free_tabledef(pTable);
+        m_tables.push_back(info);
+    }
+    return true;
+}
+
+std::string CJetReader::DeclaredType(const CJetColumnInfo& column) const {
+    switch (column.m_nType) {
+    case MDB_BOOL: return "BIT";
+    case MDB_BYTE: return "BYTE";
+    case MDB_INT: return "SMALLINT";
+    case MDB_LONGINT: return "INTEGER";
+    case MDB_MONEY: return "CURRENCY";
+    case MDB_FLOAT: return "REAL";
+    case MDB_DOUBLE: return "DOUBLE";
+    case MDB_DATETIME: return "DATETIME";
+    case MDB_BINARY: return "VARBINARY(" + std::to_string(column.m_nSize) + ")";
+    case MDB_TEXT: return "VARCHAR(" + std::to_string(IsJet3() ? column.m_nSize : column.m_nSize / 2) + ")";
+    case MDB_OLE: return "LONGBINARY";
+    case MDB_MEMO: return "LONGCHAR";
+    case MDB_REPID: return "GUID";
+    case MDB_NUMERIC:
+        return "NUMERIC(" + std::to_string(column.m_nPrecision) + "," + std::to_string(column.m_nScale) + ")";
+    default: return "VARCHAR(255)";
+    }
+}
+
+bool CJetReader::AttachTables(sqlite3* db, std::string& strError) {
+    if (sqlite3_create_module(db, "jet", &g_jetModule, this) != SQLITE_OK) {
+        strError = sqlite3_errmsg(db);
+        return false;
+    }
+    for (size_t i = 0; i < m_tables.size(); i++) {
+        std::string strSql = "CREATE VIRTUAL TABLE " + QuoteIdentifier(m_tables[i].m_strName) +
+                             " USING jet(" + std::to_string(i) + ")";
+        if (sqlite3_exec(db, strSql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            strError = "The table '" + m_tables[i].m_strName + "' cannot be read: " + sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,454 @@
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sqlite3.h>
+
+#include "odbc_objects.h"
+
+namespace {
+
+struct CTypeInfo {
+    const char* m_pszDeclared;      // type name as the virtual tables declare it
+    SQLSMALLINT m_nSqlType;
+    SQLULEN m_nSize;                // column size when the declaration gives none
+    SQLSMALLINT m_nDecimals;
+};
+
+const CTypeInfo kTypes[] = {
+    {"VARCHAR", SQL_VARCHAR, 255, 0},         {"LONGCHAR", SQL_VARCHAR, 65535, 0},
+    {"REAL", SQL_REAL, 7, 0},                 {"DOUBLE", SQL_DOUBLE, 15, 0},
+    {"SMALLINT", SQL_SMALLINT, 5, 0},         {"INTEGER", SQL_INTEGER, 10, 0},
+    {"BYTE", SQL_TINYINT, 3, 0},              {"BIT", SQL_BIT, 1, 0},
+    {"DATETIME", SQL_TYPE_TIMESTAMP, 19, 0},  {"CURRENCY", SQL_NUMERIC, 19, 4},
+    {"NUMERIC", SQL_NUMERIC, 18, 0},          {"GUID", SQL_GUID, 36, 0},
+    {"VARBINARY", SQL_VARBINARY, 255, 0},     {"LONGBINARY", SQL_LONGVARBINARY, 1073741823, 0},
+};
+
+// "VARCHAR(255)" or "NUMERIC(18,0)" as the virtual table declares a column.
+CColumnDesc DescribeDeclared(const char* pszDeclared) {
+    CColumnDesc desc;
+    std::string strType = pszDeclared;
+    std::string strName = strType.substr(0, strType.find('('));
+    for (const CTypeInfo& type : kTypes) {
+        if (strName != type.m_pszDeclared) continue;
+        desc.m_strTypeName = strName;
+        desc.m_nSqlType = type.m_nSqlType;
+        desc.m_nSize = type.m_nSize;
+        desc.m_nDecimals = type.m_nDecimals;
+        unsigned long nSize = 0, nScale = 0;
+        int n = sscanf(strType.c_str() + strName.size(), "(%lu,%lu)", &nSize, &nScale);
+        if (n >= 1) desc.m_nSize = nSize;
+        if (n == 2) desc.m_nDecimals = (SQLSMALLINT)nScale;
+        desc.m_nNullable = type.m_nSqlType == SQL_BIT ? SQL_NO_NULLS : SQL_NULLABLE;
+        return desc;
+    }
+    desc.m_strTypeName = "VARCHAR";
+    return desc;
+}
+
+// An expression's type follows the value of its first row (count(*) is an integer).
+CColumnDesc DescribeValue(int nValueType) {
+    switch (nValueType) {
+    case SQLITE_INTEGER: return DescribeDeclared("INTEGER");
+    case SQLITE_FLOAT: return DescribeDeclared("DOUBLE");
+    case SQLITE_BLOB: return DescribeDeclared("LONGBINARY");
+    default: return DescribeDeclared("VARCHAR");
+    }
+}
+
+SQLSMALLINT DefaultCType(SQLSMALLINT nSqlType) {
+    switch (nSqlType) {
+    case SQL_REAL: return SQL_C_FLOAT;
+    case SQL_DOUBLE: return SQL_C_DOUBLE;
+    case SQL_SMALLINT: return SQL_C_SSHORT;
+    case SQL_INTEGER: return SQL_C_SLONG;
+    case SQL_TINYINT: return SQL_C_UTINYINT;
+    case SQL_BIT: return SQL_C_BIT;
+    case SQL_TYPE_TIMESTAMP: return SQL_C_TYPE_TIMESTAMP;
+    case SQL_VARBINARY: case SQL_LONGVARBINARY: return SQL_C_BINARY;
+    default: return SQL_C_CHAR;
+    }
+}
+
+bool ParseTimestamp(const char* psz, SQL_TIMESTAMP_STRUCT& ts) {
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    int n = psz ? sscanf(psz, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss) : 0;
+    if (n != 3 && n != 6) return false;
+    ts = SQL_TIMESTAMP_STRUCT{(SQLSMALLINT)y, (SQLUSMALLINT)m, (SQLUSMALLINT)d, (SQLUSMALLINT)hh,
+                              (SQLUSMALLINT)mm, (SQLUSMALLINT)ss, 0};
+    return true;
+}
+
+template <typename T> void Store(SQLPOINTER pTarget, T value) { memcpy(pTarget, &value, sizeof value); }
+
+}  // namespace
+
+CStatement::~CStatement() { Finalize(); }
+
+void CStatement::Finalize() {
+    CloseCursor();
+    if (m_pStmt) sqlite3_finalize(m_pStmt);
+    m_pStmt = nullptr;
+    m_bDescribed = false;
+}
+
+void CStatement::CloseCursor() {
+    if (m_pStmt) sqlite3_reset(m_pStmt);
+    m_bExecuted = m_bRowPending = m_bOnRow = m_bDone = false;
+}
+
+SQLRETURN CStatement::TranslateError(int rc) {
+    std::string strMessage = sqlite3_errmsg(m_pConnection->m_pDb);
+    static const struct { const char* pszPrefix; const char* pszState; const char* pszText; } known[] = {
+        {"no such table: ", "42S02", "The table '%s' does not exist in the database."},
+        {"no such column: ", "42S22", "The column '%s' does not exist in the table."},
+        {"ambiguous column name: ", "42000", "The column name '%s' could name more than one column."},
+    };
+    for (const auto& k : known) {
+        if (strMessage.compare(0, strlen(k.pszPrefix), k.pszPrefix) != 0) continue;
+        std::string strName = strMessage.substr(strlen(k.pszPrefix));
+        std::string strText = k.pszText;
+        return Fail(k.pszState, strText.replace(strText.find("%s"), 2, strName));
+    }
+    if (rc == SQLITE_AUTH || strMessage.find("may not be modified") != std::string::npos)
+        return Fail("HY000", "The file is opened read-only: only SELECT statements can run.");
+    if (rc == SQLITE_NOMEM) return Fail("HY001", "Out of memory.");
+    if (strMessage.find("is damaged") != std::string::npos) return Fail("HY000", strMessage);
+    return Fail("42000", "Syntax error in the SQL statement: " + strMessage + ".");
+}
+
+SQLRETURN CStatement::Prepare(const std::string& strAnsiSql) {
+    Finalize();
+    std::string strSql = m_pConnection->m_codePage.ToUtf8(strAnsiSql);
+    const char* pszTail = nullptr;
+    int rc = sqlite3_prepare_v2(m_pConnection->m_pDb, strSql.c_str(), (int)strSql.size(), &m_pStmt, &pszTail);
+    if (rc != SQLITE_OK) {
+        SQLRETURN ret = TranslateError(rc);
+        Finalize();
+        return ret;
+    }
+    if (!m_pStmt) return Fail("42000", "The SQL statement is empty.");
+    while (pszTail && (*pszTail == ' ' || *pszTail == ';' || *pszTail == '\n' || *pszTail == '\r' || *pszTail == '\t'))
+        pszTail++;
+    if (pszTail && *pszTail) {
+        Finalize();
+        return Fail("42000", "Characters found after the end of the SQL statement.");
+    }
+    return SQL_SUCCESS;
+}
+
+SQLRETURN CStatement::Step() {
+    int rc = sqlite3_step(m_pStmt);
+    if (rc == SQLITE_ROW) {
+        m_bRowPending = true;
+        return SQL_SUCCESS;
+    }
+    m_bDone = true;
+    return rc == SQLITE_DONE ? SQL_SUCCESS : TranslateError(rc);
+}
+
+SQLRETURN CStatement::Execute() {
+    if (!m_pStmt) return Fail("HY010", "No statement has been prepared.");
+    if (m_bExecuted) return Fail("24000", "The statement's cursor is still open.");
+    m_nDelivered = 0;
+    m_bExecuted = true;
+    // The first row is read now: a damaged file shows here, and the column
+    // types of expressions are known before the client asks for them.
+    SQLRETURN ret = Step();
+    if (ret != SQL_SUCCESS) {
+        CloseCursor();
+        return ret;
+    }
+    return DescribeResult();
+}
+
+SQLRETURN CStatement::DescribeResult() {
+    int nCount = sqlite3_column_count(m_pStmt);
+    m_columns.clear();
+    for (int i = 0; i < nCount; i++) {
+        const char* pszDeclared = sqlite3_column_decltype(m_pStmt, i);
+        CColumnDesc desc = pszDeclared ? DescribeDeclared(pszDeclared)
+                                       : DescribeValue(m_bRowPending ? sqlite3_column_type(m_pStmt, i) : SQLITE_TEXT);
+        desc.m_strName = sqlite3_column_name(m_pStmt, i);
+        if (desc.m_nSqlType == SQL_TYPE_TIMESTAMP && m_pConnection->m_pEnv->m_nOdbcVersion == SQL_OV_ODBC2)
+            desc.m_nSqlType = SQL_TIMESTAMP;
+        m_columns.push_back(desc);
+    }
+    m_bDescribed = true;
+    m_getDataOffsets.assign(nCount, 0);
+    if (m_bindings.size() < (size_t)nCount + 1) m_bindings.resize(nCount + 1);
+    return SQL_SUCCESS;
+}
+
+const std::vector<CColumnDesc>& CStatement::Columns() {
+    if (m_pStmt && !m_bDescribed) DescribeResult();
+    return m_columns;
+}
+
+SQLRETURN CStatement::CheckColumn(SQLUSMALLINT nColumn) {
+    if (!m_pStmt) return Fail("HY010", "The statement has no result.");
+    if (nColumn < 1 || nColumn > Columns().size())
+        return Fail("07009", "Column " + std::to_string(nColumn) + " does not exist; the result has " +
+                                 std::to_string(Columns().size()) + " columns.");
+    return SQL_SUCCESS;
+}
+
+SQLRETURN CStatement::Bind(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
+                           SQLLEN* pIndicator) {
+    if (nColumn == 0) return Fail("07009", "Bookmarks are not supported.");
+    if (m_bindings.size() <= nColumn) m_bindings.resize(nColumn + 1);
+    m_bindings[nColumn] = pTarget || pIndicator ? CBinding{nCType, pTarget, nBufferLength, pIndicator} : CBinding{};
+    return SQL_SUCCESS;
+}
+
+SQLRETURN CStatement::Fetch() {
+    if (!m_bExecuted) return Fail("24000", "The statement has no open cursor.");
+    SQLRETURN ret = SQL_SUCCESS;
+    SQLULEN nRows = 0;
+    m_bOnRow = false;
+    while (nRows < m_nRowArraySize) {
+        if (m_nMaxRows && m_nDelivered >= m_nMaxRows) break;
+        if (!m_bRowPending && !m_bDone) {
+            SQLRETURN rc = Step();
+            if (rc != SQL_SUCCESS) {
+                if (nRows == 0) return rc;
+                break;
+            }
+        }
+        if (!m_bRowPending) break;
+        m_bRowPending = false;
+        m_bOnRow = true;
+        m_nDelivered++;
+        std::fill(m_getDataOffsets.begin(), m_getDataOffsets.end(), 0);
+        SQLRETURN rcRow = DeliverRow(nRows);
+        if (m_pRowStatus)
+            m_pRowStatus[nRows] = rcRow == SQL_SUCCESS ? SQL_ROW_SUCCESS
+                                  : rcRow == SQL_SUCCESS_WITH_INFO ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_ERROR;
+        if (rcRow != SQL_SUCCESS) ret = m_nRowArraySize == 1 ? rcRow : SQL_SUCCESS_WITH_INFO;
+        nRows++;
+    }
+    if (m_pRowsFetched) *m_pRowsFetched = nRows;
+    for (SQLULEN r = nRows; m_pRowStatus && r < m_nRowArraySize; r++) m_pRowStatus[r] = SQL_ROW_NOROW;
+    return nRows == 0 ? SQL_NO_DATA : ret;
+}
+
+// Row nRow of a rowset goes into the bound buffers, by column or by row.
+SQLRETURN CStatement::DeliverRow(SQLULEN nRow) {
+    SQLRETURN ret = SQL_SUCCESS;
+    SQLULEN nOffset = m_pBindOffset ? *m_pBindOffset : 0;
+    for (size_t c = 1; c < m_bindings.size() && c <= m_columns.size(); c++) {
+        const CBinding& b = m_bindings[c];
+        if (!b.m_pTarget && !b.m_pIndicator) continue;
+        SQLULEN nValueStep = m_nRowBindType == SQL_BIND_BY_COLUMN ? (SQLULEN)b.m_nBufferLength : m_nRowBindType;
+        SQLULEN nIndicatorStep = m_nRowBindType == SQL_BIND_BY_COLUMN ? sizeof(SQLLEN) : m_nRowBindType;
+        if (m_nRowBindType == SQL_BIND_BY_COLUMN && nValueStep == 0) {
+            // Fixed-size C types have no buffer length.
+            SQLSMALLINT t = b.m_nCType == SQL_C_DEFAULT ? DefaultCType(m_columns[c - 1].m_nSqlType) : b.m_nCType;
+            nValueStep = t == SQL_C_DOUBLE || t == SQL_C_SBIGINT || t == SQL_C_UBIGINT ? 8
+                         : t == SQL_C_SLONG || t == SQL_C_LONG || t == SQL_C_ULONG || t == SQL_C_FLOAT ? 4
+                         : t == SQL_C_SSHORT || t == SQL_C_SHORT || t == SQL_C_USHORT ? 2
+                         : t == SQL_C_TIMESTAMP || t == SQL_C_TYPE_TIMESTAMP ? sizeof(SQL_TIMESTAMP_STRUCT)
+                         : 1;
+        }
+        char* pTarget = b.m_pTarget ? (char*)b.m_pTarget + nOffset + nRow * nValueStep : nullptr;
+        SQLLEN* pIndicator = b.m_pIndicator ? (SQLLEN*)((char*)b.m_pIndicator + nOffset + nRow * nIndicatorStep) : nullptr;
+        SQLRETURN rc = ConvertValue((int)c - 1, b.m_nCType, pTarget, b.m_nBufferLength, pIndicator, nullptr);
+        if (rc == SQL_ERROR) return rc;
+        if (rc == SQL_SUCCESS_WITH_INFO) ret = rc;
+    }
+    return ret;
+}
+
+SQLRETURN CStatement::GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
+                              SQLLEN* pIndicator) {
+    if (SQLRETURN rc = CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
+    if (!m_bOnRow) return Fail("24000", "There is no current row; call SQLFetch first.");
+    return ConvertValue(nColumn - 1, nCType, pTarget, nBufferLength, pIndicator, &m_getDataOffsets[nColumn - 1]);
+}
+
+std::string CStatement::TextOf(int nColumn) {
+    switch (sqlite3_column_type(m_pStmt, nColumn)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(m_pStmt, nColumn));
+    case SQLITE_FLOAT: {
+        char sz[64];
+        // A Single holds about seven significant digits, a Double fifteen.
+        snprintf(sz, sizeof sz, m_columns[nColumn].m_nSqlType == SQL_REAL ? "%.7g" : "%.15g",
+                 sqlite3_column_double(m_pStmt, nColumn));
+        return sz;
+    }
+    case SQLITE_BLOB: {
+        const unsigned char* p = (const unsigned char*)sqlite3_column_blob(m_pStmt, nColumn);
+        std::string strHex;
+        char sz[3];
+        for (int i = 0, n = sqlite3_column_bytes(m_pStmt, nColumn); i < n; i++) {
+            snprintf(sz, sizeof sz, "%02X", p[i]);
+            strHex += sz;
+        }
+        return strHex;
+    }
+    default: {
+        const char* psz = (const char*)sqlite3_column_text(m_pStmt, nColumn);
+        return m_pConnection->m_codePage.FromUtf8(std::string(psz, sqlite3_column_bytes(m_pStmt, nColumn)));
+    }
+    }
+}
+
+SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
+                                   SQLLEN* pIndicator, SQLLEN* pOffset) {
+    int nValueType = sqlite3_column_type(m_pStmt, nColumn);
+    if (pOffset && *pOffset < 0) return SQL_NO_DATA;       // handed out completely already
+    if (nValueType == SQLITE_NULL) {
+        if (!pIndicator) return Fail("22002", "A NULL value needs an indicator variable.");
+        *pIndicator = SQL_NULL_DATA;
+        if (pOffset) *pOffset = -1;
+        return SQL_SUCCESS;
+    }
+    if (nCType == SQL_C_DEFAULT) nCType = DefaultCType(m_columns[nColumn].m_nSqlType);
+    if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY) {
+        std::string strValue = nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB
+            ? std::string((const char*)sqlite3_column_blob(m_pStmt, nColumn), sqlite3_column_bytes(m_pStmt, nColumn))
+            : TextOf(nColumn);
+        SQLLEN nStart = pOffset ? *pOffset : 0;
+        SQLLEN nLeft = (SQLLEN)strValue.size() - nStart;
+        if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength;
+        if (pIndicator) *pIndicator = nLeft;
+        SQLLEN nRoom = nCType == SQL_C_CHAR ? nBufferLength - 1 : nBufferLength;
+        SQLLEN nCopy = std::max<SQLLEN>(0, std::min(nLeft, nRoom));
+        if (pTarget && nBufferLength > 0) {
+            memcpy(pTarget, strValue.data() + nStart, nCopy);
+            if (nCType == SQL_C_CHAR) ((char*)pTarget)[nCopy] = 0;
+        }
+        bool bTruncated = nCopy < nLeft;
+        if (pOffset) *pOffset = bTruncated ? nStart + nCopy : -1;
+        if (!bTruncated) return SQL_SUCCESS;
+        Warn("01004", "String data, right truncated.");
+        return SQL_SUCCESS_WITH_INFO;
+    }
+    if (!pTarget) return Fail("HY009", "No buffer for the value.");
+    if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP || nCType == SQL_C_DATE ||
+        nCType == SQL_C_TYPE_DATE || nCType == SQL_C_TIME || nCType == SQL_C_TYPE_TIME) {
+        SQL_TIMESTAMP_STRUCT ts;
+        if (!ParseTimestamp((const char*)sqlite3_column_text(m_pStmt, nColumn), ts))
+            return Fail("22018", "The value of column '" + m_columns[nColumn].m_strName + "' is not a date.");
+        if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP) Store(pTarget, ts);
+        else if (nCType == SQL_C_DATE || nCType == SQL_C_TYPE_DATE) Store(pTarget, SQL_DATE_STRUCT{ts.year, ts.month, ts.day});
+        else Store(pTarget, SQL_TIME_STRUCT{ts.hour, ts.minute, ts.second});
+        if (pIndicator) *pIndicator = nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP
+                                          ? sizeof(SQL_TIMESTAMP_STRUCT) : sizeof(SQL_DATE_STRUCT);
+        if (pOffset) *pOffset = -1;
+        return SQL_SUCCESS;
+    }
+
+    double dValue = sqlite3_column_double(m_pStmt, nColumn);
+    if (nValueType == SQLITE_TEXT || nValueType == SQLITE_BLOB) {
+        const char* psz = (const char*)sqlite3_column_text(m_pStmt, nColumn);
+        char* pEnd = nullptr;
+        dValue = strtod(psz, &pEnd);
+        if (pEnd == psz || *pEnd)
+            return Fail("22018", "The value of column '" + m_columns[nColumn].m_strName + "' is not a number.");
+    }
+    auto storeInteger = [&](auto sample, double dMin, double dMax) -> SQLRETURN {
+        if (std::isnan(dValue) || dValue < dMin || dValue > dMax)
+            return Fail("22003", "The value of column '" + m_columns[nColumn].m_strName + "' is out of range.");
+        Store(pTarget, (decltype(sample))(nValueType == SQLITE_INTEGER ? sqlite3_column_int64(m_pStmt, nColumn)
+                                                                       : (long long)dValue));
+        if (pIndicator) *pIndicator = sizeof sample;
+        if (dValue == std::trunc(dValue)) return SQL_SUCCESS;
+        Warn("01S07", "Fractional truncation.");
+        return SQL_SUCCESS_WITH_INFO;
+    };
+    if (pOffset) *pOffset = -1;
+    switch (nCType) {
+    case SQL_C_FLOAT:
+        Store(pTarget, (float)dValue);
+        if (pIndicator) *pIndicator = sizeof(float);
+        return SQL_SUCCESS;
+    case SQL_C_DOUBLE:
+        Store(pTarget, dValue);
+        if (pIndicator) *pIndicator = sizeof(double);
+        return SQL_SUCCESS;
+    case SQL_C_SLONG: case SQL_C_LONG: return storeInteger(int32_t(), INT32_MIN, INT32_MAX);
+    case SQL_C_ULONG: return storeInteger(uint32_t(), 0, UINT32_MAX);
+    case SQL_C_SSHORT: case SQL_C_SHORT: return storeInteger(int16_t(), INT16_MIN, INT16_MAX);
+    case SQL_C_USHORT: return storeInteger(uint16_t(), 0, UINT16_MAX);
+    case SQL_C_STINYINT: case SQL_C_TINYINT: return storeInteger(int8_t(), INT8_MIN, INT8_MAX);
+    case SQL_C_UTINYINT: return storeInteger(uint8_t(), 0, UINT8_MAX);
+    case SQL_C_BIT: return storeInteger(uint8_t(), 0, 1);
+    case SQL_C_SBIGINT: return storeInteger(int64_t(), -9.2e18, 9.2e18);
+    case SQL_C_UBIGINT: return storeInteger(uint64_t(), 0, 1.8e19);
+    default:
+        return Fail("07006", "Column '" + m_columns[nColumn].m_strName + "' cannot be converted to C type " +
+                                 std::to_string(nCType) + ".");
+    }
+}
+
+SQLRETURN CStatement::SetAttribute(SQLINTEGER nAttribute, SQLPOINTER pValue) {
+    SQLULEN nValue = (SQLULEN)pValue;
+    switch (nAttribute) {
+    case SQL_ATTR_ROW_ARRAY_SIZE:
+    case SQL_ROWSET_SIZE:
+        if (nValue == 0) return Fail("HY024", "The rowset size must be at least 1.");
+        m_nRowArraySize = nValue;
+        return SQL_SUCCESS;
+    case SQL_ATTR_ROW_BIND_TYPE: m_nRowBindType = nValue; return SQL_SUCCESS;
+    case SQL_ATTR_ROWS_FETCHED_PTR: m_pRowsFetched = (SQLULEN*)pValue; return SQL_SUCCESS;
+    case SQL_ATTR_ROW_STATUS_PTR: m_pRowStatus = (SQLUSMALLINT*)pValue; return SQL_SUCCESS;
+    case SQL_ATTR_ROW_BIND_OFFSET_PTR: m_pBindOffset = (SQLULEN*)pValue; return SQL_SUCCESS;
+    case SQL_ATTR_MAX_ROWS: m_nMaxRows = nValue; return SQL_SUCCESS;
+    case SQL_ATTR_QUERY_TIMEOUT: m_nQueryTimeout = nValue; return SQL_SUCCESS;
+    case SQL_ATTR_MAX_LENGTH: m_nMaxLength = nValue; return SQL_SUCCESS;
+    case SQL_ATTR_NOSCAN: m_nNoScan = nValue; return SQL_SUCCESS;
+    case SQL_ATTR_RETRIEVE_DATA: m_nRetrieveData = nValue; return SQL_SUCCESS;
+    case SQL_ATTR_CURSOR_TYPE:
+        if (nValue == SQL_CURSOR_FORWARD_ONLY) return SQL_SUCCESS;
+        Warn("01S02", "Only forward-only cursors are offered; the cursor type was changed.");
+        return SQL_SUCCESS_WITH_INFO;
+    case SQL_ATTR_CONCURRENCY:
+        if (nValue == SQL_CONCUR_READ_ONLY) return SQL_SUCCESS;
+        Warn("01S02", "The file is opened read-only; the concurrency was changed to read-only.");
+        return SQL_SUCCESS_WITH_INFO;
+    case SQL_ATTR_USE_BOOKMARKS:
+        if (nValue == SQL_UB_OFF) return SQL_SUCCESS;
+        return Fail("HYC00", "Bookmarks are not supported.");
+    case SQL_ATTR_CURSOR_SCROLLABLE:
+        if (nValue == SQL_NONSCROLLABLE) return SQL_SUCCESS;
+        return Fail("HYC00", "Scrollable cursors are not supported.");
+    case SQL_ATTR_ASYNC_ENABLE:
+        if (nValue == SQL_ASYNC_ENABLE_OFF) return SQL_SUCCESS;
+        return Fail("HYC00", "Asynchronous execution is not supported.");
+    case SQL_ATTR_CURSOR_SENSITIVITY:
+    case SQL_ATTR_SIMULATE_CURSOR:
+    case SQL_ATTR_KEYSET_SIZE:
+        return SQL_SUCCESS;
+    default:
+        return Fail("HY092", "Statement attribute " + std::to_string(nAttribute) + " is not supported.");
+    }
+}
+
+SQLRETURN CStatement::GetAttribute(SQLINTEGER nAttribute, SQLPOINTER pValue) {
+    SQLULEN nValue = 0;
+    switch (nAttribute) {
+    case SQL_ATTR_ROW_ARRAY_SIZE: case SQL_ROWSET_SIZE: nValue = m_nRowArraySize; break;
+    case SQL_ATTR_ROW_BIND_TYPE: nValue = m_nRowBindType; break;
+    case SQL_ATTR_ROWS_FETCHED_PTR: nValue = (SQLULEN)m_pRowsFetched; break;
+    case SQL_ATTR_ROW_STATUS_PTR: nValue = (SQLULEN)m_pRowStatus; break;
+    case SQL_ATTR_ROW_BIND_OFFSET_PTR: nValue = (SQLULEN)m_pBindOffset; break;
+    case SQL_ATTR_MAX_ROWS: nValue = m_nMaxRows; break;
+    case SQL_ATTR_QUERY_TIMEOUT: nValue = m_nQueryTimeout; break;
+    case SQL_ATTR_MAX_LENGTH: nValue = m_nMaxLength; break;
+    case SQL_ATTR_NOSCAN: nValue = m_nNoScan; break;
+    case SQL_ATTR_RETRIEVE_DATA: nValue = m_nRetrieveData; break;
+    case SQL_ATTR_CURSOR_TYPE: nValue = SQL_CURSOR_FORWARD_ONLY; break;
+    case SQL_ATTR_CONCURRENCY: nValue = SQL_CONCUR_READ_ONLY; break;
+    case SQL_ATTR_USE_BOOKMARKS: nValue = SQL_UB_OFF; break;
+    case SQL_ATTR_CURSOR_SCROLLABLE: nValue = SQL_NONSCROLLABLE; break;
+    case SQL_ATTR_CURSOR_SENSITIVITY: nValue = SQL_INSENSITIVE; break;
+    case SQL_ATTR_ASYNC_ENABLE: nValue = SQL_ASYNC_ENABLE_OFF; break;
+    case SQL_ATTR_ROW_NUMBER: nValue = m_bOnRow ? m_nDelivered : 0; break;
+    case SQL_ATTR_KEYSET_SIZE: case SQL_ATTR_SIMULATE_CURSOR: nValue = 0; break;
+    default:
+        return Fail("HY092", "Statement attribute " + std::to_string(nAttribute) + " is not supported.");
+    }
+    if (pValue) Store(pValue, nValue);
+    return SQL_SUCCESS;
+}

@@ -1,0 +1,158 @@
+// The list module's count query and row query against a table result with
+// the 44 columns, through unixODBC, with and without the cursor library.
+#include "odbc_session.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class ResultTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CJetSchema schema = ResultSchema();
+        CJetDatabase database;
+        CJetTable& table = database.AddTable("result", schema.m_columns);
+        table.AddRow(ResultRow(schema, {{"Sequence", "1"}, {"Band", "2M"}, {"Location", "Z\xc3\xbcrich  "},
+                                        {"Output_Frequency", "146.940"}, {"Input_Frequency", "-"},
+                                        {"Call_Sign", "W1ABC"}, {"CTCSS_Tones", "100"}, {"Sponsor", ""},
+                                        {"Lat", "47.375"}, {"Color", "-3"}}));
+        table.AddRow(ResultRow(schema, {{"Sequence", "2"}, {"Band", "Radio Points of Interest"}}));
+        table.AddRow(ResultRow(schema, {{"Sequence", "3"}, {"Band", "Call Sign Information"}}));
+        // Jet compares texts without regard to case: this row is excluded too.
+        table.AddRow(ResultRow(schema, {{"Sequence", "4"}, {"Band", "call sign information"}}));
+        table.AddRow(ResultRow(schema, {{"Sequence", "5"}, {"Band", "70CM"}, {"DCS", "Y"},
+                                        {"Repeater_Notes", "DCS(023) linked"}}));
+        for (int i = 0; i < 2000; i++)
+            table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(10 + i)}, {"Band", "6M"}}));
+        database.Write(Path());
+    }
+    static std::string Path() { return FixturePath("result.mdb"); }
+};
+
+TEST_F(ResultTable, CountQueryCountsRowsOutsideTheExcludedBands) {
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))))
+        << session.ConnectionDiagnostic();
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kCountQuery))) << session.StatementDiagnostic();
+    SQLSMALLINT nType = 0;
+    SQLDescribeCol(session.m_stmt, 1, nullptr, 0, nullptr, &nType, nullptr, nullptr, nullptr);
+    EXPECT_EQ(nType, SQL_INTEGER);
+    ASSERT_EQ(SQLFetch(session.m_stmt), SQL_SUCCESS);
+    SQLINTEGER nCount = -1;
+    EXPECT_EQ(SQLGetData(session.m_stmt, 1, SQL_C_SLONG, &nCount, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nCount, 2002);
+    EXPECT_EQ(SQLFetch(session.m_stmt), SQL_NO_DATA);
+}
+
+// CRecordset binds text columns as SQL_C_CHAR of 256 bytes and singles as
+// SQL_C_FLOAT, and reads them through the cursor library's SQLExtendedFetch.
+TEST_F(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()), true)))
+        << session.ConnectionDiagnostic();
+    SQLAllocHandle(SQL_HANDLE_STMT, session.m_dbc, &session.m_stmt);
+    SQLSetStmtAttr(session.m_stmt, SQL_ATTR_CONCURRENCY, (SQLPOINTER)SQL_CONCUR_READ_ONLY, 0);
+    SQLSetStmtAttr(session.m_stmt, SQL_ATTR_CURSOR_TYPE, (SQLPOINTER)SQL_CURSOR_STATIC, 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(session.m_stmt, (SQLCHAR*)kRowQuery, SQL_NTS)))
+        << session.StatementDiagnostic();
+
+    CJetSchema schema = ResultSchema();
+    SQLSMALLINT nColumns = 0;
+    SQLNumResultCols(session.m_stmt, &nColumns);
+    ASSERT_EQ(nColumns, 44);
+    std::vector<std::array<char, 256>> texts(44);
+    std::vector<float> singles(44);
+    std::vector<SQLLEN> indicators(44);
+    for (SQLUSMALLINT c = 1; c <= 44; c++) {
+        SQLCHAR szName[64];
+        SQLSMALLINT nType = 0, nDecimals = -1, nNameLength = 0;
+        SQLULEN nSize = 0;
+        SQLDescribeCol(session.m_stmt, c, szName, sizeof szName, &nNameLength, &nType, &nSize, &nDecimals, nullptr);
+        const CJetColumn& column = schema.m_columns[c - 1];
+        EXPECT_EQ(std::string((char*)szName), column.m_strName);
+        if (column.m_nType == jetText) {
+            EXPECT_EQ(nType, SQL_VARCHAR) << column.m_strName;
+            EXPECT_EQ(nSize, 255u) << column.m_strName;
+            EXPECT_EQ(nDecimals, 0);
+            SQLBindCol(session.m_stmt, c, SQL_C_CHAR, texts[c - 1].data(), 256, &indicators[c - 1]);
+        } else {
+            EXPECT_EQ(nType, SQL_REAL) << column.m_strName;
+            SQLBindCol(session.m_stmt, c, SQL_C_FLOAT, &singles[c - 1], 0, &indicators[c - 1]);
+        }
+    }
+    auto text = [&](const char* pszColumn) {
+        for (size_t i = 0; i < 44; i++)
+            if (schema.m_columns[i].m_strName == pszColumn)
+                return indicators[i] == SQL_NULL_DATA ? std::string("<null>") : std::string(texts[i].data());
+        return std::string("<no column>");
+    };
+    SQLULEN nFetched = 0;
+    SQLUSMALLINT status[1];
+    ASSERT_EQ(SQLExtendedFetch(session.m_stmt, SQL_FETCH_NEXT, 0, &nFetched, status), SQL_SUCCESS)
+        << session.StatementDiagnostic();
+    EXPECT_EQ(singles[0], 1.0f);
+    EXPECT_EQ(text("Band"), "2M");
+    EXPECT_EQ(text("Location"), "Z\xfcrich  ");          // Windows-1252, trailing blanks kept
+    EXPECT_EQ(text("Input_Frequency"), "-");
+    EXPECT_EQ(text("CTCSS_Tones"), "100");
+    EXPECT_EQ(text("Sponsor"), "");                        // empty, not NULL
+    EXPECT_EQ(text("Country"), "<null>");
+    EXPECT_FLOAT_EQ(singles[40], 47.375f);
+    EXPECT_FLOAT_EQ(singles[43], -3.0f);
+    EXPECT_EQ(indicators[12], SQL_NULL_DATA);              // Distance
+
+    ASSERT_EQ(SQLExtendedFetch(session.m_stmt, SQL_FETCH_NEXT, 0, &nFetched, status), SQL_SUCCESS);
+    EXPECT_EQ(singles[0], 5.0f);
+    EXPECT_EQ(text("DCS"), "Y");
+    EXPECT_EQ(text("Repeater_Notes"), "DCS(023) linked");
+    int nRows = 2;
+    while (SQL_SUCCEEDED(SQLExtendedFetch(session.m_stmt, SQL_FETCH_NEXT, 0, &nFetched, status))) nRows++;
+    EXPECT_EQ(nRows, 2002);
+}
+
+TEST_F(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(
+        "SELECT a.Sequence, b.Sequence FROM result a, result b WHERE a.Sequence < 3 AND b.Sequence = a.Sequence")))
+        << session.StatementDiagnostic();
+    auto rows = session.FetchAllText();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (CTextRow{"1", "1"}));
+    EXPECT_EQ(rows[1], (CTextRow{"2", "2"}));
+}
+
+TEST_F(ResultTable, NamesOfTablesAndColumnsIgnoreCase) {
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("select [CALL_SIGN], `location` from [Result] where sequence = 1")))
+        << session.StatementDiagnostic();
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"W1ABC", "Z\xfcrich  "}}));
+}
+
+TEST_F(ResultTable, ReadingLeavesTheFileUntouched) {
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(Path().c_str(), &before), 0);
+    {
+        COdbcSession session;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kRowQuery)));
+        session.FetchAllText();
+        for (const char* pszWrite : {"DELETE FROM result", "UPDATE result SET Band = 'x'",
+                                     "INSERT INTO result (Band) VALUES ('x')", "DROP TABLE result",
+                                     "ATTACH DATABASE '/tmp/accessodbc-attach.db' AS other",
+                                     "CREATE TABLE t(a)"}) {
+            EXPECT_EQ(session.Execute(pszWrite), SQL_ERROR) << pszWrite;
+            EXPECT_NE(session.StatementDiagnostic().find("read-only"), std::string::npos)
+                << pszWrite << ": " << session.StatementDiagnostic();
+        }
+    }
+    ASSERT_EQ(stat(Path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_size, before.st_size);
+    struct stat attached {};
+    EXPECT_NE(stat("/tmp/accessodbc-attach.db", &attached), 0);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// A client of the driver through unixODBC, using the project's odbcinst.ini,
+// as the module's CDatabase does (optionally through the cursor library).
+#pragma once
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sql.h>
+#include <sqlext.h>
+#include <string>
+#include <vector>
+
+#include "jetwrite.h"
+
+const char* const kDriverName = "MICROSOFT ACCESS DRIVER (*.mdb)";
+
+typedef std::vector<std::optional<std::string>> CTextRow;
+
+class COdbcSession {
+public:
+    COdbcSession() {
+        setenv("ODBCSYSINI", ODBC_SYSINI_DIR, 1);
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+    }
+    ~COdbcSession() {
+        if (m_stmt) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+
+    // The connection string exactly as the module builds it.
+    static std::string ModuleConnectString(const std::string& strPath) {
+        return std::string("DRIVER={") + kDriverName + "};DSN='';DBQ=" + strPath;
+    }
+
+    SQLRETURN Connect(const std::string& strConnect, bool bCursorLibrary = false) {
+        if (bCursorLibrary) SQLSetConnectAttr(m_dbc, SQL_ATTR_ODBC_CURSORS, (SQLPOINTER)SQL_CUR_USE_ODBC, 0);
+        SQLCHAR szOut[1024];
+        SQLSMALLINT nOut = 0;
+        return SQLDriverConnect(m_dbc, nullptr, (SQLCHAR*)strConnect.c_str(), SQL_NTS, szOut, sizeof szOut, &nOut,
+                                SQL_DRIVER_NOPROMPT);
+    }
+
+    SQLRETURN Execute(const std::string& strSql) {
+        if (m_stmt) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        m_stmt = SQL_NULL_HSTMT;
+        SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt);
+        if (!SQL_SUCCEEDED(rc)) return rc;
+        return SQLExecDirect(m_stmt, (SQLCHAR*)strSql.c_str(), SQL_NTS);
+    }
+
+    // Every row of the open result, each value fetched as text with SQLGetData.
+    std::vector<CTextRow> FetchAllText() {
+        std::vector<CTextRow> rows;
+        SQLSMALLINT nColumns = 0;
+        SQLNumResultCols(m_stmt, &nColumns);
+        while (SQL_SUCCEEDED(SQLFetch(m_stmt))) {
+            CTextRow row;
+            for (SQLUSMALLINT c = 1; c <= nColumns; c++) {
+                char szValue[1024];
+                SQLLEN nIndicator = 0;
+                SQLGetData(m_stmt, c, SQL_C_CHAR, szValue, sizeof szValue, &nIndicator);
+                row.push_back(nIndicator == SQL_NULL_DATA ? std::nullopt : std::optional<std::string>(szValue));
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    std::string Diagnostic(SQLSMALLINT nType, SQLHANDLE h) const {
+        SQLCHAR szState[6] = {}, szText[1024] = {};
+        SQLINTEGER nNative = 0;
+        SQLSMALLINT nLength = 0;
+        if (SQL_SUCCEEDED(SQLGetDiagRec(nType, h, 1, szState, &nNative, szText, sizeof szText, &nLength)))
+            return std::string((char*)szState) + ": " + (char*)szText;
+        return "no diagnostic";
+    }
+    std::string ConnectionDiagnostic() const { return Diagnostic(SQL_HANDLE_DBC, m_dbc); }
+    std::string StatementDiagnostic() const { return Diagnostic(SQL_HANDLE_STMT, m_stmt); }
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+};
+
+// The module's two queries.
+const char* const kCountQuery =
+    "SELECT count(*) from result where [band] not in ('Radio Points of Interest', 'Call Sign Information')";
+const char* const kRowQuery =
+    "SELECT * from result where [band] not in ('Radio Points of Interest', 'Call Sign Information')";
+
+inline std::string FixturePath(const std::string& strName) { return testing::TempDir() + strName; }
+
+// Table result of a list, with the 44 columns of the sample's schema.
+inline CJetSchema ResultSchema() {
+    std::ifstream in(SAMPLES_DIR "/result.schema");
+    return ReadJetSchema(in);
+}
+
+// A result row: every column NULL except the ones given by name.
+inline CJetRow ResultRow(const CJetSchema& schema, std::initializer_list<std::pair<const char*, CJetValue>> values) {
+    CJetRow row(schema.m_columns.size());
+    for (const auto& v : values)
+        for (size_t i = 0; i < schema.m_columns.size(); i++)
+            if (schema.m_columns[i].m_strName == v.first) row[i] = v.second;
+    return row;
+}
