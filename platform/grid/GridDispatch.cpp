@@ -1,0 +1,308 @@
+#include "GridDispatch.h"
+
+#include <olectl.h>
+
+#include <new>
+
+LONG CGridDispatch::s_nObjects = 0;
+
+namespace {
+
+enum { kMaxArgs = 5 };
+
+// Arguments of one call, coerced to the member's types, left to right.
+struct CGridArgs {
+    VARIANT v[kMaxArgs];
+    long Long(int i) const { return v[i].lVal; }
+    bool Bool(int i) const { return v[i].boolVal != VARIANT_FALSE; }
+    double Double(int i) const { return v[i].dblVal; }
+    BSTR Text(int i) const { return v[i].bstrVal; }
+};
+
+typedef HRESULT (*PFNGRIDMEMBER)(CGridModel& grid, const CGridArgs& args, VARIANT& result);
+
+struct CGridMember {
+    DISPID dispid;
+    WORD wKind;                 // DISPATCH_PROPERTYGET, DISPATCH_PROPERTYPUT or DISPATCH_METHOD
+    const wchar_t* pszName;
+    VARTYPE vtResult;           // VT_EMPTY: no result
+    VARTYPE vtArgs[kMaxArgs];   // VT_EMPTY ends the list
+    PFNGRIDMEMBER pfn;
+};
+
+HRESULT ResultLong(VARIANT& result, long nValue)
+{
+    result.vt = VT_I4;
+    result.lVal = nValue;
+    return S_OK;
+}
+
+HRESULT ResultBool(VARIANT& result, bool bValue)
+{
+    result.vt = VT_BOOL;
+    result.boolVal = bValue ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT ResultDouble(VARIANT& result, double dValue)
+{
+    result.vt = VT_R8;
+    result.dblVal = dValue;
+    return S_OK;
+}
+
+HRESULT ResultText(VARIANT& result, const std::wstring& strText)
+{
+    result.bstrVal = SysAllocStringLen(strText.data(), (UINT)strText.size());
+    if (!result.bstrVal)
+        return E_OUTOFMEMORY;
+    result.vt = VT_BSTR;
+    return S_OK;
+}
+
+HRESULT Checked(bool bAccepted)
+{
+    return bAccepted ? S_OK : E_INVALIDARG;
+}
+
+// Display settings that this grid takes without a visible effect; the
+// cell texts stay as they are.
+HRESULT AcceptSetting(CGridModel&, const CGridArgs&, VARIANT&)
+{
+    return S_OK;
+}
+
+const WORD kGet = DISPATCH_PROPERTYGET, kPut = DISPATCH_PROPERTYPUT, kMethod = DISPATCH_METHOD;
+
+const CGridMember s_members[] = {
+    { 12, kPut, L"BlockMode", VT_EMPTY, { VT_BOOL },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetBlockMode(a.Bool(0)); return S_OK; } },
+    { 18, kPut, L"CellType", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetCellType(a.Long(0)); return S_OK; } },
+    { 22, kPut, L"Col", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetActiveCol(a.Long(0)); return S_OK; } },
+    { 23, kPut, L"BlockEndCol", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetBlockEndCol(a.Long(0)); return S_OK; } },
+    { 25, kPut, L"ColumnOption", VT_EMPTY, { VT_BOOL }, AcceptSetting },
+    { 67, kGet, L"ColCount", VT_I4, {},
+      [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultLong(r, g.GetColCount()); } },
+    { 67, kPut, L"ColCount", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { return Checked(g.SetColCount(a.Long(0))); } },
+    { 68, kGet, L"RowCount", VT_I4, {},
+      [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultLong(r, g.GetRowCount()); } },
+    { 68, kPut, L"RowCount", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { return Checked(g.SetRowCount(a.Long(0))); } },
+    { 76, kPut, L"GridMode", VT_EMPTY, { VT_I4 }, AcceptSetting },
+    { 102, kPut, L"Row", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetActiveRow(a.Long(0)); return S_OK; } },
+    { 103, kPut, L"BlockEndRow", VT_EMPTY, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetBlockEndRow(a.Long(0)); return S_OK; } },
+    { 105, kGet, L"RowHidden", VT_BOOL, {},
+      [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultBool(r, g.GetRowHidden()); } },
+    { 105, kPut, L"RowHidden", VT_EMPTY, { VT_BOOL },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetRowHidden(a.Bool(0)); return S_OK; } },
+    { 120, kPut, L"RowSelected", VT_EMPTY, { VT_BOOL },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetRowSelected(a.Bool(0)); return S_OK; } },
+    { 168, kPut, L"CellOption", VT_EMPTY, { VT_I4 }, AcceptSetting },
+    { 319, kPut, L"GridOption", VT_EMPTY, { VT_I4 }, AcceptSetting },
+    { 365, kPut, L"CellFormat", VT_EMPTY, { VT_I2 }, AcceptSetting },
+    { 489, kGet, L"SelectedCount", VT_I4, {},
+      [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultLong(r, g.GetSelectedCount()); } },
+    { DISPID_TEXT, kGet, L"Text", VT_BSTR, {},
+      [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultText(r, g.GetText()); } },
+    { DISPID_TEXT, kPut, L"Text", VT_EMPTY, { VT_BSTR },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) {
+          g.SetText(a.Text(0), SysStringLen(a.Text(0)));
+          return S_OK;
+      } },
+    { 217, kPut, L"ColWidth", VT_EMPTY, { VT_I4, VT_R8 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) {
+          return Checked(g.SetColWidth(a.Long(0), a.Double(1)));
+      } },
+    { 218, kGet, L"ColContentWidth", VT_R8, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT& r) {
+          return ResultDouble(r, g.GetColContentWidth(a.Long(0)));
+      } },
+    { 220, kGet, L"RowHeight", VT_R8, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT& r) { return ResultDouble(r, g.GetRowHeight(a.Long(0))); } },
+    { 220, kPut, L"RowHeight", VT_EMPTY, { VT_I4, VT_R8 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) {
+          return Checked(g.SetRowHeight(a.Long(0), a.Double(1)));
+      } },
+    { 249, kMethod, L"GetNextSelectedRow", VT_I4, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT& r) {
+          return ResultLong(r, g.GetNextSelectedRow(a.Long(0)));
+      } },
+    { 251, kMethod, L"GetRowData", VT_I4, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT& r) { return ResultLong(r, g.GetRowData(a.Long(0))); } },
+    { 262, kMethod, L"SetColData", VT_EMPTY, { VT_I4, VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetColData(a.Long(0), a.Long(1)); return S_OK; } },
+    { 268, kMethod, L"SetRowData", VT_EMPTY, { VT_I4, VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetRowData(a.Long(0), a.Long(1)); return S_OK; } },
+    { 464, kMethod, L"ClearRange", VT_EMPTY, { VT_I4, VT_I4, VT_I4, VT_I4, VT_BOOL },
+      [](CGridModel& g, const CGridArgs& a, VARIANT&) {
+          g.ClearRange(a.Long(0), a.Long(1), a.Long(2), a.Long(3), a.Bool(4));
+          return S_OK;
+      } },
+    { 465, kMethod, L"ClearSelection", VT_EMPTY, {},
+      [](CGridModel& g, const CGridArgs&, VARIANT&) { g.ClearSelection(); return S_OK; } },
+};
+
+UINT ArgCount(const CGridMember& member)
+{
+    UINT n = 0;
+    while (n < kMaxArgs && member.vtArgs[n] != VT_EMPTY)
+        ++n;
+    return n;
+}
+
+// The member that a call of dispid with wFlags means: a put when the
+// caller puts, else a method, else a property get (a get may also come as
+// DISPATCH_METHOD | DISPATCH_PROPERTYGET).
+const CGridMember* FindMember(DISPID dispid, WORD wFlags)
+{
+    static const WORD kinds[] = { kPut, kMethod, kGet };
+    for (WORD wKind : kinds) {
+        if (!(wFlags & wKind))
+            continue;
+        for (const CGridMember& member : s_members) {
+            if (member.dispid == dispid && member.wKind == wKind)
+                return &member;
+        }
+        if (wKind == kPut)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+HRESULT CheckNamedArgs(const CGridMember& member, const DISPPARAMS& params)
+{
+    if (member.wKind != kPut)
+        return params.cNamedArgs == 0 ? S_OK : DISP_E_NONAMEDARGS;
+    if (params.cNamedArgs != 1)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT ? S_OK : DISP_E_PARAMNOTFOUND;
+}
+
+HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS& params,
+                   VARIANT* pVarResult, UINT* puArgErr)
+{
+    const UINT nArgs = ArgCount(member);
+    if (params.cArgs != nArgs)
+        return DISP_E_BADPARAMCOUNT;
+    HRESULT hr = CheckNamedArgs(member, params);
+    if (FAILED(hr))
+        return hr;
+
+    CGridArgs args;
+    for (UINT i = 0; i < kMaxArgs; ++i)
+        VariantInit(&args.v[i]);
+    for (UINT i = 0; i < nArgs && SUCCEEDED(hr); ++i) {
+        const UINT nPosition = nArgs - 1 - i;   // rgvarg holds the arguments in reverse
+        hr = VariantChangeType(&args.v[i], &params.rgvarg[nPosition], 0, member.vtArgs[i]);
+        if (FAILED(hr) && puArgErr)
+            *puArgErr = nPosition;
+    }
+    VARIANT result;
+    VariantInit(&result);
+    if (SUCCEEDED(hr)) {
+        try {
+            hr = member.pfn(grid, args, result);
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
+        }
+    }
+    for (UINT i = 0; i < nArgs; ++i)
+        VariantClear(&args.v[i]);
+    if (SUCCEEDED(hr) && pVarResult) {
+        VariantInit(pVarResult);
+        *pVarResult = result;
+    } else {
+        VariantClear(&result);
+    }
+    return hr;
+}
+
+}  // namespace
+
+CGridDispatch::CGridDispatch()
+{
+    InterlockedIncrement(&s_nObjects);
+}
+
+CGridDispatch::~CGridDispatch()
+{
+    InterlockedDecrement(&s_nObjects);
+}
+
+STDMETHODIMP CGridDispatch::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+        *ppv = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) CGridDispatch::AddRef()
+{
+    return InterlockedIncrement(&m_nRefs);
+}
+
+STDMETHODIMP_(ULONG) CGridDispatch::Release()
+{
+    LONG nRefs = InterlockedDecrement(&m_nRefs);
+    if (nRefs == 0)
+        delete this;
+    return nRefs;
+}
+
+STDMETHODIMP CGridDispatch::GetTypeInfoCount(UINT* pctinfo)
+{
+    if (!pctinfo)
+        return E_POINTER;
+    *pctinfo = 0;
+    return S_OK;
+}
+
+STDMETHODIMP CGridDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
+{
+    if (ppTInfo)
+        *ppTInfo = nullptr;
+    return DISP_E_BADINDEX;
+}
+
+STDMETHODIMP CGridDispatch::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID,
+                                          DISPID* rgDispId)
+{
+    if (!rgszNames || !rgDispId || cNames == 0)
+        return E_INVALIDARG;
+    // The members take no named arguments: only the member name is known.
+    for (UINT i = 0; i < cNames; ++i)
+        rgDispId[i] = DISPID_UNKNOWN;
+    for (const CGridMember& member : s_members) {
+        if (lstrcmpiW(member.pszName, rgszNames[0]) == 0) {
+            rgDispId[0] = member.dispid;
+            break;
+        }
+    }
+    return rgDispId[0] != DISPID_UNKNOWN && cNames == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+STDMETHODIMP CGridDispatch::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
+                                   DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO*,
+                                   UINT* puArgErr)
+{
+    if (!IsEqualIID(riid, IID_NULL))
+        return DISP_E_UNKNOWNINTERFACE;
+    if (!pDispParams)
+        return E_INVALIDARG;
+    const CGridMember* pMember = FindMember(dispIdMember, wFlags);
+    if (!pMember)
+        return DISP_E_MEMBERNOTFOUND;
+    return CallMember(m_model, *pMember, *pDispParams, pVarResult, puArgErr);
+}

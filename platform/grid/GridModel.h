@@ -1,0 +1,142 @@
+// The spreadsheet grid's data: cells, rows, columns, the active cell and its
+// block, row values, hidden and selected rows, sizes. No window of its own:
+// the grid window paints it and is told of changes through CGridObserver.
+//
+// Addressing: row 0 is the header row (column captions), rows 1..RowCount
+// the data rows; column 0 is the row header column, columns 1..ColCount the
+// data columns. Column widths are in character units of the grid's font
+// (its average character width), row heights in pixels.
+#pragma once
+
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// Told of changes so that the window repaints what changed; ranges are
+// inclusive and ordered.
+class CGridObserver {
+public:
+    virtual void OnCellsChanged(long nCol1, long nRow1, long nCol2, long nRow2) = 0;
+    virtual void OnLayoutChanged() = 0;   // counts, sizes, hidden rows, font
+
+protected:
+    ~CGridObserver() {}
+};
+
+class CGridModel {
+public:
+    // Limits that keep a wrong count from exhausting memory.
+    enum { kMaxRows = 4 * 1024 * 1024, kMaxCols = 16 * 1024 };
+
+    CGridModel();
+
+    void SetObserver(CGridObserver* pObserver) { m_pObserver = pObserver; }
+
+    // Size of the grid.
+    long GetRowCount() const { return (long)m_rows.size() - 1; }
+    long GetColCount() const { return (long)m_cols.size() - 1; }
+    bool SetRowCount(long nRows);
+    bool SetColCount(long nCols);
+
+    // The active cell and the block that runs from it to the block end.
+    void SetActiveCol(long nCol) { m_nActiveCol = nCol; }
+    void SetActiveRow(long nRow) { m_nActiveRow = nRow; }
+    void SetBlockEndCol(long nCol) { m_nBlockEndCol = nCol; }
+    void SetBlockEndRow(long nRow) { m_nBlockEndRow = nRow; }
+    void SetBlockMode(bool bOn) { m_bBlockMode = bOn; }
+
+    // Operations on the active cell (or its row).
+    const std::wstring& GetText() const { return GetCellText(m_nActiveCol, m_nActiveRow); }
+    void SetText(const wchar_t* pszText, size_t nLength);
+    bool GetRowHidden() const { return IsRowHidden(m_nActiveRow); }
+    void SetRowHidden(bool bHidden);
+    void SetRowSelected(bool bSelected);
+    // The active cell, or every cell of the block in block mode.
+    void SetCellType(long nType);
+
+    // Rows and columns by number.
+    bool SetColWidth(long nCol, double dWidth);
+    bool SetRowHeight(long nRow, double dHeight);
+    double GetRowHeight(long nRow) const;
+    void SetColData(long nCol, LONG nTag);
+    void SetRowData(long nRow, LONG nValue);
+    LONG GetRowData(long nRow) const;
+    // The width, in column width units, that the texts of a column need
+    // with the grid's font, the header caption included.
+    double GetColContentWidth(long nCol) const;
+
+    // Clears cell texts (and cell types unless bTextOnly). A data row cleared
+    // across all its columns becomes a fresh row: shown, not selected, no
+    // row value, so that nothing reaches what its old value named.
+    void ClearRange(long nCol1, long nRow1, long nCol2, long nRow2, bool bTextOnly);
+
+    // Selection.
+    long GetSelectedCount() const { return m_nSelected; }
+    long GetNextSelectedRow(long nAfterRow) const;   // -1 when none follows
+    bool IsRowSelected(long nRow) const { return IsDataRow(nRow) && m_rows[nRow].bSelected; }
+    void ClearSelection();
+    void SelectRow(long nRow, bool bSelected);
+    // Selects the shown rows from nRow1 to nRow2; bExtend keeps the others.
+    void SelectRange(long nRow1, long nRow2, bool bExtend);
+
+    // Shown rows, for painting and moving through the grid.
+    bool IsRowHidden(long nRow) const { return IsDataRow(nRow) && m_rows[nRow].bHidden; }
+    long GetShownRowCount() const { return GetRowCount() - m_nHidden; }
+    long NextShownRow(long nRow, long nStep) const;  // nStep shown rows on (or back); stays in 1..RowCount
+    long FirstShownRow() const { return NextShownRow(0, 1); }
+    long ShownRowIndex(long nRow) const;             // shown rows before nRow
+    long ShownRowAt(long nIndex) const;              // the shown row with that index, or 0
+
+    // Cells for painting.
+    const std::wstring& GetCellText(long nCol, long nRow) const;
+    long GetCellType(long nCol, long nRow) const;
+
+    // Font and the metrics derived from it.
+    void SetFont(HFONT hFont);
+    HFONT GetFont() const { return m_hFont; }
+    int GetColWidthPixels(long nCol) const;
+    int GetRowHeightPixels(long nRow) const { return (int)(GetRowHeight(nRow) + 0.5); }
+    int GetDefaultRowHeight() const { return m_nDefaultRowHeight; }
+    int GetCharWidth() const { return m_nCharWidth; }
+
+    // Inner margin of a cell's text, pixels.
+    enum { kTextMarginX = 3 };
+
+private:
+    struct CCell {
+        std::wstring strText;
+        long nType = 0;
+    };
+    struct CRow {
+        std::vector<CCell> cells;   // by column number; grows on first write
+        double dHeight = -1;        // negative: the default height
+        LONG nData = 0;
+        bool bHidden = false;
+        bool bSelected = false;
+    };
+    struct CColumn {
+        double dWidth = -1;         // negative: the default width
+        LONG nTag = 0;
+    };
+
+    bool IsDataRow(long nRow) const { return nRow >= 1 && nRow <= GetRowCount(); }
+    bool IsCell(long nCol, long nRow) const;
+    CCell* CellForWrite(long nCol, long nRow);
+    bool ClipRange(long& nCol1, long& nRow1, long& nCol2, long& nRow2) const;
+    void MarkRowSelected(CRow& row, bool bSelected);
+    void ResetRow(CRow& row);
+    void CellsChanged(long nCol1, long nRow1, long nCol2, long nRow2);
+    void LayoutChanged();
+
+    std::vector<CRow> m_rows;       // [0] is the header row
+    std::vector<CColumn> m_cols;    // [0] is the row header column
+    long m_nActiveCol = 1, m_nActiveRow = 1;
+    long m_nBlockEndCol = 1, m_nBlockEndRow = 1;
+    bool m_bBlockMode = false;
+    long m_nSelected = 0;
+    long m_nHidden = 0;
+    HFONT m_hFont = NULL;
+    int m_nCharWidth = 7;
+    int m_nDefaultRowHeight = 17;
+    CGridObserver* m_pObserver = nullptr;
+};
