@@ -283,8 +283,10 @@ bool CJetReader::ReadCatalog(std::string& strError) {
         info.m_nRows = pTable->num_rows;
         for (unsigned int c = 0; c < pTable->num_cols; c++) {
             MdbColumn* pColumn = (MdbColumn*)g_ptr_array_index(pTable->columns, c);
+            // libmdb's col_scale holds the precision byte and col_prec the scale
+            // (Monitor.mdb's Numeric(18,0) columns read as scale 18).
             info.m_columns.push_back(
-                {pColumn->name, pColumn->col_type, pColumn->col_size, pColumn->col_prec, pColumn->col_scale});
+                {pColumn->name, pColumn->col_type, pColumn->col_size, pColumn->col_scale, pColumn->col_prec});
         }
         mdb_free_tabledef(pTable);
         m_tables.push_back(info);
