@@ -1,0 +1,93 @@
+// Every failure reaches the client as a diagnostic: an SQLSTATE and a text
+// that says what is wrong.
+#include "odbc_session.h"
+
+#include <fstream>
+
+namespace {
+
+struct CFailureCase {
+    const char* pszWhat;
+    std::string strConnect;
+    const char* pszSql;         // null: the connection itself fails
+    const char* pszState;
+    std::string strText;
+};
+
+std::string WriteBytes(const std::string& strName, const std::vector<uint8_t>& bytes) {
+    std::string strPath = FixturePath(strName);
+    std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    return strPath;
+}
+
+std::vector<uint8_t> GoodFile() {
+    CJetSchema schema = ResultSchema();
+    CJetDatabase database;
+    database.AddTable("result", schema.m_columns).AddRow(ResultRow(schema, {{"Band", "2M"}}));
+    return database.Build();
+}
+
+TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
+    std::vector<uint8_t> good = GoodFile();
+    std::string strGood = WriteBytes("good.mdb", good);
+    std::string strText = WriteBytes("notes.mdb", std::vector<uint8_t>(5000, 'x'));
+    std::vector<uint8_t> noCatalog = good;
+    std::fill(noCatalog.begin() + 2 * 4096, noCatalog.begin() + 3 * 4096, 0);
+    std::string strNoCatalog = WriteBytes("nocatalog.mdb", noCatalog);
+    std::string strTruncated = WriteBytes("truncated.mdb", std::vector<uint8_t>(good.begin(), good.begin() + 4096));
+    std::vector<uint8_t> later = good;
+    later[0x14] = 3;    // a file of a later Access version
+    std::string strLater = WriteBytes("later.mdb", later);
+    std::string strDriver = std::string("DRIVER={") + kDriverName + "};";
+
+    CFailureCase cases[] = {
+        {"missing file", COdbcSession::ModuleConnectString("/nowhere/~result.mdb"), nullptr, "08001",
+         "Could not find file '/nowhere/~result.mdb'."},
+        {"no DBQ", strDriver, nullptr, "08001", "No database file is named"},
+        {"unclosed brace", strDriver + "DBQ={" + strGood, nullptr, "HY000", "'{' without its '}'"},
+        {"not an Access file", COdbcSession::ModuleConnectString(strText), nullptr, "08001",
+         "is not an Access database file"},
+        {"damaged catalog", COdbcSession::ModuleConnectString(strNoCatalog), nullptr, "08001",
+         "is damaged: its list of tables cannot be read"},
+        {"truncated file", COdbcSession::ModuleConnectString(strTruncated), nullptr, "08001", "is damaged"},
+        {"later version", COdbcSession::ModuleConnectString(strLater), nullptr, "08001",
+         "only Jet 3 and Jet 4 files are read"},
+        {"unknown table", COdbcSession::ModuleConnectString(strGood), "SELECT count(*) from results", "42S02",
+         "The table 'results' does not exist in the database."},
+        {"unknown column", COdbcSession::ModuleConnectString(strGood),
+         "SELECT count(*) from result where [bands] not in ('x')", "42S22",
+         "The column 'bands' does not exist in the table."},
+        {"SQL error", COdbcSession::ModuleConnectString(strGood), "SELECT count(* from result", "42000",
+         "Syntax error in the SQL statement"},
+        {"two statements", COdbcSession::ModuleConnectString(strGood), "SELECT 1; SELECT 2", "42000",
+         "after the end of the SQL statement"},
+        {"code page", strDriver + "DBQ=" + strGood + ";AnsiCodePage=77777", nullptr, "HY000",
+         "The code page 77777 (AnsiCodePage) is not supported"},
+    };
+    for (const CFailureCase& c : cases) {
+        COdbcSession session;
+        SQLRETURN rc = session.Connect(c.strConnect);
+        std::string strDiagnostic = session.ConnectionDiagnostic();
+        if (c.pszSql) {
+            ASSERT_TRUE(SQL_SUCCEEDED(rc)) << c.pszWhat << ": " << strDiagnostic;
+            rc = session.Execute(c.pszSql);
+            strDiagnostic = session.StatementDiagnostic();
+        }
+        EXPECT_EQ(rc, SQL_ERROR) << c.pszWhat;
+        EXPECT_EQ(strDiagnostic.substr(0, 5), c.pszState) << c.pszWhat << ": " << strDiagnostic;
+        EXPECT_NE(strDiagnostic.find(c.strText), std::string::npos) << c.pszWhat << ": " << strDiagnostic;
+    }
+}
+
+// After a failed statement the connection still serves the next one, as a
+// later load of the list needs.
+TEST(DriverFailures, LeaveTheConnectionUsable) {
+    std::string strGood = WriteBytes("good2.mdb", GoodFile());
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strGood))));
+    EXPECT_EQ(session.Execute("SELECT nothing FROM result"), SQL_ERROR);
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kCountQuery))) << session.StatementDiagnostic();
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"1"}}));
+}
+
+}  // namespace
