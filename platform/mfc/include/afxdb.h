@@ -172,6 +172,10 @@ public:
 	void SetFieldType(UINT nFieldType) { m_nFieldType = nFieldType; }
 	BOOL IsFieldType(UINT* pnField);
 
+	// For the RFX functions: takes the next output field, read as nCType.
+	// Returns its value in the current row during Fixup, NULL otherwise.
+	const CDBVariant* ExchangeOutputField(LPCTSTR szName, SWORD nCType);
+
 	UINT m_nOperation;
 	UINT m_nFieldType;
 	CRecordset* m_prs;
@@ -258,8 +262,7 @@ protected:
 
 private:
 	friend class CDatabase;
-	friend void AFXAPI RFX_Text(CFieldExchange*, LPCTSTR, CString&, int, int, short);
-	friend void AFXAPI RFX_Single(CFieldExchange*, LPCTSTR, float&);
+	friend class CFieldExchange;
 
 	BOOL OpenDatabaseIfClosed();
 	void ExchangeFields(UINT nOperation);
@@ -279,7 +282,7 @@ private:
 	short FindColumn(LPCTSTR lpszName);
 	void ThrowIfFailed(RETCODE nRetCode);
 
-	// Called by the RFX functions; nField counts from 1.
+	// Reached by the RFX functions through CFieldExchange.
 	void NoteBoundField(LPCTSTR szName, SWORD nCType);
 	const CDBVariant& BoundValue(UINT nField);
 

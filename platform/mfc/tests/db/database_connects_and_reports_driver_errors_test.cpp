@@ -9,8 +9,10 @@ TEST_F(DatabaseTest, OpensWithEitherFormAndKeepsTheCompletedConnectString)
 	m_database.Close();
 	EXPECT_FALSE(m_database.IsOpen());
 
-	// The form the list view uses: no DSN, shared, writable, cursor library.
-	ASSERT_TRUE(m_database.Open(NULL, FALSE, FALSE, m_strConnect, TRUE));
+	// The form the list view uses: no DSN argument, shared, writable, cursor
+	// library, and a connection string naming the driver and an empty DSN.
+	ASSERT_TRUE(m_database.Open(NULL, FALSE, FALSE,
+		"ODBC;DRIVER={SQLite3};DSN='';Database=" + m_strPath, TRUE));
 	EXPECT_TRUE(m_database.IsOpen());
 	EXPECT_EQ(0, m_database.GetConnect().Find("ODBC;"));
 	EXPECT_GE(m_database.GetConnect().Find(m_strPath), 0) << (LPCSTR)m_database.GetConnect();
@@ -98,4 +100,19 @@ TEST_F(DatabaseTest, FailedStatementThrowsTheDriverTextApartFromItsOrigin)
 
 	// The connection stays usable.
 	m_database.ExecuteSQL("DELETE FROM result WHERE 0");
+}
+
+TEST_F(DatabaseTest, DiagnosticLongerThanAMessageBufferIsNotCutShort)
+{
+	// The driver manager hands on at most 512 characters of a driver's
+	// message, its origin included: all of them arrive, not the 511 that a
+	// buffer of SQL_MAX_MESSAGE_LENGTH holds.
+	CString strTable('t', 700);
+	CDBException* e = CatchDBException([&] { m_database.ExecuteSQL("SELECT * FROM " + strTable); });
+	ASSERT_TRUE(e != NULL);
+	EXPECT_EQ(0, e->m_strError.Find("no such table: " + strTable.Left(400)));
+	const int nOrigin = lstrlen("[SQLite]");
+	EXPECT_EQ(CString("State:HY000,Native:1,Origin:[SQLite]\n"), e->m_strStateNativeOrigin);
+	EXPECT_GE(nOrigin + e->m_strError.Find('\n'), SQL_MAX_MESSAGE_LENGTH);
+	e->Delete();
 }

@@ -15,7 +15,7 @@ const int g_nLongLocationRow = 3;
 CString LongLocation()
 {
 	CString strLong;
-	for (int i = 0; i < 300; i++)
+	for (int i = 0; i < 3000; i++)
 		strLong += (char)('a' + i % 26);
 	return strLong;
 }

@@ -20,7 +20,7 @@ extern const CFixtureRow g_fixtureRows[];
 extern const int g_nFixtureRows;
 extern const int g_nCountedRows;     // rows outside the excluded bands
 extern const int g_nLongLocationRow; // index of the row whose Location is long
-CString LongLocation();              // its Location: longer than 255 characters
+CString LongLocation();              // its Location: 3000 characters
 
 class CSqliteFixture : public ::testing::Test
 {
