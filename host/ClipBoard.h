@@ -77,6 +77,9 @@ public:
 protected:
     CClipBoard();
 
+    // Caption line and one line per record, columns separated by tabs.
+    CString RowsText(int nCount, const StdMemory* pRecords) const;
+
     void CopyColumns(const CClipBoard& other)
     {
         for (int i = 0; i < CLIPBOARD_COLUMNS; ++i)

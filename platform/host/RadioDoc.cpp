@@ -1,0 +1,154 @@
+#include "RadioDoc.h"
+#include "RadioTemplate.h"
+#include "MemoryText.h"
+
+#include <stdio.h>
+
+IMPLEMENT_DYNCREATE(CRadioDoc, CDocument)
+
+namespace {
+
+const char g_szCsvHeader[] =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment";
+
+// A CSV field, quoted when it holds a separator, a quote or a line break.
+CString CsvField(const CString& strText)
+{
+    if (strText.FindOneOf(",\"\r\n") < 0)
+        return strText;
+    CString strQuoted = strText;
+    strQuoted.Replace("\"", "\"\"");
+    return "\"" + strQuoted + "\"";
+}
+
+CString ToneModeText(const StdMemory& memory)
+{
+    switch (memory.ToneMode & 0x1F)
+    {
+    case STD_TONE_CTCSS: return "Tone";
+    case STD_TONE_DCS: return "DTCS";
+    default: return "";
+    }
+}
+
+CString ToneOrDefault(int nIndex)
+{
+    CString strTone = MemoryToneText(nIndex);
+    return strTone.IsEmpty() ? MemoryToneText(STD_DEFAULT_TONE_INDEX) : strTone;
+}
+
+CString DcsOrDefault(int nIndex)
+{
+    CString strCode = MemoryDcsText(nIndex);
+    return strCode.IsEmpty() ? MemoryDcsText(STD_DEFAULT_DCS_INDEX) : strCode;
+}
+
+// Offset column: the transmit frequency for a split channel, else the offset.
+CString OffsetText(const StdMemory& memory)
+{
+    switch (memory.Duplex & 0x7F)
+    {
+    case STD_DUPLEX_SPLIT: return MemoryFrequencyText((long)memory.TxFrequency);
+    case STD_DUPLEX_MINUS:
+    case STD_DUPLEX_PLUS: return MemoryFrequencyText(memory.Offset);
+    default: return MemoryFrequencyText(0);
+    }
+}
+
+CString CsvLine(int nNumber, const StdMemory& memory)
+{
+    CString strLocation;
+    strLocation.Format("%d", nNumber);
+    const CString fields[] = {
+        strLocation,
+        CsvField(MemoryNameText(memory)),
+        MemoryFrequencyText((long)memory.RxFrequency),
+        MemoryDuplexText(memory),
+        OffsetText(memory),
+        ToneModeText(memory),
+        ToneOrDefault(memory.ToneIndex),
+        ToneOrDefault(memory.SecondToneIndex),
+        DcsOrDefault(memory.DcsIndex),
+        "NN",
+        MemoryModeText(memory),
+        "5.00",
+        "",
+        CsvField(MemoryCommentText(memory)),
+    };
+    CString strLine;
+    for (size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i)
+    {
+        if (i > 0)
+            strLine += ',';
+        strLine += fields[i];
+    }
+    return strLine;
+}
+
+} // namespace
+
+const RadioModel& CRadioDoc::GetModel() const
+{
+    const CRadioTemplate* pTemplate = static_cast<const CRadioTemplate*>(GetDocTemplate());
+    return pTemplate != NULL ? pTemplate->GetModel() : GetRadioModel(0);
+}
+
+BOOL CRadioDoc::SetMemory(int nNumber, const StdMemory& memory)
+{
+    int nCapacity = GetCapacity();
+    if (nNumber < 1 || (nCapacity != -1 && nNumber > nCapacity))
+        return FALSE;
+    m_memories[nNumber] = memory;
+    SetModifiedFlag();
+    UpdateAllViews(NULL, nNumber);
+    return TRUE;
+}
+
+int CRadioDoc::AppendMemories(const StdMemory* pMemories, int nCount)
+{
+    int nNext = m_memories.empty() ? 1 : m_memories.rbegin()->first + 1;
+    int nStored = 0;
+    for (int i = 0; i < nCount; ++i)
+        if (AcceptsFrequency(pMemories[i].RxFrequency) && SetMemory(nNext, pMemories[i]))
+        {
+            ++nNext;
+            ++nStored;
+        }
+    return nStored;
+}
+
+CString CRadioDoc::CsvText() const
+{
+    CString strText = g_szCsvHeader;
+    strText += "\r\n";
+    for (const auto& entry : m_memories)
+        strText += CsvLine(entry.first, entry.second) + "\r\n";
+    return strText;
+}
+
+BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
+{
+    FILE* pFile = fopen(lpszPathName, "wb");
+    if (pFile == NULL)
+        return FALSE;
+    CString strText = CsvText();
+    bool bWritten = fwrite((LPCTSTR)strText, 1, (size_t)strText.GetLength(), pFile) == (size_t)strText.GetLength();
+    return fclose(pFile) == 0 && bWritten;
+}
+
+BOOL CRadioDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!WriteCsv(lpszPathName))
+    {
+        AfxMessageBox(CString("The channels could not be written to ") + lpszPathName + ".", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CRadioDoc::DeleteContents()
+{
+    m_memories.clear();
+    CDocument::DeleteContents();
+}

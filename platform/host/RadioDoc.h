@@ -1,0 +1,41 @@
+// A radio's memory channels, numbered from 1, within the model's capacity.
+#pragma once
+
+#include <afxwin.h>
+#include <map>
+#include "StdMemory.h"
+#include "RadioModels.h"
+
+class CRadioDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CRadioDoc)
+public:
+    typedef std::map<int, StdMemory> MemoryMap;
+
+    const RadioModel& GetModel() const;
+    int GetCapacity() const { return GetModel().nCapacity; }
+    BOOL AcceptsFrequency(uint32_t nHertz) const { return GetModel().AcceptsFrequency(nHertz); }
+
+    // Stores a copy of the record as memory nNumber; FALSE when the number
+    // is outside the radio's memories.
+    BOOL SetMemory(int nNumber, const StdMemory& memory);
+    // Stores the records the radio accepts after the last used memory, as
+    // far as the capacity goes; returns how many were stored.
+    int AppendMemories(const StdMemory* pMemories, int nCount);
+    const MemoryMap& GetMemories() const { return m_memories; }
+
+    // The channels in the CSV columns that radio-programming tools import.
+    CString CsvText() const;
+    BOOL WriteCsv(LPCTSTR lpszPathName) const;
+
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    virtual void DeleteContents();
+
+protected:
+    CRadioDoc() {}
+
+    MemoryMap m_memories;
+};
+
+// Hints of UpdateAllViews: a memory number, or all memories.
+#define RADIO_HINT_ALL 0

@@ -1,0 +1,99 @@
+#include "VornHostApp.h"
+#include "MainFrame.h"
+#include "RadioDoc.h"
+#include "RadioTemplate.h"
+#include "RadioView.h"
+#include "DemoRun.h"
+#include "resource.h"
+
+#include <afxdisp.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+BEGIN_MESSAGE_MAP(CVornHostApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+CVornHostApp::CVornHostApp() : CWinApp("Vorn Radio Programmer"), m_nExitCode(0)
+{
+}
+
+// Switches are case-insensitive; each takes the argument after it.
+void CVornHostApp::ParseHostCommandLine()
+{
+    int nArgs = 0;
+    LPWSTR* ppszArgs = ::CommandLineToArgvW(::GetCommandLineW(), &nArgs);
+    if (ppszArgs == NULL)
+        return;
+    for (int i = 1; i + 1 < nArgs; ++i)
+    {
+        CString strSwitch(ppszArgs[i]), strValue(ppszArgs[i + 1]);
+        if (strSwitch.CompareNoCase("/demo") == 0)
+            m_strDemoFolder = strValue, ++i;
+        else if (strSwitch.CompareNoCase("/plugin") == 0)
+            m_strPluginPath = strValue, ++i;
+    }
+    ::LocalFree(ppszArgs);
+}
+
+void CVornHostApp::AddRadioTemplates()
+{
+    for (int i = 0; i < GetRadioModelCount(); ++i)
+        AddDocTemplate(new CRadioTemplate(i, RUNTIME_CLASS(CRadioDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                          RUNTIME_CLASS(CRadioView)));
+}
+
+BOOL CVornHostApp::InitInstance()
+{
+    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES };
+    ::InitCommonControlsEx(&icc);
+    AfxOleInit();
+    // Plug-in forms hold ActiveX controls (the list's grid).
+    AfxEnableControlContainer();
+    ParseHostCommandLine();
+    AddRadioTemplates();
+
+    CMainFrame* pMainFrame = new CMainFrame;
+    if (!m_strPluginPath.IsEmpty())
+        pMainFrame->m_strPluginPath = m_strPluginPath;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
+    {
+        delete pMainFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pMainFrame;
+    pMainFrame->ShowWindow(m_strDemoFolder.IsEmpty() ? m_nCmdShow : SW_SHOWNORMAL);
+    pMainFrame->UpdateWindow();
+    if (!m_strDemoFolder.IsEmpty())
+    {
+        m_nExitCode = RunDemo(this, m_strDemoFolder);
+        pMainFrame->PostMessage(WM_CLOSE);
+    }
+    return TRUE;
+}
+
+int CVornHostApp::ExitInstance()
+{
+    int nResult = CWinApp::ExitInstance();
+    return m_nExitCode != 0 ? m_nExitCode : nResult;
+}
+
+CMainFrame* CVornHostApp::GetMainFrame() const
+{
+    return static_cast<CMainFrame*>(m_pMainWnd);
+}
+
+CRadioTemplate* CVornHostApp::FindTemplate(LPCTSTR lpszModelName) const
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != NULL)
+    {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        CString strName;
+        if (pTemplate->IsKindOf(RUNTIME_CLASS(CRadioTemplate))
+            && pTemplate->GetDocString(strName, CDocTemplate::fileNewName) && strName == lpszModelName)
+            return static_cast<CRadioTemplate*>(pTemplate);
+    }
+    return NULL;
+}

@@ -1,0 +1,31 @@
+// The host application: radio model templates, the main frame and, for
+// scripted runs, the demo mode ("/demo <folder> [/plugin <dll>]").
+#pragma once
+
+#include <afxwin.h>
+
+class CMainFrame;
+class CRadioTemplate;
+
+class CVornHostApp : public CWinApp
+{
+public:
+    CVornHostApp();
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    CMainFrame* GetMainFrame() const;
+    // The template of a model, by its name (fileNewName); NULL when unknown.
+    CRadioTemplate* FindTemplate(LPCTSTR lpszModelName) const;
+
+    CString m_strDemoFolder;    // set by /demo: run the scripted demo into this folder
+    CString m_strPluginPath;    // set by /plugin: the plug-in module to load
+    int m_nExitCode;
+
+protected:
+    void ParseHostCommandLine();
+    void AddRadioTemplates();
+
+    DECLARE_MESSAGE_MAP()
+};

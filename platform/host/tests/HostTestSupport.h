@@ -1,0 +1,25 @@
+// A running host for the tests: the application object, its InitInstance
+// (main frame and the radio model templates) and helpers to make records
+// and radio documents.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "MainFrame.h"
+#include "RadioDoc.h"
+#include "RadioTemplate.h"
+#include "RadioView.h"
+#include "VornHostApp.h"
+
+extern CVornHostApp theApp;
+
+void PumpMessages();
+
+// A new document of the model (by index), and its view.
+CRadioDoc* NewRadioDocument(int nModel);
+CRadioView* ViewOf(CRadioDoc* pDoc);
+void CloseDocument(CRadioDoc* pDoc);
+
+StdMemory MakeMemory(const char* pszName, uint32_t nRx, uint8_t nDuplex, int32_t nOffset,
+                     uint8_t nToneMode, int nToneIndex, int nDcsIndex, const char* pszComment);

@@ -1,0 +1,68 @@
+#include "HostTestSupport.h"
+#include "HostMessages.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> MenuBarTexts(HWND hWnd)
+{
+    std::vector<std::string> texts;
+    HMENU hMenu = ::GetMenu(hWnd);
+    for (int i = 0; hMenu != NULL && i < ::GetMenuItemCount(hMenu); ++i)
+    {
+        char szText[64] = "";
+        ::GetMenuStringA(hMenu, (UINT)i, szText, sizeof(szText), MF_BYPOSITION);
+        texts.push_back(szText);
+    }
+    return texts;
+}
+
+TEST(HostPluginFrame, MissingModuleOpensNothing)
+{
+    CMainFrame* pMainFrame = theApp.GetMainFrame();
+    CString strSaved = pMainFrame->m_strPluginPath;
+    pMainFrame->m_strPluginPath = "NoSuchPlugin.dll";
+    EXPECT_EQ(nullptr, pMainFrame->OpenTrekoraList());
+    pMainFrame->m_strPluginPath = strSaved;
+}
+
+// The host loads the module, creates its frame through the runtime class and
+// Create1, shows the module's menu with its own Edit and Window menus while
+// the frame is active, and hears the frame close.
+TEST(HostPluginFrame, OpensTheFrameAndFollowsItsNotifications)
+{
+    CMainFrame* pMainFrame = theApp.GetMainFrame();
+    pMainFrame->m_strPluginPath = "TestTrekoraFrame.dll";
+    CMDIChildWnd* pFrame = pMainFrame->OpenTrekoraList();
+    ASSERT_NE(nullptr, pFrame);
+    PumpMessages();
+    EXPECT_STREQ("CTrekoraFrame", pFrame->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_EQ(pFrame, pMainFrame->MDIGetActive());
+    ASSERT_NE(nullptr, pMainFrame->GetPluginMenu());
+    EXPECT_EQ(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
+    EXPECT_EQ((std::vector<std::string>{ "File", "&Edit", "&Window" }), MenuBarTexts(pMainFrame->m_hWnd));
+    HMENU hEdit = ::GetSubMenu(::GetMenu(pMainFrame->m_hWnd), 1);
+    EXPECT_EQ(ID_EDIT_COPY, (int)::GetMenuItemID(hEdit, 0));
+
+    // Another child takes the menu bar; the list frame gets it back when
+    // it is activated again.
+    CRadioDoc* pDoc = NewRadioDocument(0);
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_NE(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
+    pMainFrame->MDIActivate(pFrame);
+    PumpMessages();
+    EXPECT_EQ(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
+
+    int nClosings = pMainFrame->m_nPluginClosings;
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages();
+    EXPECT_EQ(nClosings + 1, pMainFrame->m_nPluginClosings);
+    EXPECT_NE(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
+    CloseDocument(pDoc);
+    // With no child left the host shows its own menu.
+    EXPECT_EQ((std::vector<std::string>{ "&File", "&Edit", "&Window" }), MenuBarTexts(pMainFrame->m_hWnd));
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "HostTestSupport.h"
+#include "HostMessages.h"
+
+#include <stdio.h>
+#include <string>
+
+namespace {
+
+std::string ReadFile(const char* pszPath)
+{
+    std::string strText;
+    FILE* pFile = fopen(pszPath, "rb");
+    if (pFile == NULL)
+        return strText;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pFile)) > 0)
+        strText.append(buffer, n);
+    fclose(pFile);
+    return strText;
+}
+
+TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
+{
+    CRadioDoc* pDoc = NewRadioDocument(1);     // unlimited mobile
+    ASSERT_NE(nullptr, pDoc);
+    CRadioView* pView = ViewOf(pDoc);
+    StdMemory memories[] = {
+        MakeMemory("W1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, 12, 0, "Newington, CT"),
+        MakeMemory("K1ABC", 442125000, STD_DUPLEX_PLUS, 5000000, STD_TONE_DCS, 8, 5, "say \"hi\""),
+        MakeMemory("", 146520000, STD_DUPLEX_SIMPLEX, 600000, STD_TONE_NONE, 8, 0, ""),
+        MakeMemory("WBZ", 1030000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "AM Commercial"),
+        MakeMemory("SPLIT", 147500000, STD_DUPLEX_SPLIT, 600000, STD_TONE_CTCSS, 49, 103, ""),
+    };
+    memories[4].TxFrequency = 144900000;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(pView->SendMessage(WM_HOST_SETMEMORY, (WPARAM)(i + 1), (LPARAM)&memories[i]));
+
+    const char* pszExpected =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
+        "1,W1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,FM,5.00,,\"Newington, CT\"\r\n"
+        "2,K1ABC,442.125000,+,5.000000,DTCS,88.5,88.5,036,NN,FM,5.00,,\"say \"\"hi\"\"\"\r\n"
+        "3,,146.520000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,\r\n"
+        "4,WBZ,1.030000,,0.000000,,88.5,88.5,023,NN,AM,5.00,,AM Commercial\r\n"
+        "5,SPLIT,147.500000,split,144.900000,Tone,254.1,88.5,754,NN,FM,5.00,,\r\n";
+    EXPECT_EQ(pszExpected, std::string((LPCTSTR)pDoc->CsvText()));
+
+    char szPath[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szPath);
+    strcat(szPath, "host_csv_test.csv");
+    ASSERT_TRUE(pDoc->OnSaveDocument(szPath));
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(pszExpected, ReadFile(szPath));
+    ::DeleteFileA(szPath);
+    CloseDocument(pDoc);
+}
+
+TEST(RadioDocumentCsv, AnEmptyRadioHasTheHeaderOnly)
+{
+    CRadioDoc* pDoc = NewRadioDocument(0);
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n",
+              std::string((LPCTSTR)pDoc->CsvText()));
+    CloseDocument(pDoc);
+}
+
+} // namespace

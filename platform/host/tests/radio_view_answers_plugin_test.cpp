@@ -1,0 +1,122 @@
+#include "HostTestSupport.h"
+#include "HostMessages.h"
+
+#include <commctrl.h>
+#include <string>
+
+namespace {
+
+const int HANDHELD = 0, MOBILE = 1;
+
+std::string ListText(HWND hWndList, int nItem, int nColumn)
+{
+    char szText[128] = "";
+    LVITEMA item = {};
+    item.iSubItem = nColumn;
+    item.pszText = szText;
+    item.cchTextMax = sizeof(szText);
+    ::SendMessage(hWndList, LVM_GETITEMTEXTA, (WPARAM)nItem, (LPARAM)&item);
+    return szText;
+}
+
+TEST(RadioViewCapacity, SmallAndUnlimitedModels)
+{
+    const struct { int nModel; int nCapacity; } cases[] = { { HANDHELD, 10 }, { MOBILE, -1 }, { 2, 200 } };
+    for (const auto& c : cases)
+    {
+        CRadioDoc* pDoc = NewRadioDocument(c.nModel);
+        ASSERT_NE(nullptr, pDoc);
+        EXPECT_EQ(c.nCapacity, (int)ViewOf(pDoc)->SendMessage(WM_HOST_GETCAPACITY, 1, 1));
+        CloseDocument(pDoc);
+    }
+}
+
+TEST(RadioViewFrequencyCheck, AcceptsOnlyTheModelsRanges)
+{
+    const struct { int nModel; uint32_t nHertz; bool bAccepted; } cases[] = {
+        { HANDHELD, 143999999, false }, { HANDHELD, 144000000, true }, { HANDHELD, 146940000, true },
+        { HANDHELD, 148000000, true }, { HANDHELD, 148000001, false }, { HANDHELD, 222500000, false },
+        { HANDHELD, 420000000, true }, { HANDHELD, 450000000, true }, { HANDHELD, 450000001, false },
+        { HANDHELD, 1010000, false }, { HANDHELD, 0, false },
+        { MOBILE, 499999, false }, { MOBILE, 1010000, true }, { MOBILE, 29620000, true },
+        { MOBILE, 162550000, true }, { MOBILE, 222500000, false }, { MOBILE, 442125000, true },
+        { MOBILE, 1282500000, false },
+    };
+    CRadioDoc* pDocs[2] = { NewRadioDocument(HANDHELD), NewRadioDocument(MOBILE) };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bAccepted, ViewOf(pDocs[c.nModel])->SendMessage(WM_HOST_CHECKFREQUENCY, 1, (LPARAM)c.nHertz) != 0)
+            << GetRadioModel(c.nModel).pszDocName << " " << c.nHertz;
+    CloseDocument(pDocs[0]);
+    CloseDocument(pDocs[1]);
+}
+
+// The host copies the record during the message into the memory numbered
+// by wParam and shows it in its list.
+TEST(RadioViewSetMemory, StoresACopyAndShowsIt)
+{
+    CRadioDoc* pDoc = NewRadioDocument(HANDHELD);
+    CRadioView* pView = ViewOf(pDoc);
+    StdMemory memory = MakeMemory("W1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, 12, 0, "Newington");
+    StdMemory sent = memory;
+    EXPECT_TRUE(pView->SendMessage(WM_HOST_SETMEMORY, 3, (LPARAM)&sent));
+    memset(&sent, 0xEE, sizeof(sent));     // the sender's record is its own again
+
+    const CRadioDoc::MemoryMap& memories = pDoc->GetMemories();
+    ASSERT_EQ(1u, memories.size());
+    ASSERT_EQ(3, memories.begin()->first);
+    EXPECT_EQ(0, memcmp(&memory, &memories.begin()->second, sizeof(StdMemory)));
+
+    HWND hWndList = pView->GetListWindow();
+    ASSERT_EQ(1, (int)::SendMessage(hWndList, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ("3", ListText(hWndList, 0, 0));
+    EXPECT_EQ("W1AW", ListText(hWndList, 0, 1));
+    EXPECT_EQ("146.9400", ListText(hWndList, 0, 2));
+    EXPECT_EQ("146.3400", ListText(hWndList, 0, 3));
+    EXPECT_EQ("-", ListText(hWndList, 0, 4));
+    EXPECT_EQ("100.0 Hz", ListText(hWndList, 0, 6));
+    EXPECT_EQ("Newington", ListText(hWndList, 0, 7));
+
+    // Rows stay in memory order whatever order they arrive in.
+    StdMemory second = MakeMemory("N1", 147000000, STD_DUPLEX_PLUS, 600000, STD_TONE_DCS, 8, 5, "");
+    EXPECT_TRUE(pView->SendMessage(WM_HOST_SETMEMORY, 1, (LPARAM)&second));
+    EXPECT_EQ("1", ListText(hWndList, 0, 0));
+    EXPECT_EQ("D036", ListText(hWndList, 0, 6));
+    EXPECT_EQ("3", ListText(hWndList, 1, 0));
+    CloseDocument(pDoc);
+}
+
+TEST(RadioViewSetMemory, RefusesNumbersOutsideTheMemoriesAndMissingRecords)
+{
+    CRadioDoc* pDoc = NewRadioDocument(HANDHELD);
+    CRadioView* pView = ViewOf(pDoc);
+    StdMemory memory = MakeMemory("X", 146520000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "");
+    EXPECT_TRUE(pView->SendMessage(WM_HOST_SETMEMORY, 10, (LPARAM)&memory));
+    EXPECT_FALSE(pView->SendMessage(WM_HOST_SETMEMORY, 11, (LPARAM)&memory));
+    EXPECT_FALSE(pView->SendMessage(WM_HOST_SETMEMORY, 0, (LPARAM)&memory));
+    EXPECT_FALSE(pView->SendMessage(WM_HOST_SETMEMORY, 2, 0));
+    EXPECT_EQ(1u, pDoc->GetMemories().size());
+    CloseDocument(pDoc);
+
+    CRadioDoc* pMobile = NewRadioDocument(MOBILE);
+    EXPECT_TRUE(ViewOf(pMobile)->SendMessage(WM_HOST_SETMEMORY, 5000, (LPARAM)&memory));
+    CloseDocument(pMobile);
+}
+
+// The plug-in's Create finds the new document as the template's last one.
+TEST(RadioTemplates, EachModelIsATemplateWithItsName)
+{
+    for (int i = 0; i < GetRadioModelCount(); ++i)
+    {
+        CRadioTemplate* pTemplate = theApp.FindTemplate(GetRadioModel(i).pszName);
+        ASSERT_NE(nullptr, pTemplate) << GetRadioModel(i).pszName;
+        CDocument* pDoc = pTemplate->OpenDocumentFile(NULL, TRUE);
+        POSITION pos = pTemplate->GetFirstDocPosition();
+        CDocument* pLast = NULL;
+        while (pos != NULL)
+            pLast = pTemplate->GetNextDoc(pos);
+        EXPECT_EQ(pDoc, pLast);
+        CloseDocument(static_cast<CRadioDoc*>(pDoc));
+    }
+}
+
+} // namespace

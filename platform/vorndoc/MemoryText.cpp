@@ -1,0 +1,80 @@
+#include "MemoryText.h"
+
+#include <string.h>
+
+namespace {
+
+CString FieldText(const char* pField, size_t nSize)
+{
+    CString strText;
+    size_t nLength = 0;
+    while (nLength < nSize && pField[nLength] != '\0')
+        ++nLength;
+    for (size_t i = 0; i < nLength; ++i)
+    {
+        char ch = pField[i];
+        strText += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+    }
+    return strText;
+}
+
+} // namespace
+
+CString MemoryFrequencyText(long nHertz, int nDecimals)
+{
+    long long magnitude = nHertz < 0 ? -(long long)nHertz : nHertz;
+    long long scale = 1, unit = 1;
+    for (int i = nDecimals; i < 6; ++i)
+        scale *= 10;
+    for (int i = 0; i < nDecimals; ++i)
+        unit *= 10;
+    long long rounded = (magnitude + scale / 2) / scale;
+    CString strText;
+    if (nDecimals > 0)
+        strText.Format("%s%lld.%0*lld", nHertz < 0 ? "-" : "", rounded / unit, nDecimals, rounded % unit);
+    else
+        strText.Format("%s%lld", nHertz < 0 ? "-" : "", rounded);
+    return strText;
+}
+
+CString MemoryDuplexText(const StdMemory& memory)
+{
+    switch (memory.Duplex & 0x7F)
+    {
+    case STD_DUPLEX_MINUS: return "-";
+    case STD_DUPLEX_PLUS: return "+";
+    case STD_DUPLEX_SPLIT: return "split";
+    default: return "";
+    }
+}
+
+CString MemoryToneText(int nToneIndex)
+{
+    CString strText;
+    if (nToneIndex >= 0 && nToneIndex < STD_TONE_COUNT)
+        strText.Format("%d.%d", StdToneTable[nToneIndex] / 10, StdToneTable[nToneIndex] % 10);
+    return strText;
+}
+
+CString MemoryDcsText(int nDcsIndex)
+{
+    CString strText;
+    if (nDcsIndex >= 0 && nDcsIndex < STD_DCS_COUNT)
+        strText.Format("%03d", StdDcsTable[nDcsIndex]);
+    return strText;
+}
+
+CString MemoryModeText(const StdMemory& memory)
+{
+    return (memory.Mode & 0x3F) != 0 ? "AM" : "FM";
+}
+
+CString MemoryNameText(const StdMemory& memory)
+{
+    return FieldText(memory.Name, sizeof(memory.Name));
+}
+
+CString MemoryCommentText(const StdMemory& memory)
+{
+    return FieldText(memory.Comment, sizeof(memory.Comment));
+}
