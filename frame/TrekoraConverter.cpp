@@ -1,7 +1,8 @@
 // Start and end of the extension module inside the host's process.
 #include <afxwin.h>
+#include <afxdllx.h>
 
-static AFX_EXTENSION_MODULE TrekoraConverterDLL = { NULL, NULL };
+static AFX_EXTENSION_MODULE TrekoraConverterDLL = {};
 static HINSTANCE g_hInstance = NULL;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)

@@ -111,8 +111,10 @@ CDBReaderView::~CDBReaderView()
         delete m_pClipBoard;
     m_pClipBoard = NULL;
     // Released before COM ends for this thread.
-    m_pFrequency = NULL;
-    m_pSettings = NULL;
+    if (m_pFrequency)
+        m_pFrequency.Release();
+    if (m_pSettings)
+        m_pSettings.Release();
     if (m_bComInitialized)
         CoUninitialize();
 }
@@ -172,7 +174,7 @@ void CDBReaderView::ReadSavedChoices()
 // it cannot answer: the list is still usable with the usual columns.
 CString CDBReaderView::ReadChoice(LPCTSTR lpszKey, LPCTSTR lpszDefault)
 {
-    if (m_pSettings == NULL)
+    if (!m_pSettings)
         return lpszDefault;
     try {
         return CString(static_cast<LPCSTR>(m_pSettings->GetSetting(kSettingsSection, lpszKey, lpszDefault)));
@@ -185,7 +187,7 @@ CString CDBReaderView::ReadChoice(LPCTSTR lpszKey, LPCTSTR lpszDefault)
 // there is nowhere to keep them, and a failed save must not stop the close.
 void CDBReaderView::SaveChangedChoices()
 {
-    if (m_pSettings == NULL)
+    if (!m_pSettings)
         return;
     try {
         if (m_bNameChanged)

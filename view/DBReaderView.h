@@ -3,6 +3,7 @@
 
 #include <afxwin.h>
 #include <afxext.h>
+#include <afxdisp.h>
 #include <afxdb.h>
 
 #include "ClipBoard.h"

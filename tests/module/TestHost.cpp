@@ -33,20 +33,36 @@ CTestMainFrame* MainFrame()
     return static_cast<CTestMainFrame*>(theApp.m_pMainWnd);
 }
 
+namespace {
+
+// CTrekoraFrame::Create1 as the module exports it. The host knows the frame
+// only through its run-time class and this entry; on x64 a member function
+// takes its object as the first argument, so the export is called as a plain
+// function.
+const char kCreate1Export[] = "_ZN13CTrekoraFrame7Create1EPKcS1_mRK7tagRECTP12CMDIFrameWnd";
+typedef BOOL (*PFN_CREATE1)(CMDIChildWnd* pThis, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                            DWORD dwStyle, const RECT& rect, CMDIFrameWnd* pParentWnd);
+HMODULE g_hModule = NULL;
+
+} // namespace
+
 CTrekoraFrame* OpenListFrame()
 {
+    if (g_hModule == NULL)
+        g_hModule = ::LoadLibraryA("TrekoraConverter.dll");
+    PFN_CREATE1 pfnCreate1 = (PFN_CREATE1)::GetProcAddress(g_hModule, kCreate1Export);
     CRuntimeClass* pClass = CRuntimeClass::FromName("CTrekoraFrame");
-    if (pClass == NULL)
+    if (pfnCreate1 == NULL || pClass == NULL || !pClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)))
         return NULL;
-    CTrekoraFrame* pFrame = static_cast<CTrekoraFrame*>(pClass->CreateObject());
+    CMDIChildWnd* pFrame = static_cast<CMDIChildWnd*>(pClass->CreateObject());
     if (pFrame == NULL)
         return NULL;
     // A frame whose window creation fails deletes itself.
-    if (!pFrame->Create1(NULL, "Trekora List", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                         CFrameWnd::rectDefault, MainFrame()))
+    if (!pfnCreate1(pFrame, NULL, "Trekora List", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                    CFrameWnd::rectDefault, MainFrame()))
         return NULL;
     PumpMessages();
-    return pFrame;
+    return static_cast<CTrekoraFrame*>(pFrame);
 }
 
 CDBReaderView* ListView(CTrekoraFrame* pFrame)

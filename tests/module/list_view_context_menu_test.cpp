@@ -1,7 +1,6 @@
 // The context menu of the list: a right-button release over the grid shows
 // the host's Edit popup, any other button shows nothing.
 #include "TestHost.h"
-#include "ctlsite.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +48,17 @@ protected:
                                                            MAKEINTRESOURCEA(IDR_HOST_MENU))));
     }
 
-    // The grid's stock mouse-up event, as the control fires it at its container.
-    void ReleaseButton(short nButton, long x, long y)
+    // A click on the grid: the control fires its mouse-up event at the view.
+    void ClickGrid(short nButton, long x, long y)
     {
-        VARIANTARG args[4];
-        args[3].vt = VT_I2; args[3].iVal = nButton;
-        args[2].vt = VT_I2; args[2].iVal = 0;
-        args[1].vt = VT_I4; args[1].lVal = x;
-        args[0].vt = VT_I4; args[0].lVal = y;
-        DISPPARAMS params = { args, NULL, 4, 0 };
-        CtlSiteEvent event = { DISPID_MOUSEUP, &params };
+        UINT nDown = WM_LBUTTONDOWN, nUp = WM_LBUTTONUP;
+        if (nButton == 2)
+            nDown = WM_RBUTTONDOWN, nUp = WM_RBUTTONUP;
+        else if (nButton == 4)
+            nDown = WM_MBUTTONDOWN, nUp = WM_MBUTTONUP;
         HWND hGrid = m_pView->GetDlgItem(IDC_GRID)->GetSafeHwnd();
-        ::SendMessageA(m_pView->GetSafeHwnd(), CtlSiteFireEventMessage(), (WPARAM)hGrid, (LPARAM)&event);
+        ::PostMessageA(hGrid, nDown, 0, MAKELPARAM(x, y));
+        ::PostMessageA(hGrid, nUp, 0, MAKELPARAM(x, y));
         PumpMessages();
     }
 
@@ -84,7 +82,7 @@ TEST_F(ListContextMenu, RightButtonShowsTheHostsEditPopup) {
     MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
                                                        MAKEINTRESOURCEA(IDR_HOST_MENU))));
     CMenu* pMenuBar = MainFrame()->GetMenu();
-    ReleaseButton(2, 40, 30);
+    ClickGrid(2, 40, 30);
     ExpectPopup(pMenuBar->GetSubMenu(2)->GetSafeHmenu(), 40, 30);
 }
 
@@ -92,13 +90,13 @@ TEST_F(ListContextMenu, WithoutAnEditItemShowsTheSecondPopup) {
     MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
                                                        MAKEINTRESOURCEA(IDR_HOST_MENU_NO_EDIT))));
     CMenu* pMenuBar = MainFrame()->GetMenu();
-    ReleaseButton(2, 60, 20);
+    ClickGrid(2, 60, 20);
     ExpectPopup(pMenuBar->GetSubMenu(1)->GetSafeHmenu(), 60, 20);
 }
 
-TEST_F(ListContextMenu, OtherButtonsShowNothing) {
+TEST_F(ListContextMenu, LeftAndMiddleButtonsShowNothing) {
     for (short nButton : { 1, 4 }) {
-        ReleaseButton(nButton, 40, 30);
+        ClickGrid(nButton, 40, 30);
         EXPECT_TRUE(g_popups.empty()) << "button " << nButton;
     }
 }

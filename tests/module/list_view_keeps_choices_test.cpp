@@ -155,8 +155,8 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
         EXPECT_EQ(m_boxes.m_boxes[0].text, "") << "a failed creation carries no description";
 
         CDBReaderView* pView = ListView(pFrame);
-        EXPECT_EQ(pView->m_pSettings == NULL, bSettingsBroken);
-        EXPECT_EQ(pView->m_pFrequency == NULL, !bSettingsBroken);
+        EXPECT_EQ(!pView->m_pSettings, bSettingsBroken);
+        EXPECT_EQ(!pView->m_pFrequency, !bSettingsBroken);
         EXPECT_EQ(pView->m_strNameSource, bSettingsBroken ? "Callsign" : "City");
         EXPECT_EQ(pView->m_strCommentSource, "Repeater Notes");
 
