@@ -196,29 +196,17 @@ public:
 
     STDMETHODIMP GetBandLowerEdge(long nFrequency, long* pnLower) override
     {
-        if (pnLower == NULL)
-            return NoResult();
-        const Band* pBand = FindBand(nFrequency);
-        *pnLower = pBand != NULL ? pBand->nLower : 0;
-        return S_OK;
+        return BandField(nFrequency, &Band::nLower, 0, pnLower);
     }
 
     STDMETHODIMP GetBandUpperEdge(long nFrequency, long* pnUpper) override
     {
-        if (pnUpper == NULL)
-            return NoResult();
-        const Band* pBand = FindBand(nFrequency);
-        *pnUpper = pBand != NULL ? pBand->nUpper : 0;
-        return S_OK;
+        return BandField(nFrequency, &Band::nUpper, 0, pnUpper);
     }
 
     STDMETHODIMP GetTuningStep(long nFrequency, long* pnStep) override
     {
-        if (pnStep == NULL)
-            return NoResult();
-        const Band* pBand = FindBand(nFrequency);
-        *pnStep = pBand != NULL ? pBand->nStep : DEFAULT_STEP;
-        return S_OK;
+        return BandField(nFrequency, &Band::nStep, DEFAULT_STEP, pnStep);
     }
 
     STDMETHODIMP RoundToStep(long nFrequency, long nStep, long* pnRounded) override
@@ -270,14 +258,20 @@ public:
 
     STDMETHODIMP GetStandardOffset(long nFrequency, long* pnOffset) override
     {
-        if (pnOffset == NULL)
-            return NoResult();
-        const Band* pBand = FindBand(nFrequency);
-        *pnOffset = pBand != NULL ? pBand->nOffset : 0;
-        return S_OK;
+        return BandField(nFrequency, &Band::nOffset, 0, pnOffset);
     }
 
 private:
+    // A value of the band holding the frequency, or nOutside beyond the bands.
+    HRESULT BandField(long nFrequency, long Band::*pField, long nOutside, long* pnValue)
+    {
+        if (pnValue == NULL)
+            return NoResult();
+        const Band* pBand = FindBand(nFrequency);
+        *pnValue = pBand != NULL ? pBand->*pField : nOutside;
+        return S_OK;
+    }
+
     HRESULT NoResult()
     {
         return Fail(E_POINTER, g_szSource, L"The call needs a place for its result.");
