@@ -257,13 +257,9 @@ bool CGridWnd::RowSpan(long nRow1, long nRow2, int& nTop, int& nBottom) const
 void CGridWnd::EnsureLayout()
 {
     for (int nPass = 0; nPass < 3 && m_bLayoutPending; ++nPass) {
-        const long nMaxIndex = std::max(0L, m_grid.GetShownRowCount() - PageRows());
         const long nIndex = m_nTopRow > 0 ? m_grid.ShownRowIndex(m_nTopRow) : 0;
-        m_nTopRow = m_grid.ShownRowAt(std::min(nIndex, nMaxIndex));
-        RECT rc;
-        GetClientRect(m_hWnd, &rc);
-        const int nPage = rc.right - m_grid.GetColWidthPixels(0);
-        m_nScrollX = std::max(0, std::min(m_nScrollX, DataWidth() - nPage));
+        m_nTopRow = m_grid.ShownRowAt(std::min(nIndex, MaxTopIndex()));
+        m_nScrollX = std::max(0, std::min(m_nScrollX, MaxScrollX()));
         if (!m_bRedraw)
             return;
         m_bLayoutPending = false;
@@ -286,35 +282,43 @@ void CGridWnd::UpdateScrollBars()
     SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
 }
 
+long CGridWnd::MaxTopIndex() const
+{
+    return std::max(0L, m_grid.GetShownRowCount() - PageRows());
+}
+
+int CGridWnd::MaxScrollX() const
+{
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    return std::max(0, DataWidth() - ((int)rc.right - m_grid.GetColWidthPixels(0)));
+}
+
 void CGridWnd::ScrollToIndex(long nIndex)
 {
-    const long nMaxIndex = std::max(0L, m_grid.GetShownRowCount() - PageRows());
-    nIndex = std::max(0L, std::min(nIndex, nMaxIndex));
+    nIndex = std::max(0L, std::min(nIndex, MaxTopIndex()));
     const long nTopRow = m_grid.ShownRowAt(nIndex);
     if (nTopRow == m_nTopRow)
         return;
     m_nTopRow = nTopRow;
-    if (m_bRedraw) {
-        SCROLLINFO si = { sizeof si, SIF_POS };
-        si.nPos = nIndex;
-        SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
-    }
-    Invalidate(NULL);
+    ShowScrollPos(SB_VERT, nIndex);
 }
 
 void CGridWnd::ScrollToX(int nX)
 {
-    RECT rc;
-    GetClientRect(m_hWnd, &rc);
-    const int nPage = rc.right - m_grid.GetColWidthPixels(0);
-    nX = std::max(0, std::min(nX, DataWidth() - nPage));
+    nX = std::max(0, std::min(nX, MaxScrollX()));
     if (nX == m_nScrollX)
         return;
     m_nScrollX = nX;
+    ShowScrollPos(SB_HORZ, nX);
+}
+
+void CGridWnd::ShowScrollPos(int nBar, int nPos)
+{
     if (m_bRedraw) {
         SCROLLINFO si = { sizeof si, SIF_POS };
-        si.nPos = nX;
-        SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+        si.nPos = nPos;
+        SetScrollInfo(m_hWnd, nBar, &si, TRUE);
     }
     Invalidate(NULL);
 }

@@ -39,8 +39,11 @@ private:
     bool RowSpan(long nRow1, long nRow2, int& nTop, int& nBottom) const;
     void EnsureLayout();
     void UpdateScrollBars();
+    long MaxTopIndex() const;
+    int MaxScrollX() const;
     void ScrollToIndex(long nIndex);
     void ScrollToX(int nX);
+    void ShowScrollPos(int nBar, int nPos);
     void OnVScroll(int nCode);
     void OnHScroll(int nCode);
     void EnsureRowShown(long nRow);

@@ -47,14 +47,6 @@ VARIANT VLong(long n)
     return v;
 }
 
-VARIANT VShort(short n)
-{
-    VARIANT v;
-    v.vt = VT_I2;
-    v.iVal = n;
-    return v;
-}
-
 VARIANT VBool(bool b)
 {
     VARIANT v;
@@ -147,22 +139,23 @@ void CGridTestWindow::Put(DISPID dispid, std::initializer_list<VARIANT> args)
     EXPECT_EQ(Invoke(dispid, DISPATCH_PROPERTYPUT, args), S_OK) << "put " << dispid;
 }
 
-long CGridTestWindow::GetLong(DISPID dispid, std::initializer_list<VARIANT> args)
+long CGridTestWindow::InvokeLong(DISPID dispid, WORD wFlags, std::initializer_list<VARIANT> args)
 {
     VARIANT result;
-    EXPECT_EQ(Invoke(dispid, DISPATCH_PROPERTYGET, args, &result), S_OK) << "get " << dispid;
+    EXPECT_EQ(Invoke(dispid, wFlags, args, &result), S_OK) << "dispid " << dispid;
     long n = VariantAsLong(result);
     VariantClear(&result);
     return n;
 }
 
+long CGridTestWindow::GetLong(DISPID dispid, std::initializer_list<VARIANT> args)
+{
+    return InvokeLong(dispid, DISPATCH_PROPERTYGET, args);
+}
+
 long CGridTestWindow::CallLong(DISPID dispid, std::initializer_list<VARIANT> args)
 {
-    VARIANT result;
-    EXPECT_EQ(Invoke(dispid, DISPATCH_METHOD, args, &result), S_OK) << "call " << dispid;
-    long n = VariantAsLong(result);
-    VariantClear(&result);
-    return n;
+    return InvokeLong(dispid, DISPATCH_METHOD, args);
 }
 
 void CGridTestWindow::Call(DISPID dispid, std::initializer_list<VARIANT> args)

@@ -48,6 +48,7 @@ public:
     static void PumpMessages();
 
 private:
+    long InvokeLong(DISPID dispid, WORD wFlags, std::initializer_list<VARIANT> args);
     static LRESULT CALLBACK ParentProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
     HWND m_hParent = NULL;
@@ -57,7 +58,6 @@ private:
 };
 
 VARIANT VLong(long n);
-VARIANT VShort(short n);
 VARIANT VBool(bool b);
 VARIANT VDouble(double d);
 VARIANT VText(const wchar_t* psz);  // owns a BSTR, freed by Invoke
