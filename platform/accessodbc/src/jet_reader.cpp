@@ -91,6 +91,31 @@ int BestIndex(sqlite3_vtab* pVtab, sqlite3_index_info* pInfo) {
     return SQLITE_OK;
 }
 
+// libmdb follows a table's usage map without checking that it was found:
+// a definition whose map row is missing or of an unknown type is refused here.
+MdbTableDef* ReadTableChecked(MdbCatalogEntry* pEntry) {
+    MdbTableDef* pTable = mdb_read_table(pEntry);
+    if (pTable && pTable->usage_map && pTable->map_sz > 1 &&
+        (pTable->usage_map[0] == 0 || pTable->usage_map[0] == 1))
+        return pTable;
+    if (pTable) mdb_free_tabledef(pTable);
+    return nullptr;
+}
+
+// The catalog (MSysObjects, always on page 2) is checked the same way
+// before libmdb reads it.
+bool IsCatalogReadable(MdbHandle* pMdb) {
+    MdbCatalogEntry entry{};
+    entry.mdb = pMdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    strcpy(entry.object_name, "MSysObjects");
+    MdbTableDef* pTable = ReadTableChecked(&entry);
+    if (!pTable) return false;
+    mdb_free_tabledef(pTable);
+    return true;
+}
+
 int CloseCursor(sqlite3_vtab_cursor* pBase) {
     CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
     if (pCursor->m_pTable) mdb_free_tabledef(pCursor->m_pTable);
@@ -110,7 +135,7 @@ int OpenCursor(sqlite3_vtab* pBase, sqlite3_vtab_cursor** ppCursor) {
         MdbCatalogEntry* p = (MdbCatalogEntry*)g_ptr_array_index(pCursor->m_pMdb->catalog, i);
         if (p->object_type == MDB_TABLE && p->table_pg == pVtab->m_pInfo->m_nDefinitionPage) pEntry = p;
     }
-    if (pEntry) pCursor->m_pTable = mdb_read_table(pEntry);
+    if (pEntry) pCursor->m_pTable = ReadTableChecked(pEntry);
     if (pCursor->m_pTable && mdb_read_columns(pCursor->m_pTable) &&
         pCursor->m_pTable->num_cols == pVtab->m_pInfo->m_columns.size())
         return SQLITE_OK;
@@ -202,15 +227,11 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         break;
     }
     case MDB_BINARY: sqlite3_result_blob(pContext, p, field.siz, SQLITE_TRANSIENT); break;
-    case MDB_OLE: {
-        pColumn->cur_value_start = field.start;
-        pColumn->cur_value_len = field.siz;
-        size_t nSize = 0;
-        void* pData = mdb_ole_read_full(pMdb, pColumn, &nSize);
-        sqlite3_result_blob(pContext, pData, (int)nSize, SQLITE_TRANSIENT);
-        g_free(pData);
+    case MDB_OLE:
+        // libmdb's reader of long binary values crashes on damaged pointers;
+        // no client of this driver reads them, so they are not offered.
+        sqlite3_result_null(pContext);
         break;
-    }
     case MDB_NUMERIC:
         ResultNumericText(pContext, mdb_numeric_to_string(pMdb, field.start, pColumn->col_scale, pColumn->col_prec));
         break;
@@ -263,14 +284,14 @@ bool CJetReader::ReadCatalog(std::string& strError) {
     }
     mdb_set_date_fmt(m_pMdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_repid_fmt(m_pMdb, MDB_BRACES_4_2_2_8);
-    if (!mdb_read_catalog(m_pMdb, MDB_TABLE)) {
+    if (!IsCatalogReadable(m_pMdb) || !mdb_read_catalog(m_pMdb, MDB_TABLE)) {
         strError = "The database file '" + m_strPath + "' is damaged: its list of tables cannot be read.";
         return false;
     }
     for (unsigned int i = 0; i < m_pMdb->num_catalog; i++) {
         MdbCatalogEntry* pEntry = (MdbCatalogEntry*)g_ptr_array_index(m_pMdb->catalog, i);
         if (pEntry->object_type != MDB_TABLE || !mdb_is_user_table(pEntry)) continue;
-        MdbTableDef* pTable = mdb_read_table(pEntry);
+        MdbTableDef* pTable = ReadTableChecked(pEntry);
         if (!pTable || !mdb_read_columns(pTable)) {
             if (pTable) mdb_free_tabledef(pTable);
             strError = "The database file '" + m_strPath + "' is damaged: the definition of table '" +
