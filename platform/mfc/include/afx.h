@@ -1,0 +1,673 @@
+// Core classes of the MFC layer: objects and run-time classes, strings,
+// collections, time, file status and exceptions.
+#pragma once
+
+#ifndef _WINDOWS_
+#include <windows.h>
+#endif
+#include <oleauto.h>
+#include <stdarg.h>
+#include <string.h>
+#include <time.h>
+#include <tchar.h>
+
+// mfc42.dll exports its classes; every other module imports them.
+#ifdef _AFX_BUILDING_MFC
+#define AFX_MFC_CLASS __declspec(dllexport)
+#else
+#define AFX_MFC_CLASS __declspec(dllimport)
+#endif
+#define AFX_MFC_API AFX_MFC_CLASS
+#define AFX_MFC_DATA AFX_MFC_CLASS
+#define AFX_CORE_DATA AFX_MFC_DATA
+#define AFX_DATA AFX_MFC_DATA
+#define AFXAPI
+#define AFX_CDECL __cdecl
+#ifndef PASCAL
+#define PASCAL
+#endif
+
+// An extension DLL (built with _AFXEXT) exports its classes; the modules
+// that use it import them.
+#ifdef _AFXEXT
+#define AFX_EXT_CLASS __declspec(dllexport)
+#else
+#define AFX_EXT_CLASS __declspec(dllimport)
+#endif
+#define AFX_EXT_API AFX_EXT_CLASS
+#define AFX_EXT_DATA AFX_EXT_CLASS
+
+#define afx_msg
+#define AFX_MSG_CALL
+
+#ifndef ASSERT
+#define ASSERT(f) ((void)0)
+#endif
+#define VERIFY(f) ((void)(f))
+#define ASSERT_VALID(p) ((void)0)
+#define TRACE(...) ((void)0)
+#define TRACE0(s) ((void)0)
+#define DEBUG_NEW new
+#define UNUSED(x) ((void)(x))
+#define UNUSED_ALWAYS(x) ((void)(x))
+#define AFX_INLINE inline
+
+class CObject;
+class CString;
+struct CRuntimeClass;
+
+typedef struct __POSITION {} *POSITION;
+#define BEFORE_START_POSITION ((POSITION)-1L)
+
+/////////////////////////////////////////////////////////////////////////////
+// Run-time classes
+
+struct AFX_MFC_CLASS CRuntimeClass
+{
+    LPCSTR m_lpszClassName;
+    int m_nObjectSize;
+    UINT m_wSchema;                          // 0xFFFF when not serializable
+    CObject* (PASCAL* m_pfnCreateObject)();  // NULL when not creatable
+    CRuntimeClass* (PASCAL* m_pfnGetBaseClass)();
+    CRuntimeClass* m_pNextClass;
+
+    CObject* CreateObject() const;
+    BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+
+    // Finds a class by name in the application, every extension module
+    // on the library chain and this library, in that order.
+    static CRuntimeClass* PASCAL FromName(LPCSTR lpszClassName);
+    static CObject* PASCAL CreateObject(LPCSTR lpszClassName);
+};
+
+// Registers a run-time class with the module that holds it, for the lookup
+// by name; the registration ends when that module unloads.
+struct AFX_MFC_CLASS AFX_CLASSINIT
+{
+    explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
+    ~AFX_CLASSINIT();
+    CRuntimeClass* m_pClass;
+};
+
+#define RUNTIME_CLASS(class_name) ((CRuntimeClass*)(&class_name::class##class_name))
+
+#define DECLARE_DYNAMIC(class_name) \
+protected: \
+    static CRuntimeClass* PASCAL _GetBaseClass(); \
+public: \
+    static const CRuntimeClass class##class_name; \
+    virtual CRuntimeClass* GetRuntimeClass() const;
+
+#define DECLARE_DYNCREATE(class_name) \
+    DECLARE_DYNAMIC(class_name) \
+    static CObject* PASCAL CreateObject();
+
+#define _IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
+    CRuntimeClass* PASCAL class_name::_GetBaseClass() \
+        { return RUNTIME_CLASS(base_class_name); } \
+    const CRuntimeClass class_name::class##class_name = { \
+        #class_name, (int)sizeof(class class_name), wSchema, pfnNew, \
+        &class_name::_GetBaseClass, NULL }; \
+    CRuntimeClass* class_name::GetRuntimeClass() const \
+        { return RUNTIME_CLASS(class_name); } \
+    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));
+
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+    _IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, NULL)
+
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
+    _IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
+
+/////////////////////////////////////////////////////////////////////////////
+// CObject
+
+class AFX_MFC_CLASS CObject
+{
+public:
+    virtual CRuntimeClass* GetRuntimeClass() const;
+    virtual ~CObject();
+    virtual void AssertValid() const;
+
+    BOOL IsKindOf(const CRuntimeClass* pClass) const;
+
+    static const CRuntimeClass classCObject;
+protected:
+    CObject();
+    static CRuntimeClass* PASCAL _GetBaseClass();
+private:
+    CObject(const CObject&) = delete;
+    void operator=(const CObject&) = delete;
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// Exceptions. MFC throws pointers to heap objects; the catcher calls
+// Delete(), which frees the object when it was allocated for the throw.
+
+class AFX_MFC_CLASS CException : public CObject
+{
+    DECLARE_DYNAMIC(CException)
+public:
+    CException();
+    explicit CException(BOOL bAutoDelete);
+    virtual ~CException();
+
+    void Delete();
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
+
+    BOOL m_bAutoDelete;
+};
+
+class AFX_MFC_CLASS CSimpleException : public CException
+{
+    DECLARE_DYNAMIC(CSimpleException)
+public:
+    CSimpleException();
+    explicit CSimpleException(BOOL bAutoDelete);
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+protected:
+    virtual LPCTSTR GetMessageText() const;
+};
+
+class AFX_MFC_CLASS CMemoryException : public CSimpleException
+{
+    DECLARE_DYNAMIC(CMemoryException)
+public:
+    CMemoryException();
+    explicit CMemoryException(BOOL bAutoDelete);
+protected:
+    virtual LPCTSTR GetMessageText() const;
+};
+
+class AFX_MFC_CLASS CNotSupportedException : public CSimpleException
+{
+    DECLARE_DYNAMIC(CNotSupportedException)
+public:
+    CNotSupportedException();
+    explicit CNotSupportedException(BOOL bAutoDelete);
+protected:
+    virtual LPCTSTR GetMessageText() const;
+};
+
+class AFX_MFC_CLASS CResourceException : public CSimpleException
+{
+    DECLARE_DYNAMIC(CResourceException)
+public:
+    CResourceException();
+    explicit CResourceException(BOOL bAutoDelete);
+protected:
+    virtual LPCTSTR GetMessageText() const;
+};
+
+AFX_MFC_API void AFXAPI AfxThrowMemoryException();
+AFX_MFC_API void AFXAPI AfxThrowNotSupportedException();
+AFX_MFC_API void AFXAPI AfxThrowResourceException();
+
+#define TRY try
+#define CATCH(class_name, e) catch (class_name* e)
+#define AND_CATCH(class_name, e) catch (class_name* e)
+#define CATCH_ALL(e) catch (CException* e)
+#define AND_CATCH_ALL(e) catch (CException* e)
+#define END_CATCH
+#define END_CATCH_ALL
+#define THROW(e) throw (e)
+#define THROW_LAST() throw
+
+/////////////////////////////////////////////////////////////////////////////
+// CString: reference-counted ANSI string; the object is one pointer to the
+// characters, so a CString can be used wherever an LPCTSTR is expected.
+
+struct CStringData
+{
+    long nRefs;         // -1 for the shared empty string
+    int nDataLength;
+    int nAllocLength;
+    char* data() { return (char*)(this + 1); }
+};
+
+class AFX_MFC_CLASS CString
+{
+public:
+    CString();
+    CString(const CString& stringSrc);
+    CString(char ch, int nRepeat = 1);
+    CString(LPCSTR lpsz);               // MAKEINTRESOURCE(id) loads string id
+    CString(LPCSTR lpch, int nLength);
+    CString(LPCWSTR lpsz);
+    CString(const unsigned char* psz);
+    ~CString();
+
+    int GetLength() const { return GetData()->nDataLength; }
+    BOOL IsEmpty() const { return GetData()->nDataLength == 0; }
+    void Empty();
+    char GetAt(int nIndex) const { return m_pchData[nIndex]; }
+    char operator[](int nIndex) const { return m_pchData[nIndex]; }
+    void SetAt(int nIndex, char ch);
+    operator LPCTSTR() const { return m_pchData; }
+
+    const CString& operator=(const CString& stringSrc);
+    const CString& operator=(char ch);
+    const CString& operator=(LPCSTR lpsz);
+    const CString& operator=(LPCWSTR lpsz);
+    const CString& operator=(const unsigned char* psz);
+
+    const CString& operator+=(const CString& string);
+    const CString& operator+=(char ch);
+    const CString& operator+=(LPCTSTR lpsz);
+
+    friend AFX_MFC_API CString AFXAPI operator+(const CString& string1, const CString& string2);
+    friend AFX_MFC_API CString AFXAPI operator+(const CString& string, char ch);
+    friend AFX_MFC_API CString AFXAPI operator+(char ch, const CString& string);
+    friend AFX_MFC_API CString AFXAPI operator+(const CString& string, LPCTSTR lpsz);
+    friend AFX_MFC_API CString AFXAPI operator+(LPCTSTR lpsz, const CString& string);
+
+    int Compare(LPCTSTR lpsz) const;
+    int CompareNoCase(LPCTSTR lpsz) const;
+    int Collate(LPCTSTR lpsz) const;
+    int CollateNoCase(LPCTSTR lpsz) const;
+
+    CString Mid(int nFirst, int nCount) const;
+    CString Mid(int nFirst) const;
+    CString Left(int nCount) const;
+    CString Right(int nCount) const;
+    CString SpanIncluding(LPCTSTR lpszCharSet) const;
+    CString SpanExcluding(LPCTSTR lpszCharSet) const;
+
+    void MakeUpper();
+    void MakeLower();
+    void MakeReverse();
+
+    void TrimRight();
+    void TrimRight(char chTarget);
+    void TrimRight(LPCTSTR lpszTargets);
+    void TrimLeft();
+    void TrimLeft(char chTarget);
+    void TrimLeft(LPCTSTR lpszTargets);
+
+    int Replace(char chOld, char chNew);
+    int Replace(LPCTSTR lpszOld, LPCTSTR lpszNew);
+    int Remove(char chRemove);
+    int Insert(int nIndex, char ch);
+    int Insert(int nIndex, LPCTSTR pstr);
+    int Delete(int nIndex, int nCount = 1);
+
+    int Find(char ch) const;
+    int Find(char ch, int nStart) const;
+    int Find(LPCTSTR lpszSub) const;
+    int Find(LPCTSTR lpszSub, int nStart) const;
+    int ReverseFind(char ch) const;
+    int FindOneOf(LPCTSTR lpszCharSet) const;
+
+    void AFX_CDECL Format(LPCTSTR lpszFormat, ...);
+    void AFX_CDECL Format(UINT nFormatID, ...);
+    void FormatV(LPCTSTR lpszFormat, va_list argList);
+
+    // Loads string nID from the first module of the resource chain that
+    // holds it: the application, then each extension module.
+    BOOL LoadString(UINT nID);
+
+    BSTR AllocSysString() const;
+    BSTR SetSysString(BSTR* pbstr) const;
+
+    LPTSTR GetBuffer(int nMinBufLength);
+    void ReleaseBuffer(int nNewLength = -1);
+    LPTSTR GetBufferSetLength(int nNewLength);
+    void FreeExtra();
+    LPTSTR LockBuffer();
+    void UnlockBuffer();
+
+private:
+    LPTSTR m_pchData;
+
+    CStringData* GetData() const { return ((CStringData*)m_pchData) - 1; }
+    void Init();
+    void AllocBuffer(int nLen);
+    void AssignCopy(int nSrcLen, LPCTSTR lpszSrcData);
+    void ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData);
+    void CopyBeforeWrite();
+    void AllocBeforeWrite(int nLen);
+    void Release();
+    static void PASCAL Release(CStringData* pData);
+    static CString PASCAL Concat(int nLen1, LPCTSTR p1, int nLen2, LPCTSTR p2);
+};
+
+inline bool operator==(const CString& s1, const CString& s2) { return s1.Compare(s2) == 0; }
+inline bool operator==(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) == 0; }
+inline bool operator==(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) == 0; }
+inline bool operator!=(const CString& s1, const CString& s2) { return s1.Compare(s2) != 0; }
+inline bool operator!=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) != 0; }
+inline bool operator!=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) != 0; }
+inline bool operator<(const CString& s1, const CString& s2) { return s1.Compare(s2) < 0; }
+inline bool operator<(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) < 0; }
+inline bool operator<(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) > 0; }
+inline bool operator>(const CString& s1, const CString& s2) { return s1.Compare(s2) > 0; }
+inline bool operator>(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) > 0; }
+inline bool operator>(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) < 0; }
+inline bool operator<=(const CString& s1, const CString& s2) { return s1.Compare(s2) <= 0; }
+inline bool operator<=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) <= 0; }
+inline bool operator<=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) >= 0; }
+inline bool operator>=(const CString& s1, const CString& s2) { return s1.Compare(s2) >= 0; }
+inline bool operator>=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) >= 0; }
+inline bool operator>=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) <= 0; }
+
+/////////////////////////////////////////////////////////////////////////////
+// Arrays
+
+class AFX_MFC_CLASS CByteArray : public CObject
+{
+    DECLARE_DYNAMIC(CByteArray)
+public:
+    CByteArray();
+    ~CByteArray();
+
+    int GetSize() const { return m_nSize; }
+    int GetCount() const { return m_nSize; }
+    int GetUpperBound() const { return m_nSize - 1; }
+    BOOL IsEmpty() const { return m_nSize == 0; }
+    void SetSize(int nNewSize, int nGrowBy = -1);
+    void FreeExtra();
+    void RemoveAll() { SetSize(0); }
+
+    BYTE GetAt(int nIndex) const { return m_pData[nIndex]; }
+    void SetAt(int nIndex, BYTE newElement) { m_pData[nIndex] = newElement; }
+    BYTE& ElementAt(int nIndex) { return m_pData[nIndex]; }
+    const BYTE* GetData() const { return m_pData; }
+    BYTE* GetData() { return m_pData; }
+    BYTE operator[](int nIndex) const { return m_pData[nIndex]; }
+    BYTE& operator[](int nIndex) { return m_pData[nIndex]; }
+
+    void SetAtGrow(int nIndex, BYTE newElement);
+    int Add(BYTE newElement);
+    int Append(const CByteArray& src);
+    void Copy(const CByteArray& src);
+    void InsertAt(int nIndex, BYTE newElement, int nCount = 1);
+    void RemoveAt(int nIndex, int nCount = 1);
+
+protected:
+    BYTE* m_pData;
+    int m_nSize;
+    int m_nMaxSize;
+    int m_nGrowBy;
+};
+
+class AFX_MFC_CLASS CStringArray : public CObject
+{
+    DECLARE_DYNAMIC(CStringArray)
+public:
+    CStringArray();
+    ~CStringArray();
+
+    int GetSize() const { return m_nSize; }
+    int GetCount() const { return m_nSize; }
+    int GetUpperBound() const { return m_nSize - 1; }
+    BOOL IsEmpty() const { return m_nSize == 0; }
+    void SetSize(int nNewSize, int nGrowBy = -1);
+    void FreeExtra();
+    void RemoveAll() { SetSize(0); }
+
+    CString GetAt(int nIndex) const { return m_pData[nIndex]; }
+    void SetAt(int nIndex, LPCTSTR newElement) { m_pData[nIndex] = newElement; }
+    CString& ElementAt(int nIndex) { return m_pData[nIndex]; }
+    const CString* GetData() const { return m_pData; }
+    CString* GetData() { return m_pData; }
+    CString operator[](int nIndex) const { return m_pData[nIndex]; }
+    CString& operator[](int nIndex) { return m_pData[nIndex]; }
+
+    void SetAtGrow(int nIndex, LPCTSTR newElement);
+    int Add(LPCTSTR newElement);
+    int Add(const CString& newElement);
+    int Append(const CStringArray& src);
+    void Copy(const CStringArray& src);
+    void InsertAt(int nIndex, LPCTSTR newElement, int nCount = 1);
+    void RemoveAt(int nIndex, int nCount = 1);
+
+protected:
+    CString* m_pData;
+    int m_nSize;
+    int m_nMaxSize;
+    int m_nGrowBy;
+};
+
+class AFX_MFC_CLASS CPtrArray : public CObject
+{
+    DECLARE_DYNAMIC(CPtrArray)
+public:
+    CPtrArray();
+    ~CPtrArray();
+
+    int GetSize() const { return m_nSize; }
+    int GetCount() const { return m_nSize; }
+    int GetUpperBound() const { return m_nSize - 1; }
+    BOOL IsEmpty() const { return m_nSize == 0; }
+    void SetSize(int nNewSize, int nGrowBy = -1);
+    void RemoveAll() { SetSize(0); }
+
+    void* GetAt(int nIndex) const { return m_pData[nIndex]; }
+    void SetAt(int nIndex, void* newElement) { m_pData[nIndex] = newElement; }
+    void*& ElementAt(int nIndex) { return m_pData[nIndex]; }
+    void* operator[](int nIndex) const { return m_pData[nIndex]; }
+    void*& operator[](int nIndex) { return m_pData[nIndex]; }
+
+    int Add(void* newElement);
+    void InsertAt(int nIndex, void* newElement, int nCount = 1);
+    void RemoveAt(int nIndex, int nCount = 1);
+
+protected:
+    void** m_pData;
+    int m_nSize;
+    int m_nMaxSize;
+    int m_nGrowBy;
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// Lists and maps
+
+struct CPlex;
+
+class AFX_MFC_CLASS CPtrList : public CObject
+{
+    DECLARE_DYNAMIC(CPtrList)
+protected:
+    struct CNode
+    {
+        CNode* pNext;
+        CNode* pPrev;
+        void* data;
+    };
+public:
+    explicit CPtrList(int nBlockSize = 10);
+    ~CPtrList();
+
+    int GetCount() const { return m_nCount; }
+    int GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+
+    void*& GetHead() { return m_pNodeHead->data; }
+    void* GetHead() const { return m_pNodeHead->data; }
+    void*& GetTail() { return m_pNodeTail->data; }
+    void* GetTail() const { return m_pNodeTail->data; }
+
+    void* RemoveHead();
+    void* RemoveTail();
+    POSITION AddHead(void* newElement);
+    POSITION AddTail(void* newElement);
+    void AddHead(CPtrList* pNewList);
+    void AddTail(CPtrList* pNewList);
+    void RemoveAll();
+
+    POSITION GetHeadPosition() const { return (POSITION)m_pNodeHead; }
+    POSITION GetTailPosition() const { return (POSITION)m_pNodeTail; }
+    void*& GetNext(POSITION& rPosition);
+    void* GetNext(POSITION& rPosition) const;
+    void*& GetPrev(POSITION& rPosition);
+    void* GetPrev(POSITION& rPosition) const;
+    void*& GetAt(POSITION position) { return ((CNode*)position)->data; }
+    void* GetAt(POSITION position) const { return ((CNode*)position)->data; }
+    void SetAt(POSITION pos, void* newElement) { ((CNode*)pos)->data = newElement; }
+    void RemoveAt(POSITION position);
+    POSITION InsertBefore(POSITION position, void* newElement);
+    POSITION InsertAfter(POSITION position, void* newElement);
+    POSITION Find(void* searchValue, POSITION startAfter = NULL) const;
+    POSITION FindIndex(int nIndex) const;
+
+protected:
+    CNode* m_pNodeHead;
+    CNode* m_pNodeTail;
+    int m_nCount;
+    CNode* m_pNodeFree;
+    CPlex* m_pBlocks;
+    int m_nBlockSize;
+
+    CNode* NewNode(CNode* pPrev, CNode* pNext);
+    void FreeNode(CNode* pNode);
+};
+
+class AFX_MFC_CLASS CMapPtrToPtr : public CObject
+{
+    DECLARE_DYNAMIC(CMapPtrToPtr)
+protected:
+    struct CAssoc
+    {
+        CAssoc* pNext;
+        void* key;
+        void* value;
+    };
+public:
+    explicit CMapPtrToPtr(int nBlockSize = 10);
+    ~CMapPtrToPtr();
+
+    int GetCount() const { return m_nCount; }
+    int GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+
+    BOOL Lookup(void* key, void*& rValue) const;
+    void*& operator[](void* key);
+    void SetAt(void* key, void* newValue) { (*this)[key] = newValue; }
+    BOOL RemoveKey(void* key);
+    void RemoveAll();
+
+    POSITION GetStartPosition() const { return (m_nCount == 0) ? NULL : BEFORE_START_POSITION; }
+    void GetNextAssoc(POSITION& rNextPosition, void*& rKey, void*& rValue) const;
+
+    UINT GetHashTableSize() const { return m_nHashTableSize; }
+    void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
+
+protected:
+    CAssoc** m_pHashTable;
+    UINT m_nHashTableSize;
+    int m_nCount;
+    CAssoc* m_pFreeList;
+    CPlex* m_pBlocks;
+    int m_nBlockSize;
+
+    CAssoc* NewAssoc();
+    void FreeAssoc(CAssoc* pAssoc);
+    CAssoc* GetAssocAt(void* key, UINT& nHash) const;
+    UINT HashKey(void* key) const;
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// Time
+
+class AFX_MFC_CLASS CTimeSpan
+{
+public:
+    CTimeSpan() : m_timeSpan(0) {}
+    CTimeSpan(time_t time) : m_timeSpan(time) {}
+    CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs);
+
+    LONG GetDays() const { return (LONG)(m_timeSpan / (24 * 3600)); }
+    LONG GetTotalHours() const { return (LONG)(m_timeSpan / 3600); }
+    LONG GetTotalMinutes() const { return (LONG)(m_timeSpan / 60); }
+    LONG GetTotalSeconds() const { return (LONG)m_timeSpan; }
+    time_t GetTimeSpan() const { return m_timeSpan; }
+
+    bool operator==(CTimeSpan t) const { return m_timeSpan == t.m_timeSpan; }
+    bool operator!=(CTimeSpan t) const { return m_timeSpan != t.m_timeSpan; }
+    bool operator<(CTimeSpan t) const { return m_timeSpan < t.m_timeSpan; }
+    bool operator>(CTimeSpan t) const { return m_timeSpan > t.m_timeSpan; }
+private:
+    time_t m_timeSpan;
+};
+
+class AFX_MFC_CLASS CTime
+{
+public:
+    static CTime PASCAL GetCurrentTime();
+
+    CTime() : m_time(0) {}
+    CTime(time_t time) : m_time(time) {}
+    CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
+    CTime(const SYSTEMTIME& sysTime, int nDST = -1);
+    CTime(const FILETIME& fileTime, int nDST = -1);
+
+    const CTime& operator=(time_t t) { m_time = t; return *this; }
+
+    time_t GetTime() const { return m_time; }
+    BOOL GetAsSystemTime(SYSTEMTIME& timeDest) const;
+    int GetYear() const;
+    int GetMonth() const;
+    int GetDay() const;
+    int GetHour() const;
+    int GetMinute() const;
+    int GetSecond() const;
+    int GetDayOfWeek() const;
+    CString Format(LPCTSTR pFormat) const;
+
+    CTimeSpan operator-(CTime time) const { return CTimeSpan(m_time - time.m_time); }
+    CTime operator-(CTimeSpan timeSpan) const { return CTime(m_time - timeSpan.GetTimeSpan()); }
+    CTime operator+(CTimeSpan timeSpan) const { return CTime(m_time + timeSpan.GetTimeSpan()); }
+
+    bool operator==(CTime time) const { return m_time == time.m_time; }
+    bool operator!=(CTime time) const { return m_time != time.m_time; }
+    bool operator<(CTime time) const { return m_time < time.m_time; }
+    bool operator>(CTime time) const { return m_time > time.m_time; }
+    bool operator<=(CTime time) const { return m_time <= time.m_time; }
+    bool operator>=(CTime time) const { return m_time >= time.m_time; }
+private:
+    struct tm* GetLocalTm(struct tm* ptm) const;
+    time_t m_time;
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// Files: the status of a file by name
+
+struct CFileStatus
+{
+    CTime m_ctime;          // creation
+    CTime m_mtime;          // last modification
+    CTime m_atime;          // last access
+    LONG m_size;            // bytes
+    BYTE m_attribute;       // CFile::Attribute values
+    BYTE _m_padding;
+    TCHAR m_szFullName[_MAX_PATH];
+};
+
+class AFX_MFC_CLASS CFile : public CObject
+{
+    DECLARE_DYNAMIC(CFile)
+public:
+    enum Attribute {
+        normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04,
+        volume = 0x08, directory = 0x10, archive = 0x20
+    };
+
+    // Fills rStatus for the file named lpszFileName; FALSE when it does not exist.
+    static BOOL PASCAL GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus);
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// Global helpers
+
+AFX_MFC_API HINSTANCE AFXAPI AfxGetInstanceHandle();
+AFX_MFC_API HINSTANCE AFXAPI AfxGetResourceHandle();
+AFX_MFC_API void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
+// The first module of the resource chain (application, then the extension
+// modules) that holds the resource; the application's when none does.
+AFX_MFC_API HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
+AFX_MFC_API LPCTSTR AFXAPI AfxGetAppName();
+AFX_MFC_API BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep = '\n');
+AFX_MFC_API void AFX_CDECL AfxTrace(LPCTSTR lpszFormat, ...);
+
+#include "afxres.h"

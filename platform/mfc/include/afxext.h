@@ -1,0 +1,99 @@
+// Extended window classes: form views and the other classes built on
+// frames and views.
+#pragma once
+#include "afxwin.h"
+
+// ---- Form views (CFormView) ----
+#include <commdlg.h>
+
+// The standard print dialog (PrintDlg) and the printer it chose.
+class AFX_MFC_CLASS CPrintDialog : public CObject
+{
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL bPrintSetupOnly,
+                          DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                          PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                          CWnd* pParentWnd = NULL);
+    virtual ~CPrintDialog();
+
+    virtual INT_PTR DoModal();
+    // Fills m_pd with the default printer without showing the dialog;
+    // FALSE when there is none.
+    BOOL GetDefaults();
+    // A device context for the chosen printer, kept in m_pd.hDC, or NULL.
+    HDC CreatePrinterDC();
+    HDC GetPrinterDC() const { return m_pd.hDC; }
+
+    int GetFromPage() const { return m_pd.nFromPage; }
+    int GetToPage() const { return m_pd.nToPage; }
+    BOOL PrintAll() const { return (m_pd.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0; }
+    BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+
+    PRINTDLG m_pd;
+};
+
+// What a view's printing functions share while a document is printed.
+class AFX_MFC_CLASS CPrintInfo
+{
+public:
+    CPrintInfo();
+    ~CPrintInfo();
+
+    void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = (WORD)nMinPage; }
+    void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = (WORD)nMaxPage; }
+    UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+    UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+    UINT GetFromPage() const { return m_pPD->m_pd.nFromPage; }
+    UINT GetToPage() const { return m_pPD->m_pd.nToPage; }
+
+    CPrintDialog* m_pPD;        // the print dialog's settings and printer
+    BOOL m_bDirect;             // print without asking (ID_FILE_PRINT_DIRECT)
+    BOOL m_bPreview;            // print preview rather than printing
+    BOOL m_bContinuePrinting;   // cleared to stop before the last page
+    UINT m_nCurPage;            // the page being printed
+    UINT m_nNumPreviewPages;
+    LPVOID m_lpUserData;
+    CRect m_rectDraw;           // the page's printable area, logical units
+    CString m_strPageDesc;
+
+private:
+    CPrintInfo(const CPrintInfo&) = delete;
+    void operator=(const CPrintInfo&) = delete;
+};
+
+// A view whose window is a dialog created from a template; the template is
+// found through the resource chain, so it may live in an extension module.
+class AFX_MFC_CLASS CFormView : public CScrollView
+{
+    DECLARE_DYNAMIC(CFormView)
+public:
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        CCreateContext* pContext = NULL);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Binds the controls (UpdateData(FALSE)), then the view's own update.
+    virtual void OnInitialUpdate();
+
+protected:
+    explicit CFormView(LPCTSTR lpszTemplateName);
+    explicit CFormView(UINT nIDTemplate);
+
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+    // Creates the dialog window from a copy of the template made a child.
+    BOOL CreateFormWindow(CWnd* pParentWnd);
+    BOOL SaveFocusControl();
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+
+    LPCTSTR m_lpszTemplateName;
+    CCreateContext* m_pCreateContext;   // valid while Create runs
+    HWND m_hWndFocus;                   // the control that had the focus last
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// ---- End of form views ----

@@ -1,0 +1,44 @@
+// Internal declarations shared by the sources of the MFC layer.
+#pragma once
+
+#include "afxwin.h"
+#include "afxdisp.h"
+#include "afxpriv.h"
+
+// Set by AfxWinInit: the application module.
+void AfxSetInstanceHandle(HINSTANCE hInstance);
+
+// This library's own module handle.
+HINSTANCE AfxGetLibraryHandle();
+
+// The modules whose runtime classes and resources are visible, in lookup
+// order: the application, the extension libraries, this library.
+int AfxGetChainModules(HMODULE* phModules, int nMax);
+
+// Registration of runtime classes by the module that holds them.
+void AfxRegisterClass(CRuntimeClass* pClass);
+void AfxUnregisterClass(CRuntimeClass* pClass);
+CRuntimeClass* AfxFirstClassOfModule(HMODULE hModule);
+
+// The module that holds a string resource, or NULL.
+HINSTANCE AfxFindStringResourceHandle(UINT nID);
+// Loads a string resource of hInst into rString; FALSE when absent.
+BOOL AfxLoadStringFrom(HINSTANCE hInst, UINT nID, CString& rString);
+
+// Handle maps of the current thread, by kind of handle.
+// Handle maps of other kinds; NULL when the handle has no object.
+CObject* AfxLookupPermanent(int nKind, void* h);
+void AfxSetPermanent(int nKind, void* h, CObject* pObject);
+void AfxRemovePermanent(int nKind, void* h);
+CObject* AfxFromHandle(int nKind, void* h);
+void AfxDeleteTempMap(int nKind);
+enum { AFX_MAP_HWND, AFX_MAP_HDC, AFX_MAP_HGDIOBJ, AFX_MAP_HMENU, AFX_MAP_COUNT };
+
+// Launders a possibly null object pointer, so that the compiler keeps the
+// null test of the GetSafe... members (MFC calls them on null pointers).
+template<class T>
+inline const T* AfxMaybeNull(const T* p)
+{
+    __asm__("" : "+r"(p));
+    return p;
+}

@@ -1,0 +1,297 @@
+// Control containment: creation of control windows, the automation client
+// and the loading of the controls that dialog templates name.
+#include "afximpl.h"
+#include <ctlsite.h>
+#include <vector>
+
+namespace {
+
+// The control's default interface for the length of one call.
+class CControlDispatch
+{
+public:
+    explicit CControlDispatch(HWND hWnd) : m_pDispatch(CtlSiteGetDispatch(hWnd))
+    {
+        if (m_pDispatch == NULL)
+            AfxThrowOleException(E_NOINTERFACE);
+    }
+    ~CControlDispatch() { m_pDispatch->Release(); }
+    IDispatch* operator->() const { return m_pDispatch; }
+    IDispatch* Get() const { return m_pDispatch; }
+private:
+    IDispatch* m_pDispatch;
+};
+
+// The arguments of one call, last argument first as Invoke takes them.
+class CDispatchArgs
+{
+public:
+    CDispatchArgs(const BYTE* pbParamInfo, va_list argList)
+    {
+        size_t nArgs = pbParamInfo != NULL ? strlen((LPCSTR)pbParamInfo) : 0;
+        m_args.resize(nArgs);
+        for (size_t i = 0; i < nArgs; i++) {
+            VARIANT& arg = m_args[nArgs - 1 - i];
+            VariantInit(&arg);
+            SetArg(arg, pbParamInfo[i], argList);
+        }
+    }
+    ~CDispatchArgs()
+    {
+        for (BSTR bstr : m_strings)
+            ::SysFreeString(bstr);
+    }
+    VARIANT* Data() { return m_args.empty() ? NULL : &m_args[0]; }
+    UINT Count() const { return (UINT)m_args.size(); }
+
+private:
+    void SetArg(VARIANT& arg, BYTE vtParam, va_list& argList)
+    {
+        if (vtParam & VT_MFCBYREF) {
+            arg.vt = (VARTYPE)((vtParam & ~VT_MFCBYREF) | VT_BYREF);
+            arg.byref = va_arg(argList, void*);
+            return;
+        }
+        arg.vt = vtParam == VT_MFCWBSTR ? VT_BSTR : vtParam;
+        switch (vtParam) {
+        case VT_I1: arg.cVal = (CHAR)va_arg(argList, int); break;
+        case VT_UI1: arg.bVal = (BYTE)va_arg(argList, int); break;
+        case VT_I2: arg.iVal = (SHORT)va_arg(argList, int); break;
+        case VT_UI2: arg.uiVal = (USHORT)va_arg(argList, int); break;
+        case VT_I4: arg.lVal = va_arg(argList, LONG); break;
+        case VT_UI4: arg.ulVal = va_arg(argList, ULONG); break;
+        case VT_R4: arg.fltVal = (float)va_arg(argList, double); break;
+        case VT_R8: arg.dblVal = va_arg(argList, double); break;
+        case VT_DATE: arg.date = va_arg(argList, DATE); break;
+        case VT_CY: arg.cyVal = *va_arg(argList, CY*); break;
+        case VT_ERROR: arg.scode = va_arg(argList, SCODE); break;
+        case VT_BOOL: arg.boolVal = va_arg(argList, BOOL) ? VARIANT_TRUE : VARIANT_FALSE; break;
+        case VT_DISPATCH: arg.pdispVal = va_arg(argList, LPDISPATCH); break;
+        case VT_UNKNOWN: arg.punkVal = va_arg(argList, LPUNKNOWN); break;
+        case VT_VARIANT: arg = *va_arg(argList, const VARIANT*); break;
+        case VT_BSTR: arg.bstrVal = KeepString(CString(va_arg(argList, LPCSTR)).AllocSysString()); break;
+        case VT_MFCWBSTR: arg.bstrVal = KeepString(::SysAllocString(va_arg(argList, LPCOLESTR))); break;
+        default: AfxThrowOleException(DISP_E_BADVARTYPE);
+        }
+    }
+    BSTR KeepString(BSTR bstr)
+    {
+        if (bstr == NULL)
+            AfxThrowMemoryException();
+        m_strings.push_back(bstr);
+        return bstr;
+    }
+
+    std::vector<VARIANT> m_args;
+    std::vector<BSTR> m_strings;
+};
+
+void ThrowDispatchException(EXCEPINFO& excepInfo)
+{
+    if (excepInfo.pfnDeferredFillIn != NULL)
+        excepInfo.pfnDeferredFillIn(&excepInfo);
+    COleDispatchException* pException =
+        new COleDispatchException(CString(excepInfo.bstrDescription), excepInfo.dwHelpContext, excepInfo.wCode);
+    pException->m_scError = excepInfo.scode;
+    pException->m_strSource = excepInfo.bstrSource;
+    pException->m_strHelpFile = excepInfo.bstrHelpFile;
+    ::SysFreeString(excepInfo.bstrSource);
+    ::SysFreeString(excepInfo.bstrDescription);
+    ::SysFreeString(excepInfo.bstrHelpFile);
+    throw pException;
+}
+
+// Stores the result of a call as the C type of vtRet.
+void StoreResult(VARIANT& vaResult, VARTYPE vtRet, void* pvRet)
+{
+    if (vtRet != VT_VARIANT && vaResult.vt != vtRet) {
+        HRESULT hr = ::VariantChangeType(&vaResult, &vaResult, 0, vtRet);
+        if (FAILED(hr)) {
+            ::VariantClear(&vaResult);
+            AfxThrowOleException(hr);
+        }
+    }
+    switch (vtRet) {
+    case VT_UI1: *(BYTE*)pvRet = vaResult.bVal; break;
+    case VT_I2: *(short*)pvRet = vaResult.iVal; break;
+    case VT_I4: *(long*)pvRet = vaResult.lVal; break;
+    case VT_R4: *(float*)pvRet = vaResult.fltVal; break;
+    case VT_R8: *(double*)pvRet = vaResult.dblVal; break;
+    case VT_DATE: *(DATE*)pvRet = vaResult.date; break;
+    case VT_CY: *(CY*)pvRet = vaResult.cyVal; break;
+    case VT_ERROR: *(SCODE*)pvRet = vaResult.scode; break;
+    case VT_BOOL: *(BOOL*)pvRet = vaResult.boolVal != VARIANT_FALSE; break;
+    case VT_BSTR:
+        *(CString*)pvRet = vaResult.bstrVal;
+        ::VariantClear(&vaResult);
+        break;
+    // Interfaces and variants pass to the caller with their reference.
+    case VT_DISPATCH: *(LPDISPATCH*)pvRet = vaResult.pdispVal; break;
+    case VT_UNKNOWN: *(LPUNKNOWN*)pvRet = vaResult.punkVal; break;
+    case VT_VARIANT: *(VARIANT*)pvRet = vaResult; break;
+    default:
+        ::VariantClear(&vaResult);
+        AfxThrowOleException(DISP_E_BADVARTYPE);
+    }
+}
+
+void InvokeHelperV(HWND hWnd, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                   const BYTE* pbParamInfo, va_list argList)
+{
+    CControlDispatch pDispatch(hWnd);
+    CDispatchArgs args(pbParamInfo, argList);
+    DISPID dispidNamed = DISPID_PROPERTYPUT;
+    DISPPARAMS dispparams = { args.Data(), NULL, args.Count(), 0 };
+    if (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+        dispparams.rgdispidNamedArgs = &dispidNamed;
+        dispparams.cNamedArgs = 1;
+    }
+    VARIANT vaResult;
+    VariantInit(&vaResult);
+    EXCEPINFO excepInfo = {};
+    UINT nArgErr = (UINT)-1;
+    HRESULT hr = pDispatch->Invoke(dwDispID, IID_NULL, 0, wFlags, &dispparams,
+                                   vtRet != VT_EMPTY ? &vaResult : NULL, &excepInfo, &nArgErr);
+    if (FAILED(hr)) {
+        ::VariantClear(&vaResult);
+        if (hr == DISP_E_EXCEPTION)
+            ThrowDispatchException(excepInfo);
+        AfxThrowOleException(hr);
+    }
+    if (vtRet != VT_EMPTY)
+        StoreResult(vaResult, vtRet, pvRet);
+}
+
+} // namespace
+
+void AFX_CDECL CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                                  const BYTE* pbParamInfo, ...)
+{
+    va_list argList;
+    va_start(argList, pbParamInfo);
+    try {
+        InvokeHelperV(m_hWnd, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, argList);
+    } catch (...) {
+        va_end(argList);
+        throw;
+    }
+    va_end(argList);
+}
+
+void AFX_CDECL CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
+{
+    BYTE rgbParams[2] = { (BYTE)vtProp, 0 };
+    WORD wFlags = (vtProp == VT_DISPATCH) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    va_list argList;
+    va_start(argList, vtProp);
+    try {
+        InvokeHelperV(m_hWnd, dwDispID, wFlags, VT_EMPTY, NULL, rgbParams, argList);
+    } catch (...) {
+        va_end(argList);
+        throw;
+    }
+    va_end(argList);
+}
+
+void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
+{
+    const_cast<CWnd*>(this)->InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp, pvProp, NULL);
+}
+
+IUnknown* CWnd::GetControlUnknown()
+{
+    // The control keeps its interface alive as long as its window lives.
+    IDispatch* pDispatch = CtlSiteGetDispatch(m_hWnd);
+    if (pDispatch != NULL)
+        pDispatch->Release();
+    return pDispatch;
+}
+
+BOOL CWnd::CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
+                         CWnd* pParentWnd, UINT nID, CFile*, BOOL, BSTR)
+{
+    char szClass[40];
+    CtlSiteClassName(clsid, szClass, sizeof szClass);
+    if (!CtlSiteLoadServer(szClass))
+        return FALSE;
+    return CreateEx(0, szClass, pszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
+                         CWnd* pParentWnd, UINT nID, CFile* pPersist, BOOL bStorage, BSTR bstrLicKey)
+{
+    WCHAR szClass[256];
+    if (pszClass == NULL || ::MultiByteToWideChar(CP_ACP, 0, pszClass, -1, szClass, 256) == 0)
+        return FALSE;
+    CLSID clsid;
+    HRESULT hr = szClass[0] == L'{' ? ::CLSIDFromString(szClass, &clsid) : ::CLSIDFromProgID(szClass, &clsid);
+    if (FAILED(hr))
+        return FALSE;
+    return CreateControl(clsid, pszWindowName, dwStyle, rect, pParentWnd, nID, pPersist, bStorage, bstrLicKey);
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// Dialog templates
+
+namespace {
+
+// Reads a template's name-or-ordinal field; lpszName receives a name
+// ("" for an ordinal or nothing).
+const WORD* ReadNameOrOrdinal(const WORD* p, CString* pstrName)
+{
+    if (pstrName != NULL)
+        pstrName->Empty();
+    if (*p == 0x0000)
+        return p + 1;
+    if (*p == 0xFFFF)
+        return p + 2;
+    if (pstrName != NULL)
+        *pstrName = (LPCWSTR)p;
+    while (*p++ != 0) {
+    }
+    return p;
+}
+
+const WORD* AlignDword(const WORD* p)
+{
+    return (const WORD*)(((UINT_PTR)p + 3) & ~(UINT_PTR)3);
+}
+
+} // namespace
+
+BOOL AFXAPI AfxOleLoadDialogControls(LPCDLGTEMPLATE lpDialogTemplate)
+{
+    const WORD* p = (const WORD*)lpDialogTemplate;
+    BOOL bExtended = p[0] == 1 && p[1] == 0xFFFF;
+    DWORD dwStyle;
+    int nItems;
+    if (bExtended) {
+        dwStyle = *(const DWORD*)(p + 6);
+        nItems = p[8];
+        p += 13;
+    } else {
+        dwStyle = lpDialogTemplate->style;
+        nItems = lpDialogTemplate->cdit;
+        p += 9;
+    }
+    p = ReadNameOrOrdinal(p, NULL);     // menu
+    p = ReadNameOrOrdinal(p, NULL);     // class
+    p = ReadNameOrOrdinal(p, NULL);     // title
+    if (dwStyle & DS_SETFONT) {
+        p += bExtended ? 3 : 1;         // point size (and weight, italic, charset)
+        p = ReadNameOrOrdinal(p, NULL);
+    }
+    BOOL bResult = TRUE;
+    for (int i = 0; i < nItems; i++) {
+        p = AlignDword(p);
+        p += bExtended ? 12 : 9;        // item header up to the class
+        CString strClass;
+        p = ReadNameOrOrdinal(p, &strClass);
+        p = ReadNameOrOrdinal(p, NULL); // title
+        WORD cbExtra = *p++;
+        p = (const WORD*)((const BYTE*)p + cbExtra);
+        if (!strClass.IsEmpty() && strClass[0] == '{' && !CtlSiteLoadServer(strClass))
+            bResult = FALSE;
+    }
+    return bResult;
+}
