@@ -70,6 +70,20 @@ SQLSMALLINT DefaultCType(SQLSMALLINT nSqlType) {
     }
 }
 
+// Bytes of a fixed-size C type; 0 for texts and binary data.
+SQLULEN FixedCTypeSize(SQLSMALLINT nCType) {
+    switch (nCType) {
+    case SQL_C_DOUBLE: case SQL_C_SBIGINT: case SQL_C_UBIGINT: return 8;
+    case SQL_C_SLONG: case SQL_C_LONG: case SQL_C_ULONG: case SQL_C_FLOAT: return 4;
+    case SQL_C_SSHORT: case SQL_C_SHORT: case SQL_C_USHORT: return 2;
+    case SQL_C_STINYINT: case SQL_C_TINYINT: case SQL_C_UTINYINT: case SQL_C_BIT: return 1;
+    case SQL_C_TIMESTAMP: case SQL_C_TYPE_TIMESTAMP: return sizeof(SQL_TIMESTAMP_STRUCT);
+    case SQL_C_DATE: case SQL_C_TYPE_DATE: return sizeof(SQL_DATE_STRUCT);
+    case SQL_C_TIME: case SQL_C_TYPE_TIME: return sizeof(SQL_TIME_STRUCT);
+    default: return 0;
+    }
+}
+
 bool ParseTimestamp(const char* psz, SQL_TIMESTAMP_STRUCT& ts) {
     int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
     int n = psz ? sscanf(psz, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss) : 0;
@@ -239,17 +253,12 @@ SQLRETURN CStatement::DeliverRow(SQLULEN nRow) {
     for (size_t c = 1; c < m_bindings.size() && c <= m_columns.size(); c++) {
         const CBinding& b = m_bindings[c];
         if (!b.m_pTarget && !b.m_pIndicator) continue;
-        SQLULEN nValueStep = m_nRowBindType == SQL_BIND_BY_COLUMN ? (SQLULEN)b.m_nBufferLength : m_nRowBindType;
+        // By column, a fixed-size C type steps by its size, a text by its buffer length.
+        SQLSMALLINT nCType = b.m_nCType == SQL_C_DEFAULT ? DefaultCType(m_columns[c - 1].m_nSqlType) : b.m_nCType;
+        SQLULEN nFixed = FixedCTypeSize(nCType);
+        SQLULEN nValueStep = m_nRowBindType != SQL_BIND_BY_COLUMN ? m_nRowBindType
+                             : nFixed ? nFixed : (SQLULEN)b.m_nBufferLength;
         SQLULEN nIndicatorStep = m_nRowBindType == SQL_BIND_BY_COLUMN ? sizeof(SQLLEN) : m_nRowBindType;
-        if (m_nRowBindType == SQL_BIND_BY_COLUMN && nValueStep == 0) {
-            // Fixed-size C types have no buffer length.
-            SQLSMALLINT t = b.m_nCType == SQL_C_DEFAULT ? DefaultCType(m_columns[c - 1].m_nSqlType) : b.m_nCType;
-            nValueStep = t == SQL_C_DOUBLE || t == SQL_C_SBIGINT || t == SQL_C_UBIGINT ? 8
-                         : t == SQL_C_SLONG || t == SQL_C_LONG || t == SQL_C_ULONG || t == SQL_C_FLOAT ? 4
-                         : t == SQL_C_SSHORT || t == SQL_C_SHORT || t == SQL_C_USHORT ? 2
-                         : t == SQL_C_TIMESTAMP || t == SQL_C_TYPE_TIMESTAMP ? sizeof(SQL_TIMESTAMP_STRUCT)
-                         : 1;
-        }
         char* pTarget = b.m_pTarget ? (char*)b.m_pTarget + nOffset + nRow * nValueStep : nullptr;
         SQLLEN* pIndicator = b.m_pIndicator ? (SQLLEN*)((char*)b.m_pIndicator + nOffset + nRow * nIndicatorStep) : nullptr;
         SQLRETURN rc = ConvertValue((int)c - 1, b.m_nCType, pTarget, b.m_nBufferLength, pIndicator, nullptr);

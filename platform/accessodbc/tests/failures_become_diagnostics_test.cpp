@@ -38,6 +38,9 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
     std::vector<uint8_t> later = good;
     later[0x14] = 3;    // a file of a later Access version
     std::string strLater = WriteBytes("later.mdb", later);
+    std::vector<uint8_t> lostMap = good;
+    lostMap[5 * 4096 + 55] = 50;     // the table's usage map: a row that page 3 does not hold
+    std::string strLostMap = WriteBytes("lostmap.mdb", lostMap);
     std::string strDriver = std::string("DRIVER={") + kDriverName + "};";
 
     CFailureCase cases[] = {
@@ -50,6 +53,8 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
         {"damaged catalog", COdbcSession::ModuleConnectString(strNoCatalog), nullptr, "08001",
          "is damaged: its list of tables cannot be read"},
         {"truncated file", COdbcSession::ModuleConnectString(strTruncated), nullptr, "08001", "is damaged"},
+        {"lost usage map", COdbcSession::ModuleConnectString(strLostMap), nullptr, "08001",
+         "the definition of table 'result' cannot be read"},
         {"later version", COdbcSession::ModuleConnectString(strLater), nullptr, "08001",
          "only Jet 3 and Jet 4 files are read"},
         {"unknown table", COdbcSession::ModuleConnectString(strGood), "SELECT count(*) from results", "42S02",
@@ -85,7 +90,7 @@ TEST(DriverFailures, LeaveTheConnectionUsable) {
     std::string strGood = WriteBytes("good2.mdb", GoodFile());
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strGood))));
-    EXPECT_EQ(session.Execute("SELECT nothing FROM result"), SQL_ERROR);
+    EXPECT_EQ(session.Execute("SELECT NoSuchColumn FROM result"), SQL_ERROR);
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kCountQuery))) << session.StatementDiagnostic();
     EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"1"}}));
 }

@@ -110,6 +110,49 @@ TEST_F(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
     EXPECT_EQ(nRows, 2002);
 }
 
+// MFC of the ODBC 2 era calls the ODBC 2 functions; the driver manager maps
+// them onto the driver's ODBC 3 entry points.
+TEST_F(ResultTable, AnswersAnOdbc2Client) {
+    setenv("ODBCSYSINI", ODBC_SYSINI_DIR, 1);
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    ASSERT_EQ(SQLAllocEnv(&env), SQL_SUCCESS);
+    ASSERT_EQ(SQLAllocConnect(env, &dbc), SQL_SUCCESS);
+    SQLSetConnectOption(dbc, SQL_ODBC_CURSORS, SQL_CUR_USE_ODBC);
+    std::string strConnect = COdbcSession::ModuleConnectString(Path());
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)strConnect.c_str(), SQL_NTS, nullptr, 0,
+                                               nullptr, SQL_DRIVER_NOPROMPT)));
+    ASSERT_EQ(SQLAllocStmt(dbc, &stmt), SQL_SUCCESS);
+    SQLSetStmtOption(stmt, SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY);
+    SQLSetStmtOption(stmt, SQL_CURSOR_TYPE, SQL_CURSOR_STATIC);
+    SQLSetStmtOption(stmt, SQL_ROWSET_SIZE, 1);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR*)kRowQuery, SQL_NTS)));
+    SQLLEN nLength = 0;
+    SQLColAttributes(stmt, 2, SQL_COLUMN_LENGTH, nullptr, 0, nullptr, &nLength);
+    EXPECT_EQ(nLength, 255);
+    char szBand[256];
+    SQLLEN nBand = 0;
+    SQLBindCol(stmt, 2, SQL_C_CHAR, szBand, sizeof szBand, &nBand);
+    SQLULEN nFetched = 0;
+    SQLUSMALLINT status[1];
+    ASSERT_EQ(SQLExtendedFetch(stmt, SQL_FETCH_NEXT, 0, &nFetched, status), SQL_SUCCESS);
+    EXPECT_EQ(nFetched, 1u);
+    EXPECT_STREQ(szBand, "2M");
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    EXPECT_EQ(SQLExecDirect(stmt, (SQLCHAR*)"SELECT NoSuchColumn FROM result", SQL_NTS), SQL_ERROR);
+    SQLCHAR szState[6] = {}, szText[512] = {};
+    SQLINTEGER nNative = 0;
+    SQLSMALLINT nText = 0;
+    ASSERT_EQ(SQLError(env, dbc, stmt, szState, &nNative, szText, sizeof szText, &nText), SQL_SUCCESS);
+    EXPECT_STREQ((char*)szState, "S0022");     // the ODBC 2 name of 42S22
+    EXPECT_EQ(SQLTransact(env, dbc, SQL_COMMIT), SQL_SUCCESS);
+    SQLFreeStmt(stmt, SQL_DROP);
+    SQLDisconnect(dbc);
+    SQLFreeConnect(dbc);
+    SQLFreeEnv(env);
+}
+
 TEST_F(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "jetwrite.h"
+#include "odbc_diagnostic.h"
 
 const char* const kDriverName = "MICROSOFT ACCESS DRIVER (*.mdb)";
 
@@ -69,16 +70,8 @@ public:
         return rows;
     }
 
-    std::string Diagnostic(SQLSMALLINT nType, SQLHANDLE h) const {
-        SQLCHAR szState[6] = {}, szText[1024] = {};
-        SQLINTEGER nNative = 0;
-        SQLSMALLINT nLength = 0;
-        if (SQL_SUCCEEDED(SQLGetDiagRec(nType, h, 1, szState, &nNative, szText, sizeof szText, &nLength)))
-            return std::string((char*)szState) + ": " + (char*)szText;
-        return "no diagnostic";
-    }
-    std::string ConnectionDiagnostic() const { return Diagnostic(SQL_HANDLE_DBC, m_dbc); }
-    std::string StatementDiagnostic() const { return Diagnostic(SQL_HANDLE_STMT, m_stmt); }
+    std::string ConnectionDiagnostic() const { return DiagnosticText(SQL_HANDLE_DBC, m_dbc); }
+    std::string StatementDiagnostic() const { return DiagnosticText(SQL_HANDLE_STMT, m_stmt); }
 
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;

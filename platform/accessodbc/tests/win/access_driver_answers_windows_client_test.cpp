@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../odbc_diagnostic.h"
+
 namespace {
 
 const char* kCountQuery =
@@ -49,14 +51,6 @@ protected:
         SQLFreeStmt(m_stmt, SQL_UNBIND);
         return bFetched ? nCount : -1;
     }
-    std::string Diagnostic(SQLSMALLINT nType, SQLHANDLE h) {
-        SQLCHAR szState[6] = {}, szText[1024] = {};
-        SQLINTEGER nNative = 0;
-        SQLSMALLINT nLength = 0;
-        if (SQL_SUCCEEDED(SQLGetDiagRec(nType, h, 1, szState, &nNative, szText, sizeof szText, &nLength)))
-            return std::string((char*)szState) + ": " + (char*)szText;
-        return "no diagnostic";
-    }
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;
@@ -64,12 +58,12 @@ protected:
 
 TEST_F(WindowsClient, ReadsTheSampleListByItsZDrivePathThroughTheCursorLibrary) {
     SQLSetConnectAttr(m_dbc, SQL_ATTR_ODBC_CURSORS, (SQLPOINTER)SQL_CUR_USE_ODBC, 0);
-    ASSERT_TRUE(SQL_SUCCEEDED(Connect(SAMPLE_LIST_WINE))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
-    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kCountQuery))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+    ASSERT_TRUE(SQL_SUCCEEDED(Connect(SAMPLE_LIST_WINE))) << DiagnosticText(SQL_HANDLE_DBC, m_dbc);
+    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kCountQuery))) << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
     long nCount = FetchCount();
     EXPECT_GE(nCount, 2000);
 
-    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kRowQuery))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kRowQuery))) << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
     SQLSMALLINT nColumns = 0;
     SQLNumResultCols(m_stmt, &nColumns);
     ASSERT_EQ(nColumns, 44);
@@ -83,11 +77,11 @@ TEST_F(WindowsClient, ReadsTheSampleListByItsZDrivePathThroughTheCursorLibrary) 
     EXPECT_EQ(nRows, nCount);
 
     ASSERT_TRUE(SQL_SUCCEEDED(Execute("SELECT Location FROM result WHERE Location = 'Z\xfcrich'")))
-        << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+        << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
     char szLocation[256] = "";
     SQLLEN nLocation = 0;
     SQLBindCol(m_stmt, 1, SQL_C_CHAR, szLocation, sizeof szLocation, &nLocation);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
     EXPECT_STREQ(szLocation, "Z\xfcrich");
 }
 
@@ -101,16 +95,16 @@ TEST_F(WindowsClient, FindsACDrivePathWhoseCaseDiffersFromTheDisk) {
     ASSERT_EQ(strCopy.compare(0, 2, "C:"), 0) << strCopy;
     std::string strUpper = strCopy;
     CharUpperA(&strUpper[0]);
-    ASSERT_TRUE(SQL_SUCCEEDED(Connect(strUpper))) << strUpper << ": " << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+    ASSERT_TRUE(SQL_SUCCEEDED(Connect(strUpper))) << strUpper << ": " << DiagnosticText(SQL_HANDLE_DBC, m_dbc);
     ASSERT_TRUE(SQL_SUCCEEDED(Execute(
         "SELECT count(*) from Monitor_Authenticate where [EMail_Address] not in ('a@b.c')")))
-        << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+        << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
     EXPECT_EQ(FetchCount(), 1);
 }
 
 TEST_F(WindowsClient, GetsTheDriversDiagnosticForAMissingFile) {
     EXPECT_EQ(Connect("C:\\no such folder\\~result.mdb"), SQL_ERROR);
-    std::string strDiagnostic = Diagnostic(SQL_HANDLE_DBC, m_dbc);
+    std::string strDiagnostic = DiagnosticText(SQL_HANDLE_DBC, m_dbc);
     EXPECT_NE(strDiagnostic.find("Could not find file 'C:\\no such folder\\~result.mdb'."), std::string::npos)
         << strDiagnostic;
 }
