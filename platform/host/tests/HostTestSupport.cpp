@@ -74,7 +74,7 @@ StdMemory MakeMemory(const char* pszName, uint32_t nRx, uint8_t nDuplex, int32_t
     memory.TxFrequency = nDuplex == STD_DUPLEX_MINUS ? nRx - nOffset
                        : nDuplex == STD_DUPLEX_PLUS ? nRx + nOffset : nRx;
     memory.Mode = nRx < STD_MODE_AM_BELOW ? 1 : 0;
-    strncpy(memory.Name, pszName, sizeof(memory.Name));
+    memcpy(memory.Name, pszName, strlen(pszName) < sizeof(memory.Name) ? strlen(pszName) : sizeof(memory.Name));
     memory.ToneMode = nToneMode;
     memory.ToneIndex = (uint8_t)nToneIndex;
     memory.SecondToneIndex = STD_DEFAULT_TONE_INDEX;
