@@ -18,8 +18,9 @@ typedef std::vector<std::optional<std::string>> CTextRow;
 
 class COdbcSession {
 public:
-    COdbcSession() {
-        setenv("ODBCSYSINI", ODBC_SYSINI_DIR, 1);
+    // unixODBC reads ODBCSYSINI once per process: one folder per test program.
+    explicit COdbcSession(const char* pszSysIni = ODBC_SYSINI_DIR) {
+        setenv("ODBCSYSINI", pszSysIni, 1);
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
         SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
         SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
