@@ -18,6 +18,11 @@ bool ParseConnectionString(const std::string& strText, std::map<std::string, std
     while (i < strText.size()) {
         size_t nEquals = strText.find('=', i);
         if (nEquals == std::string::npos) break;
+        size_t nPartEnd = strText.find(';', i);
+        if (nPartEnd < nEquals) {       // a part without a value, such as MFC's "ODBC;" prefix
+            i = nPartEnd + 1;
+            continue;
+        }
         std::string strKey = Trim(strText.substr(i, nEquals - i));
         for (char& ch : strKey) ch = (char)toupper((unsigned char)ch);
         i = nEquals + 1;

@@ -19,6 +19,8 @@ TEST(ConnectionString, FollowsOdbcQuoting) {
         {"dbq={C:\\a;b}}c\\f.mdb};Other=1", "DBQ", "C:\\a;b}c\\f.mdb"},
         {" DBQ = /tmp/list.mdb ; ", "DBQ", "/tmp/list.mdb"},
         {"DBQ=first;dbq=second", "DBQ", "first"},
+        {"ODBC;DRIVER={MICROSOFT ACCESS DRIVER (*.mdb)};DSN='';DBQ=C:\\l.mdb", "DRIVER",
+         "MICROSOFT ACCESS DRIVER (*.mdb)"},
     };
     for (const auto& c : cases) {
         std::map<std::string, std::string> attributes;
