@@ -529,9 +529,7 @@ SQLRETURN SQLGetDiagRec(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQL
     const CDiagRecord& record = pHandle->m_diagnostics[nRecord - 1];
     if (pszState) memcpy(pszState, record.m_strState.c_str(), 6);
     if (pnNative) *pnNative = 0;
-    const CCodePage* pCodePage = pHandle->GetCodePage();
-    std::string strMessage = pCodePage ? pCodePage->FromUtf8(record.m_strMessage) : record.m_strMessage;
-    return CopyOut(strMessage, pszMessage, nMessageMax, pnMessageLength) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+    return CopyOut(pHandle->ClientMessage(record), pszMessage, nMessageMax, pnMessageLength) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
 SQLRETURN SQLGetDiagField(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQLSMALLINT nField,
@@ -551,11 +549,7 @@ SQLRETURN SQLGetDiagField(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, S
     std::string strText;
     switch (nField) {
     case SQL_DIAG_SQLSTATE: strText = record.m_strState; break;
-    case SQL_DIAG_MESSAGE_TEXT: {
-        const CCodePage* pCodePage = pHandle->GetCodePage();
-        strText = pCodePage ? pCodePage->FromUtf8(record.m_strMessage) : record.m_strMessage;
-        break;
-    }
+    case SQL_DIAG_MESSAGE_TEXT: strText = pHandle->ClientMessage(record); break;
     case SQL_DIAG_NATIVE:
         if (pValue) *(SQLINTEGER*)pValue = 0;
         return SQL_SUCCESS;

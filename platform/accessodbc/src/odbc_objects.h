@@ -30,6 +30,10 @@ public:
     void Warn(const char* pszState, const std::string& strMessage);
     // Messages are kept in UTF-8 and handed out in the client's code page.
     virtual const CCodePage* GetCodePage() const { return nullptr; }
+    std::string ClientMessage(const CDiagRecord& record) const {
+        const CCodePage* pCodePage = GetCodePage();
+        return pCodePage ? pCodePage->FromUtf8(record.m_strMessage) : record.m_strMessage;
+    }
 
     SQLSMALLINT m_nHandleType;
     std::vector<CDiagRecord> m_diagnostics;
