@@ -91,11 +91,12 @@ int BestIndex(sqlite3_vtab* pVtab, sqlite3_index_info* pInfo) {
     return SQLITE_OK;
 }
 
-// libmdb follows a table's usage map without checking that it was found:
-// a definition whose map row is missing or of an unknown type is refused here.
+// libmdb follows a table's usage map without checking that it was found,
+// and cracks rows into arrays of MDB_MAX_COLS fields: a definition whose map
+// row is missing or of an unknown type, or with more columns, is refused here.
 MdbTableDef* ReadTableChecked(MdbCatalogEntry* pEntry) {
     MdbTableDef* pTable = mdb_read_table(pEntry);
-    if (pTable && pTable->usage_map && pTable->map_sz > 1 &&
+    if (pTable && pTable->num_cols <= MDB_MAX_COLS && pTable->usage_map && pTable->map_sz > 1 &&
         (pTable->usage_map[0] == 0 || pTable->usage_map[0] == 1))
         return pTable;
     if (pTable) mdb_free_tabledef(pTable);
