@@ -2,15 +2,14 @@
 // record field exchange functions, CDBVariant and CDBException.
 //
 // Every ODBC failure is thrown as a CDBException* (catch it by pointer and
-// free it with Delete()). Recordsets are read-only; a snapshot keeps its rows
-// in memory when it is opened, so it scrolls on any driver that can fetch
-// forward, and its rows no longer depend on the driver's cursor.
+// free it with Delete()). Recordsets are read-only; a snapshot keeps the rows
+// it has fetched in memory, so it scrolls back on any driver that can fetch
+// forward.
 #pragma once
 
 #include <afx.h>
 #include <sql.h>
 #include <sqlext.h>
-
 
 class CDatabase;
 class CRecordset;
@@ -27,6 +26,7 @@ class CFieldExchange;
 #define AFX_SQL_ERROR_NO_DATA_FOUND          (AFX_SQL_ERROR + 6)
 #define AFX_SQL_ERROR_DYNASET_NOT_SUPPORTED  (AFX_SQL_ERROR + 7)
 #define AFX_SQL_ERROR_FIELD_NOT_FOUND        (AFX_SQL_ERROR + 8)
+#define AFX_SQL_ERROR_ODBC_LOAD_FAILED       (AFX_SQL_ERROR + 9)
 
 // Open type that means "the recordset's m_nDefaultType".
 #define AFX_DB_USE_DEFAULT_TYPE (0xFFFFFFFF)
@@ -101,7 +101,6 @@ public:
 
 protected:
 	CString m_strConnect;   // "ODBC;" and the driver's completed connection string
-	BOOL m_bReadOnly;
 
 private:
 	friend class CRecordset;
@@ -270,7 +269,6 @@ private:
 	void Execute();
 	void DescribeColumns();
 	BOOL FetchRow();
-	void CacheAllRows();
 	void ReadColumn(short nColumn, CDBVariant& var);
 	void ReadText(short nColumn, CDBVariant& var);
 	SWORD ReadType(short nColumn) const;
@@ -289,7 +287,6 @@ private:
 	BOOL m_bOpen;
 	BOOL m_bOwnDatabase;    // created for GetDefaultConnect, deleted with the recordset
 	UINT m_nOpenType;
-	DWORD m_dwOptions;
 	BOOL m_bBOF;
 	BOOL m_bEOF;
 	short m_nResultColumns;
@@ -297,7 +294,7 @@ private:
 	CStringArray m_boundNames;      // names of the exchanged fields, in order
 	CByteArray m_boundTypes;        // C type each exchanged field is read as
 	                                // (the RFX types, SQL_C_CHAR and SQL_C_FLOAT)
-	CPtrList m_rows;                // CDBVariant[m_nResultColumns] per row: all
-	                                // of a snapshot, the current one when forward-only
+	CPtrList m_rows;                // CDBVariant[m_nResultColumns] per row: those
+	                                // a snapshot fetched, the current one when forward-only
 	POSITION m_posCurrent;          // row in m_rows, NULL before or after the rows
 };

@@ -117,3 +117,32 @@ TEST_F(FieldValueTest, MissingFieldsAndRowsThrow)
 		e->Delete();
 	}
 }
+
+TEST_F(FieldValueTest, RowThatFailsToFetchFailsTheMoveOntoIt)
+{
+	// StepAPI: the driver computes each row when it is fetched, so the third
+	// row's overflow arrives at the fetch of that row.
+	CDatabase database;
+	ASSERT_TRUE(database.OpenEx(m_strConnect + ";StepAPI=1", CDatabase::noOdbcDialog));
+	for (UINT nOpenType : { (UINT)CRecordset::forwardOnly, (UINT)CRecordset::snapshot })
+	{
+		SCOPED_TRACE(nOpenType);
+		CRecordset set(&database);
+		ASSERT_TRUE(set.Open(nOpenType, "SELECT Band, CASE WHEN Sequence = 3 "
+			"THEN abs(-9223372036854775807 - 1) ELSE 1 END FROM result"));
+		CString strBand;
+		set.MoveNext();
+		set.GetFieldValue(0, strBand);
+		EXPECT_EQ(CString(g_fixtureRows[1].pszBand), strBand);
+
+		CDBException* e = CatchDBException([&] { set.MoveNext(); });
+		ASSERT_TRUE(e != NULL);
+		EXPECT_GE(e->m_strError.Find("integer overflow"), 0) << (LPCSTR)e->m_strError;
+		e->Delete();
+
+		// Still on the row before it.
+		ASSERT_FALSE(set.IsEOF());
+		set.GetFieldValue(0, strBand);
+		EXPECT_EQ(CString(g_fixtureRows[1].pszBand), strBand);
+	}
+}

@@ -1,0 +1,26 @@
+// Shared by the database classes: the process's ODBC environment, errors
+// raised by the layer itself, and the C types values are read in.
+#pragma once
+
+#include <afxdb.h>
+
+// One ODBC 3 environment serves every connection; it lives while any
+// CDatabase is connected.
+HENV AfxDbAcquireEnv();
+void AfxDbReleaseEnv();
+
+// The exception AfxThrowDBException throws, for callers that must free a
+// handle before throwing it.
+CDBException* AfxDbNewException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt);
+
+// Throws a CDBException* for one of the layer's AFX_SQL_ERROR_* codes.
+void AfxThrowDBError(RETCODE nRetCode);
+
+// The C type a column of this SQL type is read in when no field asks for
+// another, and the CDBVariant type that holds a value of a C type
+// (DBVT_NULL when the C type is not one a variant can hold).
+SWORD AfxDbDefaultCType(SWORD nSQLType);
+DWORD AfxDbVariantType(SWORD nCType);
+
+// Copies varSrc into varDest as the variant type dwType; NULL stays NULL.
+void AfxDbConvertVariant(const CDBVariant& varSrc, DWORD dwType, CDBVariant& varDest);
