@@ -153,6 +153,33 @@ TEST_F(ResultTable, AnswersAnOdbc2Client) {
     SQLFreeEnv(env);
 }
 
+TEST_F(ResultTable, FetchesRowsetsIntoColumnArrays) {
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
+    SQLAllocHandle(SQL_HANDLE_STMT, session.m_dbc, &session.m_stmt);
+    SQLULEN nFetched = 0;
+    SQLUSMALLINT status[3] = {};
+    SQLSetStmtAttr(session.m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, (SQLPOINTER)3, 0);
+    SQLSetStmtAttr(session.m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &nFetched, 0);
+    SQLSetStmtAttr(session.m_stmt, SQL_ATTR_ROW_STATUS_PTR, status, 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(session.m_stmt, (SQLCHAR*)kRowQuery, SQL_NTS)));
+    float sequences[3] = {};
+    char bands[3][16] = {};
+    SQLLEN sequenceLengths[3] = {}, bandLengths[3] = {};
+    SQLBindCol(session.m_stmt, 1, SQL_C_FLOAT, sequences, 0, sequenceLengths);
+    SQLBindCol(session.m_stmt, 2, SQL_C_CHAR, bands, sizeof bands[0], bandLengths);
+    ASSERT_EQ(SQLFetch(session.m_stmt), SQL_SUCCESS);
+    EXPECT_EQ(nFetched, 3u);
+    EXPECT_EQ(sequences[0], 1.0f);
+    EXPECT_EQ(sequences[1], 5.0f);
+    EXPECT_EQ(sequences[2], 10.0f);
+    EXPECT_STREQ(bands[0], "2M");
+    EXPECT_STREQ(bands[1], "70CM");
+    EXPECT_STREQ(bands[2], "6M");
+    EXPECT_EQ(bandLengths[1], 4);
+    EXPECT_EQ(status[2], SQL_ROW_SUCCESS);
+}
+
 TEST_F(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
