@@ -29,32 +29,9 @@ public:
     // A new clipboard object; the caller deletes it when CanDelete() allows.
     static CClipBoard* CreateInstance();
 
-    CClipBoard(const CClipBoard& other)
-        : m_strFormatName(other.m_strFormatName),
-          m_nFormat(other.m_nFormat),
-          m_nRecordSize(other.m_nRecordSize),
-          m_bRowData(other.m_bRowData),
-          m_bRowDataEx(other.m_bRowDataEx),
-          m_nRowsSaved(other.m_nRowsSaved),
-          m_nRowsLoaded(other.m_nRowsLoaded)
-    {
-        CopyColumns(other);
-    }
-
-    CClipBoard& operator=(const CClipBoard& other)
-    {
-        m_strFormatName = other.m_strFormatName;
-        m_nFormat = other.m_nFormat;
-        m_nRecordSize = other.m_nRecordSize;
-        m_bRowData = other.m_bRowData;
-        m_bRowDataEx = other.m_bRowDataEx;
-        CopyColumns(other);
-        m_nRowsSaved = other.m_nRowsSaved;
-        m_nRowsLoaded = other.m_nRowsLoaded;
-        return *this;
-    }
-
-    virtual ~CClipBoard() {}
+    CClipBoard(const CClipBoard& other);
+    CClipBoard& operator=(const CClipBoard& other);
+    virtual ~CClipBoard();
 
     // Puts nCount contiguous records on the clipboard, in the row format and
     // as text. Returns FALSE when the clipboard could not be written.
@@ -70,9 +47,9 @@ public:
     bool CanDelete();
 
     // Rows in the registered row format were on the clipboard at the last check.
-    bool IsRowDataAvailable() { return m_bRowData; }
+    bool IsRowDataAvailable();
     // Rows as text were on the clipboard at the last check.
-    bool IsRowDataAvailableEx() { return m_bRowDataEx; }
+    bool IsRowDataAvailableEx();
 
 protected:
     CClipBoard();
@@ -80,14 +57,7 @@ protected:
     // Caption line and one line per record, columns separated by tabs.
     CString RowsText(int nCount, const StdMemory* pRecords) const;
 
-    void CopyColumns(const CClipBoard& other)
-    {
-        for (int i = 0; i < CLIPBOARD_COLUMNS; ++i)
-        {
-            m_strColumns[i] = other.m_strColumns[i];
-            m_nColumnFields[i] = other.m_nColumnFields[i];
-        }
-    }
+    void CopyColumns(const CClipBoard& other);
 
     CString m_strFormatName;                    // name of the registered row format
     int m_nFormat;                              // its clipboard format id
@@ -99,3 +69,54 @@ protected:
     int m_nRowsSaved;                           // records put on the clipboard last time
     int m_nRowsLoaded;                          // records read from it last time
 };
+
+// The inline members are defined outside the class so that every module
+// compiling this declaration as an exporter (VornDoc.dll, and a plug-in
+// module) emits and exports them.
+inline void CClipBoard::CopyColumns(const CClipBoard& other)
+{
+    for (int i = 0; i < CLIPBOARD_COLUMNS; ++i)
+    {
+        m_strColumns[i] = other.m_strColumns[i];
+        m_nColumnFields[i] = other.m_nColumnFields[i];
+    }
+}
+
+inline CClipBoard::CClipBoard(const CClipBoard& other)
+    : m_strFormatName(other.m_strFormatName),
+      m_nFormat(other.m_nFormat),
+      m_nRecordSize(other.m_nRecordSize),
+      m_bRowData(other.m_bRowData),
+      m_bRowDataEx(other.m_bRowDataEx),
+      m_nRowsSaved(other.m_nRowsSaved),
+      m_nRowsLoaded(other.m_nRowsLoaded)
+{
+    CopyColumns(other);
+}
+
+inline CClipBoard& CClipBoard::operator=(const CClipBoard& other)
+{
+    m_strFormatName = other.m_strFormatName;
+    m_nFormat = other.m_nFormat;
+    m_nRecordSize = other.m_nRecordSize;
+    m_bRowData = other.m_bRowData;
+    m_bRowDataEx = other.m_bRowDataEx;
+    CopyColumns(other);
+    m_nRowsSaved = other.m_nRowsSaved;
+    m_nRowsLoaded = other.m_nRowsLoaded;
+    return *this;
+}
+
+inline CClipBoard::~CClipBoard()
+{
+}
+
+inline bool CClipBoard::IsRowDataAvailable()
+{
+    return m_bRowData;
+}
+
+inline bool CClipBoard::IsRowDataAvailableEx()
+{
+    return m_bRowDataEx;
+}

@@ -1,8 +1,4 @@
+// The application object; the entry point is the MFC layer's (mfcs42).
 #include "VornHostApp.h"
 
 CVornHostApp theApp;
-
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
-{
-    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
-}
