@@ -1,1 +1,0 @@
-// The driver module: its entry points come from accessodbc_core.
