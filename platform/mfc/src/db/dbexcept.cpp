@@ -22,7 +22,7 @@ BOOL CDBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHel
 	return TRUE;
 }
 
-// Splits "[vendor][component]text" into the bracketed origin and the text.
+// Splits "[vendor][component] text" into the bracketed origin and the text.
 static void SplitOrigin(const CString& strMessage, CString& strOrigin, CString& strText)
 {
 	int nStart = 0;
@@ -35,6 +35,7 @@ static void SplitOrigin(const CString& strMessage, CString& strOrigin, CString& 
 	}
 	strOrigin = strMessage.Left(nStart);
 	strText = strMessage.Mid(nStart);
+	strText.TrimLeft();
 }
 
 // Reads diagnostic record nRecord; FALSE when there is none.
