@@ -182,15 +182,6 @@ void CGridTestWindow::SetText(long nCol, long nRow, const wchar_t* pszText)
     Put(kText, { VText(pszText) });
 }
 
-std::vector<long> CGridTestWindow::SelectedRows()
-{
-    std::vector<long> rows;
-    for (long nRow = CallLong(kNextSelectedRow, { VLong(0) }); nRow != -1 && rows.size() < 100000;
-         nRow = CallLong(kNextSelectedRow, { VLong(nRow) }))
-        rows.push_back(nRow);
-    return rows;
-}
-
 void CGridTestWindow::PumpMessages()
 {
     MSG msg;

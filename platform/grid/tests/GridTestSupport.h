@@ -42,7 +42,6 @@ public:
     void Call(DISPID dispid, std::initializer_list<VARIANT> args);
     std::wstring GetText(long nCol, long nRow);
     void SetText(long nCol, long nRow, const wchar_t* pszText);
-    std::vector<long> SelectedRows();
 
     // Runs the thread's queue until it is empty (posted input, paints).
     static void PumpMessages();

@@ -1,5 +1,6 @@
-// The grid's registration and its IDispatch as automation callers use it:
-// member kinds, argument counts and types, coercion, results, names.
+// The grid's registration, its IDispatch as automation callers use it
+// (member kinds, argument counts and types, coercion, results, names) and
+// the event it sends its container.
 #include "GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -232,4 +233,17 @@ TEST(GridAutomation, NamesMapToTheirDispids)
     DISPID dispid = 0;
     EXPECT_EQ(window.Dispatch()->GetIDsOfNames(IID_NULL, &pszUnknown, 1, 0, &dispid), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(dispid, DISPID_UNKNOWN);
+}
+
+TEST(GridEvents, MouseUpReachesTheParentWithTheStockArguments)
+{
+    CGridTestWindow window;
+    SendMessageA(window.Grid(), WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, MAKELPARAM(33, 44));
+    SendMessageA(window.Grid(), WM_RBUTTONUP, MK_SHIFT, MAKELPARAM(33, 44));
+    ASSERT_EQ(window.Events().size(), 1u);
+    const CGridEventRecord& event = window.Events()[0];
+    EXPECT_EQ(event.dispid, DISPID_MOUSEUP);
+    // Button, Shift, X, Y.
+    EXPECT_EQ(event.types, (std::vector<VARTYPE>{ VT_I2, VT_I2, VT_I4, VT_I4 }));
+    EXPECT_EQ(event.values, (std::vector<long>{ 2, 1, 33, 44 }));
 }

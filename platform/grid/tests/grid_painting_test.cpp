@@ -1,11 +1,9 @@
-// What the grid window draws, and when: redrawing suspended by WM_SETREDRAW,
-// the scroll bars following the shown rows, and a picture of a filled grid
-// (saved as grid-filled.bmp beside the test) checked at a few points.
+// When the grid window draws: redrawing suspended by WM_SETREDRAW, one cell's
+// change repainting that cell, the scroll bars following the shown rows.
+// (What it draws is checked on a picture by the output tests.)
 #include "GridTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -89,88 +87,6 @@ TEST_F(GridPainting, TheScrollBarFollowsTheShownRows)
     si.fMask = SIF_ALL;
     GetScrollInfo(m_window.Grid(), SB_VERT, &si);
     EXPECT_LE(si.nPos + (int)si.nPage, si.nMax + 1);
-}
-
-// The window as the screen shows it, copied through Wine's screen DC.
-struct CCapture {
-    int nWidth = 0, nHeight = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF At(int x, int y) const { return pixels[y * nWidth + x]; }
-};
-
-CCapture CaptureWindow(HWND hWnd, const char* pszFile)
-{
-    RECT rc;
-    GetWindowRect(hWnd, &rc);
-    CCapture capture;
-    capture.nWidth = rc.right - rc.left;
-    capture.nHeight = rc.bottom - rc.top;
-    HDC hdcScreen = GetDC(NULL);
-    HDC hdcMem = CreateCompatibleDC(hdcScreen);
-    HBITMAP hBitmap = CreateCompatibleBitmap(hdcScreen, capture.nWidth, capture.nHeight);
-    HGDIOBJ hOld = SelectObject(hdcMem, hBitmap);
-    BitBlt(hdcMem, 0, 0, capture.nWidth, capture.nHeight, hdcScreen, rc.left, rc.top, SRCCOPY);
-    SelectObject(hdcMem, hOld);
-
-    BITMAPINFOHEADER bih = { sizeof bih, capture.nWidth, capture.nHeight, 1, 24, BI_RGB };
-    const int nStride = (capture.nWidth * 3 + 3) & ~3;
-    std::vector<BYTE> bits(nStride * capture.nHeight);
-    GetDIBits(hdcMem, hBitmap, 0, capture.nHeight, bits.data(), (BITMAPINFO*)&bih, DIB_RGB_COLORS);
-    for (int y = 0; y < capture.nHeight; ++y) {
-        const BYTE* pRow = &bits[(capture.nHeight - 1 - y) * nStride];
-        for (int x = 0; x < capture.nWidth; ++x)
-            capture.pixels.push_back(RGB(pRow[3 * x + 2], pRow[3 * x + 1], pRow[3 * x]));
-    }
-    BITMAPFILEHEADER bfh = { 0x4D42, DWORD(sizeof bfh + sizeof bih + bits.size()), 0, 0, sizeof bfh + sizeof bih };
-    if (FILE* pFile = fopen(pszFile, "wb")) {
-        fwrite(&bfh, sizeof bfh, 1, pFile);
-        fwrite(&bih, sizeof bih, 1, pFile);
-        fwrite(bits.data(), bits.size(), 1, pFile);
-        fclose(pFile);
-    }
-    DeleteObject(hBitmap);
-    DeleteDC(hdcMem);
-    ReleaseDC(NULL, hdcScreen);
-    return capture;
-}
-
-TEST_F(GridPainting, FilledGridShowsCaptionsSelectionAndLeavesHiddenRowsOut)
-{
-    static const wchar_t* const captions[] = { L"Band", L"Output\nFrequency", L"Input\nFrequency", L"Offset\nDirection",
-                                               L"Callsign\n(Name)", L"CTCSS" };
-    SendMessageA(m_window.Grid(), WM_SETREDRAW, FALSE, 0);
-    Fill(30, 6);
-    m_window.Put(kRowHeight, { VLong(0), VDouble(2 * m_window.GetLong(kRowHeight, { VLong(0) })) });
-    for (long nCol = 1; nCol <= 6; ++nCol)
-        m_window.SetText(nCol, 0, captions[nCol - 1]);
-    for (long nRow : { 2L, 3L }) {
-        m_window.Put(kRow, { VLong(nRow) });
-        m_window.Put(kRowSelected, { VBool(true) });
-    }
-    m_window.Put(kRow, { VLong(5) });
-    m_window.Put(kRowHidden, { VBool(true) });
-    for (long nCol = 1; nCol <= 6; ++nCol) {
-        VARIANT width;
-        ASSERT_EQ(m_window.Invoke(kColContentWidth, DISPATCH_PROPERTYGET, { VLong(nCol) }, &width), S_OK);
-        m_window.Put(kColWidth, { VLong(nCol), VDouble(width.dblVal + 1.0) });
-    }
-    SendMessageA(m_window.Grid(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(m_window.Grid(), NULL, TRUE);
-    SetWindowPos(m_window.Parent(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    Paint();
-
-    const CCapture shot = CaptureWindow(m_window.Grid(), "grid-filled.bmp");
-    ASSERT_GT(shot.nWidth, 100);
-    const int nBorder = GetSystemMetrics(SM_CXBORDER);
-    const int nHeader = m_window.GetLong(kRowHeight, { VLong(0) });
-    const int nRowHeight = m_window.GetLong(kRowHeight, { VLong(1) });
-    const int x = nBorder + 70;     // inside the first data column
-    auto rowTop = [&](int nShown) { return nBorder + nHeader + nShown * nRowHeight + 1; };
-    EXPECT_EQ(shot.At(x, nBorder + 3), GetSysColor(COLOR_BTNFACE)) << "header row";
-    EXPECT_EQ(shot.At(x, rowTop(0)), GetSysColor(COLOR_WINDOW)) << "row 1";
-    EXPECT_EQ(shot.At(x, rowTop(1)), GetSysColor(COLOR_HIGHLIGHT)) << "row 2, selected";
-    EXPECT_EQ(shot.At(x, rowTop(2)), GetSysColor(COLOR_HIGHLIGHT)) << "row 3, selected";
-    EXPECT_EQ(shot.At(x, rowTop(3)), GetSysColor(COLOR_WINDOW)) << "row 4";
 }
 
 }  // namespace
