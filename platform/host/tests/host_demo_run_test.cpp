@@ -1,0 +1,104 @@
+// The scripted run of VornHost.exe, with the stand-in plug-in module: every
+// model gets a document from the list window's Create, saved as CSV.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <stdio.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExeFolder()
+{
+    char szPath[MAX_PATH];
+    ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    *strrchr(szPath, '\\') = 0;
+    return szPath;
+}
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::string strText;
+    if (FILE* pFile = fopen(strPath.c_str(), "rb"))
+    {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof(buffer), pFile)) > 0)
+            strText.append(buffer, n);
+        fclose(pFile);
+    }
+    return strText;
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    size_t nStart = 0, nEnd;
+    while ((nEnd = strText.find("\r\n", nStart)) != std::string::npos)
+    {
+        lines.push_back(strText.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 2;
+    }
+    return lines;
+}
+
+// Runs the host and returns its exit code; -1 when it did not end in time.
+DWORD RunHost(const std::string& strArgs)
+{
+    std::string strCommand = "\"" + ExeFolder() + "\\VornHost.exe\" " + strArgs;
+    STARTUPINFOA si = { sizeof(si) };
+    PROCESS_INFORMATION pi;
+    if (!::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return (DWORD)-1;
+    DWORD dwExit = (DWORD)-1;
+    if (::WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(pi.hProcess, &dwExit);
+    else
+        ::TerminateProcess(pi.hProcess, 1);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return dwExit;
+}
+
+TEST(HostDemoRun, CreatesAndSavesADocumentOfEveryModel)
+{
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szTemp);
+    std::string strFolder = std::string(szTemp) + "host_demo_run_" + std::to_string(::GetCurrentProcessId());
+    ASSERT_EQ(0u, RunHost("/demo \"" + strFolder + "\" /plugin TestTrekoraFrame.dll"));
+
+    // The handheld takes 2 m and 70 cm channels up to its 10 memories.
+    std::vector<std::string> handheld = Lines(ReadFile(strFolder + "\\Handheld.csv"));
+    ASSERT_EQ(11u, handheld.size());
+    EXPECT_EQ(0u, handheld[0].find("Location,Name,Frequency,"));
+    EXPECT_EQ(0u, handheld[1].find("1,2M-1,146.940000,"));
+    EXPECT_EQ(0u, handheld[4].find("4,2M-3,146.520000,"));
+    EXPECT_EQ(0u, handheld[10].find("10,70CM-4,441.000000,"));
+    // The HF-to-UHF mobile refuses only the 1.25 m channel; the tri-band
+    // mobile refuses HF, 6 m and broadcast.
+    EXPECT_EQ(15u, Lines(ReadFile(strFolder + "\\Mobile.csv")).size());
+    EXPECT_EQ(13u, Lines(ReadFile(strFolder + "\\Tri-band.csv")).size());
+
+    EXPECT_EQ(0u, ReadFile(strFolder + "\\VornHost.bmp").find("BM"));
+    std::string strLog = ReadFile(strFolder + "\\demo.log");
+    EXPECT_NE(std::string::npos, strLog.find("Handheld HT-2 (2 m/70 cm): 10 channels saved")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("demo finished with exit code 0")) << strLog;
+
+    for (const char* pszFile : { "Handheld.csv", "Mobile.csv", "Tri-band.csv", "VornHost.bmp", "demo.log" })
+        ::DeleteFileA((strFolder + "\\" + pszFile).c_str());
+    ::RemoveDirectoryA(strFolder.c_str());
+}
+
+TEST(HostDemoRun, MissingPluginEndsWithAnError)
+{
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szTemp);
+    std::string strFolder = std::string(szTemp) + "host_demo_missing_" + std::to_string(::GetCurrentProcessId());
+    EXPECT_EQ(2u, RunHost("/demo \"" + strFolder + "\" /plugin NoSuchPlugin.dll"));
+    EXPECT_NE(std::string::npos, ReadFile(strFolder + "\\demo.log").find("could not be opened"));
+    for (const char* pszFile : { "VornHost.bmp", "demo.log" })
+        ::DeleteFileA((strFolder + "\\" + pszFile).c_str());
+    ::RemoveDirectoryA(strFolder.c_str());
+}
+
+} // namespace
