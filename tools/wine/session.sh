@@ -49,6 +49,8 @@ servers="$root/win/com-servers.txt"
 if [ -f "$servers" ]; then
   while IFS= read -r dll; do
     [ -n "$dll" ] || continue
+    # A partial build (one target) may not have built every server.
+    [ -f "$dll" ] || { echo "note: $dll is not built; not registered" >&2; continue; }
     "$run" regsvr32 /s "$dll" >/dev/null 2>&1 || { echo "error: registering $dll failed" >&2; exit 1; }
   done <"$servers"
 fi
