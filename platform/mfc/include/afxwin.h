@@ -435,8 +435,10 @@ public:
     void RestoreWaitCursor();
 
 protected:
-    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
+    // The root of the event sink maps (afxdisp.h), without entries.
+    static const AFX_EVENTSINKMAP eventsinkMap;
     static const AFX_EVENTSINKMAP* PASCAL _GetBaseEventSinkMap();
+    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
     static const AFX_MSGMAP_ENTRY* PASCAL FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
         UINT nMsg, UINT nCode, UINT nID);
 

@@ -29,9 +29,15 @@ const AFX_EVENTSINKMAP* PASCAL CCmdTarget::_GetBaseEventSinkMap()
     return NULL;
 }
 
+namespace {
+const AFX_EVENTSINKMAP_ENTRY g_noEventSinkEntries[] = { { 0, 0, DISPID_UNKNOWN, NULL, NULL } };
+} // namespace
+
+const AFX_EVENTSINKMAP CCmdTarget::eventsinkMap = { &CCmdTarget::_GetBaseEventSinkMap, g_noEventSinkEntries };
+
 const AFX_EVENTSINKMAP* CCmdTarget::GetEventSinkMap() const
 {
-    return NULL;
+    return &CCmdTarget::eventsinkMap;
 }
 
 CCmdTarget::CCmdTarget()
