@@ -1,0 +1,250 @@
+// An MDI child in an MDI frame, made as a plug-in's list frame makes itself:
+// its view is created, activated and updated inside its own creation.
+// Commands go to the view, then the child, then the main frame, then the
+// application; each activation reaches the child once.
+#include "docview_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> g_log;        // handlers reached and objects deleted, in order
+
+class CRouteView : public CView
+{
+public:
+    using CView::Create;
+    int m_nActivations = 0;
+protected:
+    virtual ~CRouteView() { g_log.push_back("view deleted"); }
+    virtual void OnDraw(CDC*) {}
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+    {
+        if (bActivate)
+            m_nActivations++;
+        CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    }
+    afx_msg void OnCommand() { g_log.push_back("view"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRouteView, CView)
+    ON_COMMAND(ID_ROUTE_ALL, OnCommand)
+END_MESSAGE_MAP()
+
+class CRouteChild : public CMDIChildWnd
+{
+public:
+    explicit CRouteChild(BOOL bFailCreate = FALSE) : m_bFailCreate(bFailCreate) {}
+    CRouteView* m_pView = NULL;
+    int m_nActivations = 0;     // WM_MDIACTIVATE naming this window as activated
+    int m_nDeactivations = 0;
+
+protected:
+    virtual ~CRouteChild() { g_log.push_back("child deleted"); }
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_MDIACTIVATE) {
+            if ((HWND)lParam == m_hWnd)
+                m_nActivations++;
+            else
+                m_nDeactivations++;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (m_bFailCreate || CMDIChildWnd::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        m_pView = new CRouteView;
+        if (!m_pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 100, 100),
+                             this, AFX_IDW_PANE_FIRST, NULL))
+            return -1;
+        SetActiveView(m_pView, TRUE);
+        InitialUpdateFrame(NULL, TRUE);
+        return 0;
+    }
+    afx_msg void OnCommand() { g_log.push_back("child"); }
+
+    BOOL m_bFailCreate;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRouteChild, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_ROUTE_ALL, OnCommand)
+    ON_COMMAND(ID_ROUTE_FRAMES, OnCommand)
+END_MESSAGE_MAP()
+
+class CRouteMainFrame : public CMDIFrameWnd
+{
+protected:
+    afx_msg void OnCommand() { g_log.push_back("main"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRouteMainFrame, CMDIFrameWnd)
+    ON_COMMAND(ID_ROUTE_ALL, OnCommand)
+    ON_COMMAND(ID_ROUTE_FRAMES, OnCommand)
+    ON_COMMAND(ID_ROUTE_MAIN, OnCommand)
+END_MESSAGE_MAP()
+
+class MdiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        theApp.m_log.clear();
+        m_pMainFrame = new CRouteMainFrame;
+        ASSERT_TRUE(m_pMainFrame->LoadFrame(IDR_MAINFRAME_TEST));
+        theApp.m_pMainWnd = m_pMainFrame;
+        m_pMainFrame->ShowWindow(SW_SHOW);
+        m_pMainFrame->SetActiveWindow();
+    }
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd != NULL)
+            m_pMainFrame->DestroyWindow();
+        theApp.m_pMainWnd = NULL;
+        PumpMessages();
+    }
+
+    CRouteChild* CreateChild(LPCTSTR lpszTitle)
+    {
+        CRouteChild* pChild = new CRouteChild;
+        if (!pChild->Create(NULL, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                            CFrameWnd::rectDefault, m_pMainFrame))
+            return NULL;
+        return pChild;
+    }
+
+    // Where a command sent to a window ends up: the handlers' names, the
+    // application's last.
+    std::vector<std::string> Route(HWND hWnd, UINT nID)
+    {
+        g_log.clear();
+        theApp.m_log.clear();
+        ::SendMessage(hWnd, WM_COMMAND, nID, 0);
+        std::vector<std::string> route = g_log;
+        route.insert(route.end(), theApp.m_log.begin(), theApp.m_log.end());
+        return route;
+    }
+
+    CRouteMainFrame* m_pMainFrame = NULL;
+};
+
+TEST_F(MdiTest, MenuCommandsGoToViewThenChildThenMainFrameThenApplication)
+{
+    CRouteChild* pChild = CreateChild("List");
+    ASSERT_NE(pChild, (CRouteChild*)NULL);
+    ASSERT_EQ(m_pMainFrame->MDIGetActive(), pChild);
+
+    struct Case { UINT nID; std::vector<std::string> expected; };
+    const Case cases[] = {
+        { ID_ROUTE_ALL, { "view" } },
+        { ID_ROUTE_FRAMES, { "child" } },
+        { ID_ROUTE_MAIN, { "main" } },
+        { ID_ROUTE_APP, { "app" } },
+        { ID_ROUTE_NONE, {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Route(m_pMainFrame->m_hWnd, c.nID), c.expected) << c.nID;
+}
+
+TEST_F(MdiTest, ChildCommandsGoToViewFirst)
+{
+    // A popup menu owned by the child sends its commands to the child.
+    CRouteChild* pChild = CreateChild("List");
+    ASSERT_NE(pChild, (CRouteChild*)NULL);
+    EXPECT_EQ(Route(pChild->m_hWnd, ID_ROUTE_ALL), std::vector<std::string>{ "view" });
+    EXPECT_EQ(Route(pChild->m_hWnd, ID_ROUTE_FRAMES), std::vector<std::string>{ "child" });
+    EXPECT_EQ(Route(pChild->m_hWnd, ID_ROUTE_APP), std::vector<std::string>{ "app" });
+}
+
+TEST_F(MdiTest, CommandsWithoutActiveChildGoToMainFrameThenApplication)
+{
+    EXPECT_EQ(Route(m_pMainFrame->m_hWnd, ID_ROUTE_ALL), std::vector<std::string>{ "main" });
+    EXPECT_EQ(Route(m_pMainFrame->m_hWnd, ID_ROUTE_APP), std::vector<std::string>{ "app" });
+}
+
+TEST_F(MdiTest, ChildMadeInsideItsCreationIsShownActiveWithUpdatedView)
+{
+    CRouteChild* pChild = CreateChild("List");
+    ASSERT_NE(pChild, (CRouteChild*)NULL);
+    EXPECT_TRUE(pChild->IsWindowVisible());
+    EXPECT_EQ(::GetParent(pChild->m_hWnd), m_pMainFrame->m_hWndMDIClient);
+    EXPECT_EQ(pChild->GetMDIFrame(), m_pMainFrame);
+    EXPECT_EQ(pChild->GetActiveView(), pChild->m_pView);
+    EXPECT_EQ(pChild->m_pView->GetParentFrame(), pChild);
+    EXPECT_EQ(pChild->m_pView->GetTopLevelFrame(), m_pMainFrame);
+    EXPECT_EQ(pChild->m_nActivations, 1);
+    EXPECT_EQ(m_pMainFrame->GetActiveFrame(), pChild);
+
+    // The view fills the child.
+    CRect rectClient, rectView;
+    pChild->GetClientRect(&rectClient);
+    pChild->m_pView->GetWindowRect(&rectView);
+    EXPECT_EQ(rectView.Size(), rectClient.Size());
+}
+
+TEST_F(MdiTest, EachActivationReachesTheChildOnce)
+{
+    CRouteChild* pFirst = CreateChild("First");
+    CRouteChild* pSecond = CreateChild("Second");
+    ASSERT_NE(pFirst, (CRouteChild*)NULL);
+    ASSERT_NE(pSecond, (CRouteChild*)NULL);
+    EXPECT_EQ(pFirst->m_nActivations, 1);
+    EXPECT_EQ(pSecond->m_nActivations, 1);
+    EXPECT_EQ(pFirst->m_nDeactivations, 1);
+    EXPECT_EQ(m_pMainFrame->MDIGetActive(), pSecond);
+
+    m_pMainFrame->MDIActivate(pFirst);
+    EXPECT_EQ(m_pMainFrame->MDIGetActive(), pFirst);
+    EXPECT_EQ(pFirst->m_nActivations, 2);
+    EXPECT_EQ(pSecond->m_nActivations, 1);
+
+    // Activating the active child again is no new activation.
+    m_pMainFrame->MDIActivate(pFirst);
+    EXPECT_EQ(pFirst->m_nActivations, 2);
+
+    pSecond->MDIActivate();
+    EXPECT_EQ(pSecond->m_nActivations, 2);
+    EXPECT_EQ(pFirst->m_nActivations, 2);
+}
+
+TEST_F(MdiTest, ChildWhoseCreationFailsIsDeletedAndCreateFails)
+{
+    CRouteChild* pChild = new CRouteChild(TRUE);
+    EXPECT_FALSE(pChild->Create(NULL, "Broken", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                CFrameWnd::rectDefault, m_pMainFrame));
+    EXPECT_EQ(g_log, std::vector<std::string>{ "child deleted" });
+    EXPECT_EQ(m_pMainFrame->MDIGetActive(), (CMDIChildWnd*)NULL);
+}
+
+TEST_F(MdiTest, ClosingChildDeletesViewThenChildAndActivatesTheNext)
+{
+    CRouteChild* pFirst = CreateChild("First");
+    CRouteChild* pSecond = CreateChild("Second");
+    ASSERT_NE(pSecond, (CRouteChild*)NULL);
+    g_log.clear();
+    HWND hWndSecond = pSecond->m_hWnd;
+    ::SendMessage(hWndSecond, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hWndSecond));
+    const std::vector<std::string> expected = { "view deleted", "child deleted" };
+    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(m_pMainFrame->MDIGetActive(), pFirst);
+}
+
+TEST_F(MdiTest, ClosingMainFrameDeletesChildrenAndEndsTheMainWindow)
+{
+    ASSERT_NE(CreateChild("First"), (CRouteChild*)NULL);
+    ::SendMessage(m_pMainFrame->m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(theApp.m_pMainWnd, (CWnd*)NULL);
+    const std::vector<std::string> expected = { "view deleted", "child deleted" };
+    EXPECT_EQ(g_log, expected);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));   // the main window's end
+}
+
+} // namespace
