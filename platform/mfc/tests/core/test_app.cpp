@@ -1,0 +1,185 @@
+// The application object: message loop with pre-translation and idle time,
+// the end of the loop with the main window, message boxes, wait cursor.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const UINT WM_TEST_QUIT = WM_APP + 5;
+const UINT WM_TEST_EATEN = WM_APP + 6;
+
+class CTestApp : public CWinApp
+{
+public:
+    CTestApp() : CWinApp("MFC core test") {}
+    int m_nIdle = 0;
+    CWnd* m_pQuitAtIdle = NULL;     // asked to quit once idle time has come
+    BOOL OnIdle(LONG lCount) override
+    {
+        m_nIdle++;
+        BOOL bMore = CWinApp::OnIdle(lCount);
+        if (!bMore && m_pQuitAtIdle != NULL) {
+            m_pQuitAtIdle->PostMessage(WM_TEST_QUIT);
+            m_pQuitAtIdle = NULL;
+        }
+        return bMore;
+    }
+};
+
+CTestApp theApp;
+
+class AppEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { ASSERT_TRUE(AfxWinInit(GetModuleHandle(NULL), NULL, (LPTSTR)"", SW_SHOW)); }
+};
+
+const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+class CMainWnd : public CWnd
+{
+public:
+    int m_nQuitRequests = 0;
+protected:
+    afx_msg LRESULT OnTestQuit(WPARAM, LPARAM)
+    {
+        m_nQuitRequests++;
+        DestroyWindow();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainWnd, CWnd)
+    ON_MESSAGE(WM_TEST_QUIT, OnTestQuit)
+END_MESSAGE_MAP()
+
+// Eats WM_TEST_EATEN before it is dispatched.
+class CFilterWnd : public CWnd
+{
+public:
+    int m_nPreTranslated = 0;
+    int m_nDispatched = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message != WM_TEST_EATEN)
+            return FALSE;
+        m_nPreTranslated++;
+        return TRUE;
+    }
+protected:
+    afx_msg LRESULT OnEaten(WPARAM, LPARAM) { m_nDispatched++; return 0; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFilterWnd, CWnd)
+    ON_MESSAGE(WM_TEST_EATEN, OnEaten)
+END_MESSAGE_MAP()
+
+TEST(Application, RunsUntilTheMainWindowIsDestroyed)
+{
+    EXPECT_STREQ("MFC core test", theApp.m_pszAppName);
+    EXPECT_EQ(&theApp, AfxGetApp());
+    CMainWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, NULL, NULL));
+    CFilterWnd child;
+    ASSERT_TRUE(child.Create(NULL, "child", WS_CHILD, CRect(0, 0, 10, 10), &main, 1));
+    theApp.m_pMainWnd = &main;
+    EXPECT_EQ(&main, AfxGetMainWnd());
+    theApp.m_nIdle = 0;
+    theApp.m_pQuitAtIdle = &main;
+    child.PostMessage(WM_TEST_EATEN);
+
+    EXPECT_EQ(0, theApp.Run());
+    EXPECT_EQ(1, main.m_nQuitRequests);
+    EXPECT_EQ(1, child.m_nPreTranslated);
+    EXPECT_EQ(0, child.m_nDispatched);
+    EXPECT_EQ(2, theApp.m_nIdle) << "idle time: command updates, then temporary objects";
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the main window's end ends the loop";
+    EXPECT_EQ(nullptr, main.m_hWnd);
+}
+
+// Answers the next message box of this thread with nButton and records it.
+struct MessageBoxAnswer
+{
+    static MessageBoxAnswer* s_pCurrent;
+    HHOOK hHook;
+    int nButton;
+    std::string strCaption, strText;
+    HWND hWndOwner = NULL;
+
+    explicit MessageBoxAnswer(int nAnswer) : nButton(nAnswer)
+    {
+        s_pCurrent = this;
+        hHook = SetWindowsHookExA(WH_CBT, Hook, NULL, GetCurrentThreadId());
+    }
+    ~MessageBoxAnswer()
+    {
+        UnhookWindowsHookEx(hHook);
+        s_pCurrent = NULL;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        MessageBoxAnswer* p = s_pCurrent;
+        char sz[256];
+        if (code == HCBT_ACTIVATE && p != NULL && GetClassNameA((HWND)wParam, sz, sizeof sz) && strcmp(sz, "#32770") == 0) {
+            HWND hWnd = (HWND)wParam;
+            GetWindowTextA(hWnd, sz, sizeof sz);
+            p->strCaption = sz;
+            GetDlgItemTextA(hWnd, 0xFFFF, sz, sizeof sz);
+            p->strText = sz;
+            p->hWndOwner = GetWindow(hWnd, GW_OWNER);
+            PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(p->nButton, BN_CLICKED), (LPARAM)GetDlgItem(hWnd, p->nButton));
+        }
+        return CallNextHookEx(p != NULL ? p->hHook : NULL, code, wParam, lParam);
+    }
+};
+MessageBoxAnswer* MessageBoxAnswer::s_pCurrent = NULL;
+
+TEST(Application, MessageBoxesCarryTheApplicationName)
+{
+    CMainWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, NULL, NULL));
+    theApp.m_pMainWnd = &main;
+    {
+        MessageBoxAnswer answer(IDNO);
+        EXPECT_EQ(IDNO, AfxMessageBox("Load the new list?", MB_YESNO));
+        EXPECT_EQ("MFC core test", answer.strCaption);
+        EXPECT_EQ("Load the new list?", answer.strText);
+        EXPECT_EQ(main.m_hWnd, answer.hWndOwner);
+    }
+    {
+        MessageBoxAnswer answer(IDOK);
+        EXPECT_EQ(IDOK, main.MessageBox("From the window"));
+        EXPECT_EQ("MFC core test", answer.strCaption);
+        EXPECT_EQ(main.m_hWnd, answer.hWndOwner);
+    }
+    theApp.m_pMainWnd = NULL;
+    main.DestroyWindow();
+    MSG msg;
+    PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+TEST(Application, WaitCursorsNest)
+{
+    CCmdTarget target;
+    target.BeginWaitCursor();
+    target.BeginWaitCursor();
+    EXPECT_EQ(2, theApp.m_nWaitCursorCount);
+    EXPECT_EQ(LoadCursor(NULL, IDC_WAIT), GetCursor());
+    target.EndWaitCursor();
+    target.EndWaitCursor();
+    EXPECT_EQ(0, theApp.m_nWaitCursorCount);
+    target.EndWaitCursor();
+    EXPECT_EQ(0, theApp.m_nWaitCursorCount) << "an extra end is ignored";
+}
+
+TEST(Application, ExitCommandIsRoutedToTheApplication)
+{
+    AFX_CMDHANDLERINFO info = { NULL, NULL };
+    EXPECT_TRUE(theApp.OnCmdMsg(ID_APP_EXIT, CN_COMMAND, NULL, &info));
+    EXPECT_EQ(&theApp, info.pTarget);
+}
+
+} // namespace
