@@ -180,6 +180,26 @@ TEST_F(ResultTable, FetchesRowsetsIntoColumnArrays) {
     EXPECT_EQ(status[2], SQL_ROW_SUCCESS);
 }
 
+TEST(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
+    CJetDatabase database;
+    CJetTable& table = database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}});
+    std::string strLong = std::string(300, 'm') + " Z\xc3\xbcrich";
+    table.AddRow({"1", strLong});
+    table.AddRow({"2", std::string("")});
+    table.AddRow({"3", std::nullopt});
+    database.Write(FixturePath("memo.mdb"));
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(FixturePath("memo.mdb")))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Body FROM notes ORDER BY Id")));
+    SQLSMALLINT nType = 0;
+    SQLULEN nSize = 0;
+    SQLDescribeCol(session.m_stmt, 1, nullptr, 0, nullptr, &nType, &nSize, nullptr, nullptr);
+    EXPECT_EQ(nType, SQL_VARCHAR);
+    EXPECT_EQ(nSize, 65535u);
+    EXPECT_EQ(session.FetchAllText(),
+              (std::vector<CTextRow>{{std::string(300, 'm') + " Z\xfcrich"}, {""}, {std::nullopt}}));
+}
+
 TEST_F(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));

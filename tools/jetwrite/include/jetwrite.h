@@ -21,6 +21,7 @@ enum JetType {
     jetDateTime = 0x08,
     jetText = 0x0A,
     jetOle = 0x0B,
+    jetMemo = 0x0C,     // written inline in the row, so it must fit the row's page
 };
 
 struct CJetColumn {
@@ -78,7 +79,7 @@ private:
 };
 
 // Schema text: a line "table <name>", then one line per column:
-// "<name> <type> [<length>]" with the types text, single, double, long,
+// "<name> <type> [<length>]" with the types text, memo, single, double, long,
 // integer, byte, boolean, datetime. Blank lines and lines from '#' are skipped.
 struct CJetSchema {
     std::string m_strTable;

@@ -90,6 +90,17 @@ void AppendText(std::vector<uint8_t>& out, const std::u16string& text) {
     }
 }
 
+// A memo held in the row itself: its length with bit 31 set, eight unused
+// bytes (where a pointer to a long-value page would be), then the text.
+void AppendInlineMemo(std::vector<uint8_t>& out, const std::u16string& text) {
+    std::vector<uint8_t> data;
+    AppendText(data, text);
+    size_t nHeader = out.size();
+    out.resize(nHeader + 12, 0);
+    PutU32(&out[nHeader], (uint32_t)data.size() | 0x80000000u);
+    out.insert(out.end(), data.begin(), data.end());
+}
+
 template <typename T> T ParseNumber(const std::string& str, const char* pszType) {
     T value{};
     const char* pEnd = str.data() + str.size();
@@ -143,7 +154,7 @@ int StoredLength(const CJetColumn& column) {
     switch (column.m_nType) {
     case jetBoolean: return 1;
     case jetText: return column.m_nLength * 2;
-    case jetOle: return 0;
+    case jetOle: case jetMemo: return 0;
     default: return FixedSize(column.m_nType);
     }
 }
@@ -262,6 +273,7 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
                 AppendText(out, text);
                 break;
             }
+            case jetMemo: AppendInlineMemo(out, Utf8ToUtf16(*value)); break;
             case jetOle:
                 throw CJetError("OLE values are not written, only NULL");
             }
@@ -403,7 +415,7 @@ void CJetDatabase::Write(const std::string& strPath) const {
 
 CJetSchema ReadJetSchema(std::istream& in) {
     static const struct { const char* pszName; JetType nType; } types[] = {
-        {"text", jetText}, {"single", jetSingle}, {"double", jetDouble}, {"long", jetLong},
+        {"text", jetText}, {"memo", jetMemo}, {"single", jetSingle}, {"double", jetDouble}, {"long", jetLong},
         {"integer", jetInteger}, {"byte", jetByte}, {"boolean", jetBoolean}, {"datetime", jetDateTime}};
     CJetSchema schema;
     std::string strLine;

@@ -78,6 +78,19 @@ TEST(JetWrite, TensOfThousandsOfRowsAllComeBack) {
               std::string::npos);
 }
 
+TEST(JetWrite, MemosLongerThanATextComeBack) {
+    CJetDatabase database;
+    CJetTable& table = database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}});
+    std::string strLong = std::string(300, 'm') + " Z\xc3\xbcrich";
+    table.AddRow({"1", strLong});
+    table.AddRow({"2", std::nullopt});
+    table.AddRow({"3", std::string("\xce\x91 plain UCS-2")});
+    std::string strPath = TempPath("memo.mdb");
+    database.Write(strPath);
+    EXPECT_NE(RunCommand("mdb-schema '" + strPath + "'").find("[Body]\t\t\tMemo/Hyperlink"), std::string::npos);
+    EXPECT_EQ(Export(strPath, "notes"), "Id,Body\n1,\"" + strLong + "\"\n2,~\n3,\"\xce\x91 plain UCS-2\"\n");
+}
+
 TEST(JetWrite, TwoTablesInOneFileKeepTheirOwnRows) {
     CJetDatabase database;
     database.AddTable("first", {{"A", jetLong}}).AddRow({"1"});
