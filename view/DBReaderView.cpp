@@ -257,8 +257,13 @@ void CDBReaderView::OnSize(UINT nType, int cx, int cy)
     CScrollView::OnSize(nType, cx, cy);
     if (m_grid.GetSafeHwnd() == NULL)
         return;
-    m_grid.MoveWindow(0, 0, cx, cy - kGridBottomMargin, TRUE);
-    LayOutBottomControls(cy);
+    // The base may just have shown or hidden a scroll bar, which changes the
+    // client area (and lays it out in a nested call): the size given here may
+    // be out of date by now.
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    m_grid.MoveWindow(0, 0, rectClient.Width(), rectClient.Height() - kGridBottomMargin, TRUE);
+    LayOutBottomControls(rectClient.Height());
 }
 
 void CDBReaderView::LayOutBottomControls(int cy)

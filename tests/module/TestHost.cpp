@@ -5,6 +5,7 @@
 
 BEGIN_MESSAGE_MAP(CTestHostApp, CWinApp)
     ON_COMMAND(ID_HOST_APP_COMMAND, OnHostAppCommand)
+    ON_COMMAND(ID_FILE_PRINT, OnHostAppCommand)     // also the view's: the view must win
 END_MESSAGE_MAP()
 
 CTestHostApp theApp;

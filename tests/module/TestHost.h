@@ -44,6 +44,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+extern CTestHostApp theApp;
 CTestMainFrame* MainFrame();
 
 // Creates the list frame as the host does: loads the module, creates the

@@ -98,12 +98,14 @@ TEST_F(ListFrame, OffersCommandsToTheViewFirst) {
     CloseFrame(pFrame);
 }
 
-// Refuses the creation of the list view's window (the frame's first pane).
+// Refuses the creation of the list view's window: the first child of an MDI
+// child frame of the host.
 LRESULT CALLBACK RefuseViewWindow(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND) {
         const CREATESTRUCTA* pcs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if ((pcs->style & WS_CHILD) && pcs->hMenu == reinterpret_cast<HMENU>(AFX_IDW_PANE_FIRST))
+        if ((pcs->style & WS_CHILD) && pcs->hwndParent != NULL
+            && ::GetParent(pcs->hwndParent) == MainFrame()->m_hWndMDIClient)
             return 1;
     }
     return CallNextHookEx(NULL, nCode, wParam, lParam);

@@ -98,19 +98,22 @@ struct BadValueCase
     const char* what;
     DWORD type;
     std::string bytes;
+    DWORD cbData;           // how many of the bytes are stored
 };
 
 TEST_F(ListFolder, TakesOnlyATerminatedStringValue) {
+    // The registry counts a zero that directly follows the data as its
+    // terminator; a stored character after the counted ones keeps it out.
     const BadValueCase cases[] = {
-        { "no terminating zero", REG_SZ, std::string("C:\\Trekora") },
-        { "empty data", REG_SZ, std::string() },
-        { "expandable string", REG_EXPAND_SZ, std::string("C:\\Trekora", 11) },
-        { "binary", REG_BINARY, std::string("C:\\Trekora", 11) },
-        { "number", REG_DWORD, std::string("\x01\x00\x00\x00", 4) },
+        { "no terminating zero", REG_SZ, "C:\\Trekora;", 10 },
+        { "empty data", REG_SZ, "x", 0 },
+        { "expandable string", REG_EXPAND_SZ, std::string("C:\\Trekora", 11), 11 },
+        { "binary", REG_BINARY, std::string("C:\\Trekora", 11), 11 },
+        { "number", REG_DWORD, std::string("\x01\x00\x00\x00", 4), 4 },
     };
     for (const BadValueCase& c : cases) {
         SCOPED_TRACE(c.what);
-        m_install.SetRaw(TREKORA_APPPATH_VALUE, c.type, c.bytes.data(), (DWORD)c.bytes.size());
+        m_install.SetRaw(TREKORA_APPPATH_VALUE, c.type, c.bytes.data(), c.cbData);
         CTrekoraFrame* pFrame = OpenListFrame();
         ASSERT_NE(pFrame, nullptr);
         ExpectFolderNotTaken(ListView(pFrame));
