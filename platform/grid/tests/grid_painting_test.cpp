@@ -89,4 +89,29 @@ TEST_F(GridPainting, TheScrollBarFollowsTheShownRows)
     EXPECT_LE(si.nPos + (int)si.nPage, si.nMax + 1);
 }
 
+TEST_F(GridPainting, WideColumnsScrollHorizontallyAndTheWheelScrollsRows)
+{
+    Fill(60, 12);
+    for (long nCol = 1; nCol <= 12; ++nCol)
+        m_window.Put(kColWidth, { VLong(nCol), VDouble(20) });
+    Paint();
+    ASSERT_TRUE(GetWindowLongA(m_window.Grid(), GWL_STYLE) & WS_HSCROLL);
+    SCROLLINFO si = { sizeof si, SIF_ALL };
+    SendMessageA(m_window.Grid(), WM_HSCROLL, SB_RIGHT, 0);
+    GetScrollInfo(m_window.Grid(), SB_HORZ, &si);
+    EXPECT_GT(si.nPos, 0);
+    EXPECT_EQ(si.nPos + (int)si.nPage, si.nMax + 1) << "scrolled to the last column's right edge";
+    const int nRight = si.nPos;
+    SendMessageA(m_window.Grid(), WM_KEYDOWN, VK_LEFT, 1);
+    GetScrollInfo(m_window.Grid(), SB_HORZ, &si);
+    EXPECT_LT(si.nPos, nRight);
+
+    SendMessageA(m_window.Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    GetScrollInfo(m_window.Grid(), SB_VERT, &si);
+    EXPECT_EQ(si.nPos, 3);
+    SendMessageA(m_window.Grid(), WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0);
+    GetScrollInfo(m_window.Grid(), SB_VERT, &si);
+    EXPECT_EQ(si.nPos, 0);
+}
+
 }  // namespace
