@@ -213,13 +213,14 @@ inline AFX_PMSG AfxMsgCast(TActual pfn)
 #define DECLARE_MESSAGE_MAP() \
 private: \
     struct _AfxMsgEntries; \
+    static const AFX_MSGMAP_ENTRY _messageEntries[]; \
 protected: \
     static const AFX_MSGMAP messageMap; \
     static const AFX_MSGMAP* PASCAL _GetBaseMessageMap(); \
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
-// The entries are defined in the scope of a member struct that names the
-// class as ThisClass, so that each entry can name its handler as a member.
+// The entries name their handlers as members of ThisClass, which the
+// member struct _AfxMsgEntries of each class with a message map defines.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass) \
     const AFX_MSGMAP* PASCAL theClass::_GetBaseMessageMap() \
         { return &baseClass::messageMap; } \
@@ -227,12 +228,10 @@ protected: \
         { return &theClass::messageMap; } \
     struct theClass::_AfxMsgEntries { \
         typedef theClass ThisClass; \
-        typedef baseClass TheBaseClass; \
-        static const AFX_MSGMAP_ENTRY _messageEntries[]; \
     }; \
     const AFX_MSGMAP theClass::messageMap = \
-        { &theClass::_GetBaseMessageMap, &theClass::_AfxMsgEntries::_messageEntries[0] }; \
-    const AFX_MSGMAP_ENTRY theClass::_AfxMsgEntries::_messageEntries[] = {
+        { &theClass::_GetBaseMessageMap, &theClass::_messageEntries[0] }; \
+    const AFX_MSGMAP_ENTRY theClass::_messageEntries[] = {
 
 #define END_MESSAGE_MAP() \
         { 0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0 } \
@@ -250,7 +249,7 @@ protected: \
 #define CN_EVENT ((UINT)(-2))
 
 #define _AFX_ENTRY(msg, code, id, lastid, sig, type, fn) \
-    { msg, (UINT)(code), (UINT)(id), (UINT)(lastid), sig, AfxMsgCast<type>(&ThisClass::fn) },
+    { msg, (UINT)(code), (UINT)(id), (UINT)(lastid), sig, AfxMsgCast<type>(&_AfxMsgEntries::ThisClass::fn) },
 
 // Commands and control notifications
 #define ON_COMMAND(id, memberFxn) \
@@ -300,7 +299,7 @@ protected: \
     _AFX_ENTRY(message, 0, 0, 0, AfxSig_lwl, LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM), memberFxn)
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
     { 0xC000, 0, 0, 0, (UINT_PTR)(UINT*)(&nMessageVariable), \
-      AfxMsgCast<LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn) },
+      AfxMsgCast<LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM)>(&_AfxMsgEntries::ThisClass::memberFxn) },
 
 // Button, combo box, list box and edit notifications
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)

@@ -13,14 +13,8 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return &CCmdTarget::messageMap;
 }
 
-struct CCmdTarget::_AfxMsgEntries
-{
-    static const AFX_MSGMAP_ENTRY _messageEntries[];
-};
-
-const AFX_MSGMAP CCmdTarget::messageMap = { &CCmdTarget::_GetBaseMessageMap,
-                                            &CCmdTarget::_AfxMsgEntries::_messageEntries[0] };
-const AFX_MSGMAP_ENTRY CCmdTarget::_AfxMsgEntries::_messageEntries[] = {
+const AFX_MSGMAP CCmdTarget::messageMap = { &CCmdTarget::_GetBaseMessageMap, &CCmdTarget::_messageEntries[0] };
+const AFX_MSGMAP_ENTRY CCmdTarget::_messageEntries[] = {
     { 0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0 }
 };
 
