@@ -2,6 +2,8 @@
 #include "HostMessages.h"
 #include "resource.h"
 
+#include <string.h>
+
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 // Re-applies the menu once an activation or a closing has run its course.
@@ -77,10 +79,25 @@ void CMainFrame::OnDestroy()
     CMDIFrameWnd::OnDestroy();
 }
 
+// A bare module name is taken from the host's own folder only, never from
+// the current folder or the search path.
+CString CMainFrame::PluginFullPath() const
+{
+    if (m_strPluginPath.FindOneOf("\\/:") >= 0)
+        return m_strPluginPath;
+    char szPath[MAX_PATH];
+    DWORD nLength = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    char* pSlash = nLength > 0 && nLength < MAX_PATH ? strrchr(szPath, '\\') : NULL;
+    if (pSlash == NULL)
+        return m_strPluginPath;
+    pSlash[1] = '\0';
+    return CString(szPath) + m_strPluginPath;
+}
+
 BOOL CMainFrame::LoadPlugin()
 {
     if (m_hPlugin == NULL)
-        m_hPlugin = ::LoadLibraryA(m_strPluginPath);
+        m_hPlugin = ::LoadLibraryA(PluginFullPath());
     return m_hPlugin != NULL;
 }
 

@@ -25,6 +25,7 @@ public:
     HMENU GetPluginMenu() const { return m_hMenuPlugin; }
 
 protected:
+    CString PluginFullPath() const;
     BOOL LoadPlugin();
     HMENU BuildPluginMenu(UINT nIDMenu);
     void ShowPluginMenu();

@@ -161,11 +161,13 @@ LRESULT CRadioView::OnCheckFrequency(WPARAM, LPARAM lParam)
     return GetDocument()->AcceptsFrequency((uint32_t)lParam) ? 1 : 0;
 }
 
-// The record stays the sender's: it is copied during the call.
+// The record stays the sender's: it is copied during the call. Its address
+// means something only to a sender on this thread (the plug-in runs on the
+// host's user-interface thread); one sent from elsewhere is refused.
 LRESULT CRadioView::OnSetMemory(WPARAM wParam, LPARAM lParam)
 {
     const StdMemory* pMemory = reinterpret_cast<const StdMemory*>(lParam);
-    if (pMemory == NULL)
+    if (pMemory == NULL || ::InSendMessage())
         return FALSE;
     return GetDocument()->SetMemory((int)wParam, *pMemory);
 }

@@ -120,3 +120,36 @@ TEST(RadioTemplates, EachModelIsATemplateWithItsName)
 }
 
 } // namespace
+
+namespace {
+
+struct SendArgs
+{
+    HWND hWnd;
+    const StdMemory* pMemory;
+    LRESULT nResult;
+};
+
+DWORD WINAPI SendFromOtherThread(LPVOID pParam)
+{
+    SendArgs* pArgs = (SendArgs*)pParam;
+    pArgs->nResult = ::SendMessage(pArgs->hWnd, WM_HOST_SETMEMORY, 1, (LPARAM)pArgs->pMemory);
+    return 0;
+}
+
+// A record address only means something on the host's own thread.
+TEST(RadioViewSetMemory, RefusesRecordsSentFromAnotherThread)
+{
+    CRadioDoc* pDoc = NewRadioDocument(1);
+    StdMemory memory = MakeMemory("X", 146520000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "");
+    SendArgs args = { ViewOf(pDoc)->m_hWnd, &memory, -1 };
+    HANDLE hThread = ::CreateThread(NULL, 0, SendFromOtherThread, &args, 0, NULL);
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, 10000, QS_ALLINPUT | QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
+        PumpMessages();
+    ::CloseHandle(hThread);
+    EXPECT_EQ(0, args.nResult);
+    EXPECT_TRUE(pDoc->GetMemories().empty());
+    CloseDocument(pDoc);
+}
+
+} // namespace
