@@ -164,18 +164,24 @@ void InvokeHelperV(HWND hWnd, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void*
 
 } // namespace
 
+namespace {
+
+// Ends a variable argument list however the call ends.
+struct CArgListEnd
+{
+    va_list& argList;
+    ~CArgListEnd() { va_end(argList); }
+};
+
+} // namespace
+
 void AFX_CDECL CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                                   const BYTE* pbParamInfo, ...)
 {
     va_list argList;
     va_start(argList, pbParamInfo);
-    try {
-        InvokeHelperV(m_hWnd, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, argList);
-    } catch (...) {
-        va_end(argList);
-        throw;
-    }
-    va_end(argList);
+    CArgListEnd end = { argList };
+    InvokeHelperV(m_hWnd, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, argList);
 }
 
 void AFX_CDECL CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
@@ -184,13 +190,8 @@ void AFX_CDECL CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
     WORD wFlags = (vtProp == VT_DISPATCH) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
     va_list argList;
     va_start(argList, vtProp);
-    try {
-        InvokeHelperV(m_hWnd, dwDispID, wFlags, VT_EMPTY, NULL, rgbParams, argList);
-    } catch (...) {
-        va_end(argList);
-        throw;
-    }
-    va_end(argList);
+    CArgListEnd end = { argList };
+    InvokeHelperV(m_hWnd, dwDispID, wFlags, VT_EMPTY, NULL, rgbParams, argList);
 }
 
 void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const

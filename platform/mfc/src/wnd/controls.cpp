@@ -39,6 +39,30 @@ BOOL OwnerDrawChildNotify(TControl* pControl, UINT message, WPARAM wParam, LPARA
     return TRUE;
 }
 
+// WM_DRAWITEM only, for the controls whose owner drawing knows no items.
+template<class TControl>
+BOOL DrawItemChildNotify(TControl* pControl, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM)
+        return pControl->CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    pControl->DrawItem((LPDRAWITEMSTRUCT)lParam);
+    if (pResult != NULL)
+        *pResult = TRUE;
+    return TRUE;
+}
+
+// The text of a list item (list box or combo box) into rString.
+void GetItemText(HWND hWnd, UINT nLenMsg, UINT nTextMsg, int nIndex, CString& rString)
+{
+    int nLen = (int)::SendMessage(hWnd, nLenMsg, nIndex, 0);
+    if (nLen < 0) {
+        rString.Empty();
+        return;
+    }
+    ::SendMessage(hWnd, nTextMsg, nIndex, (LPARAM)rString.GetBufferSetLength(nLen));
+    rString.ReleaseBuffer();
+}
+
 } // namespace
 
 // CStatic
@@ -60,12 +84,7 @@ void CStatic::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem((LPDRAWITEMSTRUCT)lParam);
-    if (pResult != NULL)
-        *pResult = TRUE;
-    return TRUE;
+    return DrawItemChildNotify(this, message, wParam, lParam, pResult);
 }
 
 // CButton
@@ -87,12 +106,7 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem((LPDRAWITEMSTRUCT)lParam);
-    if (pResult != NULL)
-        *pResult = TRUE;
-    return TRUE;
+    return DrawItemChildNotify(this, message, wParam, lParam, pResult);
 }
 
 // CListBox
@@ -110,13 +124,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    int nLen = GetTextLen(nIndex);
-    if (nLen == LB_ERR) {
-        rString.Empty();
-        return;
-    }
-    GetText(nIndex, rString.GetBufferSetLength(nLen));
-    rString.ReleaseBuffer();
+    GetItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -144,13 +152,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    int nLen = GetLBTextLen(nIndex);
-    if (nLen == CB_ERR) {
-        rString.Empty();
-        return;
-    }
-    GetLBText(nIndex, rString.GetBufferSetLength(nLen));
-    rString.ReleaseBuffer();
+    GetItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}

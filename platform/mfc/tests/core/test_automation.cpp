@@ -77,6 +77,15 @@ BEGIN_EVENTSINK_MAP(CHostWnd, CWnd)
     ON_EVENT(CHostWnd, IDC_CONTROL, TC_EVENT_NAMED, OnNamed, VTS_BSTR)
 END_EVENTSINK_MAP()
 
+// Asks the control to fire the stock mouse-up event; TRUE when a handler took it.
+BOOL FireMouseUp(CWnd& control, long nButton, long nShift, long x, long y)
+{
+    BOOL bHandled = FALSE;
+    control.InvokeHelper(DISPID_TC_FIREMOUSEUP, DISPATCH_METHOD, VT_BOOL, &bHandled,
+                         (const BYTE*)(VTS_I4 VTS_I4 VTS_I4 VTS_I4), nButton, nShift, x, y);
+    return bHandled;
+}
+
 // A dialog template holding the control as item IDC_CONTROL.
 std::vector<WORD> ControlDialogTemplate()
 {
@@ -118,10 +127,7 @@ TEST(Containment, DialogTemplateLoadsTheControlServer)
     long nValue = 0;
     control.GetProperty(DISPID_TC_VALUE, VT_I4, &nValue);
     EXPECT_EQ(5, nValue);
-    BOOL bHandled = FALSE;
-    control.InvokeHelper(DISPID_TC_FIREMOUSEUP, DISPATCH_METHOD, VT_BOOL, &bHandled,
-                         (const BYTE*)(VTS_I4 VTS_I4 VTS_I4 VTS_I4), 2L, 0L, 7L, 8L);
-    EXPECT_TRUE(bHandled);
+    EXPECT_TRUE(FireMouseUp(control, 2, 0, 7, 8));
     ASSERT_EQ(1u, form.m_mouseUps.size());
     EXPECT_EQ(7, form.m_mouseUps[0].x);
     form.DestroyWindow();
@@ -219,10 +225,7 @@ TEST_F(ControlClient, FailuresRaiseExceptions)
 
 TEST_F(ControlClient, EventsReachTheSinkMapWithConvertedArguments)
 {
-    BOOL bHandled = FALSE;
-    m_control.InvokeHelper(DISPID_TC_FIREMOUSEUP, DISPATCH_METHOD, VT_BOOL, &bHandled,
-                           (const BYTE*)(VTS_I4 VTS_I4 VTS_I4 VTS_I4), 2L, 1L, 30L, 40L);
-    EXPECT_TRUE(bHandled);
+    EXPECT_TRUE(FireMouseUp(m_control, 2, 1, 30, 40));
     ASSERT_EQ(1u, m_host.m_mouseUps.size());
     EXPECT_EQ(2, m_host.m_mouseUps[0].nButton);
     EXPECT_EQ(1, m_host.m_mouseUps[0].nShift);
@@ -230,6 +233,7 @@ TEST_F(ControlClient, EventsReachTheSinkMapWithConvertedArguments)
     EXPECT_EQ(40, m_host.m_mouseUps[0].y);
 
     // A BOOL handler returning FALSE leaves the event unhandled.
+    BOOL bHandled = FALSE;
     for (BOOL bTake : { FALSE, TRUE }) {
         m_host.m_bTakeNamed = bTake;
         m_control.InvokeHelper(DISPID_TC_FIRENAMED, DISPATCH_METHOD, VT_BOOL, &bHandled, (const BYTE*)VTS_BSTR, "named");
@@ -242,10 +246,7 @@ TEST_F(ControlClient, EventsOfOtherControlsAreNotHandled)
 {
     CWnd other;
     ASSERT_TRUE(other.CreateControl(TESTCONTROL_CLASS, "other", WS_CHILD, CRect(0, 0, 10, 10), &m_host, IDC_CONTROL + 1));
-    BOOL bHandled = TRUE;
-    other.InvokeHelper(DISPID_TC_FIREMOUSEUP, DISPATCH_METHOD, VT_BOOL, &bHandled,
-                       (const BYTE*)(VTS_I4 VTS_I4 VTS_I4 VTS_I4), 2L, 1L, 30L, 40L);
-    EXPECT_FALSE(bHandled);
+    EXPECT_FALSE(FireMouseUp(other, 2, 1, 30, 40));
     EXPECT_TRUE(m_host.m_mouseUps.empty());
 }
 
