@@ -5,18 +5,18 @@
 
 IMPLEMENT_DYNCREATE(CSpreadSheet, CWnd)
 
-const CLSID& CSpreadSheet::GetClsid()
-{
-    // {7114683A-020D-4D16-80FD-6ACE384B66DF}
-    static const CLSID clsid =
-        { 0x7114683A, 0x020D, 0x4D16, { 0x80, 0xFD, 0x6A, 0xCE, 0x38, 0x4B, 0x66, 0xDF } };
-    return clsid;
-}
+namespace {
+
+// The grid control: {7114683A-020D-4D16-80FD-6ACE384B66DF}
+const CLSID CLSID_SpreadSheet =
+    { 0x7114683A, 0x020D, 0x4D16, { 0x80, 0xFD, 0x6A, 0xCE, 0x38, 0x4B, 0x66, 0xDF } };
+
+}  // namespace
 
 BOOL CSpreadSheet::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                           CWnd* pParentWnd, UINT nID, CCreateContext*)
 {
-    return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
+    return CreateControl(CLSID_SpreadSheet, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 void CSpreadSheet::SetBlockMode(BOOL bOn)

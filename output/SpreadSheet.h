@@ -16,8 +16,6 @@ class CSpreadSheet : public CWnd
     DECLARE_DYNCREATE(CSpreadSheet)
 
 public:
-    static const CLSID& GetClsid();
-
     // Creates the grid control as a child window.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID,
