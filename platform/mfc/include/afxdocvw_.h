@@ -301,6 +301,9 @@ public:
 protected:
     CScrollView();
 
+    // A WM_SIZE whose handling showed or hid a bar is followed by one with
+    // the final client size, so that layouts never keep a stale size.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     void UpdateBars();
     void ScrollToDevicePosition(POINT ptDev);
     // The position a scroll bar command moves to, in pixels.

@@ -295,6 +295,18 @@ void CScrollView::UpdateBars()
     m_bInsideUpdate = FALSE;
 }
 
+LRESULT CScrollView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = CView::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE && m_hWnd != NULL && wParam != SIZE_MINIMIZED) {
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        if (rectClient.Width() != LOWORD(lParam) || rectClient.Height() != HIWORD(lParam))
+            SendMessage(WM_SIZE, wParam, MAKELPARAM(rectClient.Width(), rectClient.Height()));
+    }
+    return lResult;
+}
+
 void CScrollView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
