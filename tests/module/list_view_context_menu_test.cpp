@@ -79,19 +79,18 @@ protected:
 };
 
 TEST_F(ListContextMenu, RightButtonShowsTheHostsEditPopup) {
-    MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
-                                                       MAKEINTRESOURCEA(IDR_HOST_MENU))));
-    CMenu* pMenuBar = MainFrame()->GetMenu();
-    ClickGrid(2, 40, 30);
-    ExpectPopup(pMenuBar->GetSubMenu(2)->GetSafeHmenu(), 40, 30);
-}
-
-TEST_F(ListContextMenu, WithoutAnEditItemShowsTheSecondPopup) {
-    MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
-                                                       MAKEINTRESOURCEA(IDR_HOST_MENU_NO_EDIT))));
-    CMenu* pMenuBar = MainFrame()->GetMenu();
-    ClickGrid(2, 60, 20);
-    ExpectPopup(pMenuBar->GetSubMenu(1)->GetSafeHmenu(), 60, 20);
+    const struct { const char* what; UINT nMenuId; int nPopupPos; long x, y; } cases[] = {
+        { "the item \"&Edit\" is found wherever it stands", IDR_HOST_MENU, 2, 40, 30 },
+        { "without \"&Edit\" the second popup is shown", IDR_HOST_MENU_NO_EDIT, 1, 60, 20 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_popups.clear();
+        MainFrame()->SetMenu(CMenu::FromHandle(::LoadMenuA(::GetModuleHandleA(NULL),
+                                                           MAKEINTRESOURCEA(c.nMenuId))));
+        ClickGrid(2, c.x, c.y);
+        ExpectPopup(MainFrame()->GetMenu()->GetSubMenu(c.nPopupPos)->GetSafeHmenu(), c.x, c.y);
+    }
 }
 
 TEST_F(ListContextMenu, LeftAndMiddleButtonsShowNothing) {
