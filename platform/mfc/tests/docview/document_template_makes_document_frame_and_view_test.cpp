@@ -62,19 +62,21 @@ protected:
         theApp.AddDocTemplate(s_pMobile);
     }
 
+    // The main frame lives across tests: a shown top-level window takes
+    // Wine a while to end without a window manager.
     void SetUp() override
     {
-        m_pMainFrame = new CMDIFrameWnd;
-        ASSERT_TRUE(m_pMainFrame->LoadFrame(IDR_MAINFRAME_TEST));
-        theApp.m_pMainWnd = m_pMainFrame;
-        m_pMainFrame->ShowWindow(SW_SHOW);
+        if (theApp.m_pMainWnd == NULL) {
+            CMDIFrameWnd* pMainFrame = new CMDIFrameWnd;
+            ASSERT_TRUE(pMainFrame->LoadFrame(IDR_MAINFRAME_TEST));
+            theApp.m_pMainWnd = pMainFrame;
+            pMainFrame->ShowWindow(SW_SHOW);
+        }
+        m_pMainFrame = (CMDIFrameWnd*)theApp.m_pMainWnd;
     }
     void TearDown() override
     {
         theApp.CloseAllDocuments(FALSE);
-        if (theApp.m_pMainWnd != NULL)
-            m_pMainFrame->DestroyWindow();
-        theApp.m_pMainWnd = NULL;
         PumpMessages();
         EXPECT_EQ(g_nLiveDocuments, 0);
     }

@@ -25,6 +25,7 @@ public:
     std::vector<std::string> m_events;
     std::vector<std::string> m_printing;
     HDC m_hPrinterDC = NULL;            // a device context given to the print set-up
+    CSize m_sizeLaidOut;                // the size of the last layout
 
     using CFormView::Create;
 
@@ -56,6 +57,11 @@ protected:
     virtual void OnEndPrinting(CDC*, CPrintInfo*) { m_printing.push_back("end"); }
 
     afx_msg void OnPress() { m_nPressed++; }
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        CFormView::OnSize(nType, cx, cy);
+        m_sizeLaidOut = CSize(cx, cy);
+    }
     void OnMouseUpControl(short nButton, short nShift, long x, long y)
     {
         m_events.push_back(std::to_string(nButton) + "," + std::to_string(nShift) + "," +
@@ -67,6 +73,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestFormView, CFormView)
+    ON_WM_SIZE()
     ON_BN_CLICKED(IDC_TEST_BUTTON, OnPress)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
@@ -93,20 +100,32 @@ void RegisterTestControl()
     ::RegCloseKey(hKey);
 }
 
+// One frame for the suite: a shown top-level window takes Wine a while to
+// end without a window manager. Each test has a view of its own.
 class FormViewTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { RegisterTestControl(); }
-
+    static void SetUpTestSuite()
+    {
+        RegisterTestControl();
+        s_pFrame = new CFrameWnd;
+        ASSERT_TRUE(s_pFrame->Create(NULL, "Form host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    }
+    static void TearDownTestSuite()
+    {
+        s_pFrame->DestroyWindow();
+        PumpMessages();
+    }
     void SetUp() override
     {
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(NULL, "Form host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+        m_pFrame = s_pFrame;
+        m_pFrame->SetWindowPos(NULL, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOMOVE);
     }
     void TearDown() override
     {
-        if (::IsWindow(m_hWndFrame()))
-            m_pFrame->DestroyWindow();      // deletes the frame and its view
+        CWnd* pView = m_pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+        if (pView != NULL)
+            pView->DestroyWindow();     // deletes the view
         PumpMessages();
     }
     HWND m_hWndFrame() const { return m_pFrame->GetSafeHwnd(); }
@@ -126,8 +145,11 @@ protected:
 
     void SendCommand(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
 
+    static CFrameWnd* s_pFrame;
     CFrameWnd* m_pFrame = NULL;
 };
+
+CFrameWnd* FormViewTest::s_pFrame = NULL;
 
 TEST_F(FormViewTest, FormFromExtensionTemplateIsFramePaneWithLoadedControl)
 {
@@ -154,6 +176,26 @@ TEST_F(FormViewTest, FormFromExtensionTemplateIsFramePaneWithLoadedControl)
     m_pFrame->GetClientRect(&rectClient);
     pView->GetWindowRect(&rectView);
     EXPECT_EQ(rectView.Size(), rectClient.Size());
+}
+
+// A frame smaller than the form gives the view scroll bars; the view's own
+// layout always ends at its final client size, bars or not.
+TEST_F(FormViewTest, ScrollBarsComeAndGoWithTheFrameSizeAndLayoutFollows)
+{
+    CTestFormView* pView = CreateForm();
+    ASSERT_NE(pView, (CTestFormView*)NULL);
+    const struct { SIZE size; BOOL bBars; } cases[] = {
+        { { 150, 100 }, TRUE }, { { 900, 700 }, FALSE }, { { 200, 700 }, TRUE }, { { 900, 700 }, FALSE },
+    };
+    for (const auto& c : cases) {
+        m_pFrame->SetWindowPos(NULL, 0, 0, c.size.cx, c.size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        PumpMessages();
+        CRect rectClient;
+        pView->GetClientRect(&rectClient);
+        EXPECT_EQ(pView->m_sizeLaidOut, rectClient.Size()) << c.size.cx << "x" << c.size.cy;
+        BOOL bBars = (pView->GetStyle() & (WS_HSCROLL | WS_VSCROLL)) != 0;
+        EXPECT_EQ(bBars, c.bBars) << c.size.cx << "x" << c.size.cy;
+    }
 }
 
 TEST_F(FormViewTest, PopupTemplateBecomesChildWithoutCaption)

@@ -89,6 +89,8 @@ BEGIN_MESSAGE_MAP(CRouteMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_ROUTE_MAIN, OnCommand)
 END_MESSAGE_MAP()
 
+// The main frame lives across tests (a shown top-level window takes Wine a
+// while to end without a window manager); each test closes its children.
 class MdiTest : public ::testing::Test
 {
 protected:
@@ -96,17 +98,21 @@ protected:
     {
         g_log.clear();
         theApp.m_log.clear();
-        m_pMainFrame = new CRouteMainFrame;
-        ASSERT_TRUE(m_pMainFrame->LoadFrame(IDR_MAINFRAME_TEST));
-        theApp.m_pMainWnd = m_pMainFrame;
-        m_pMainFrame->ShowWindow(SW_SHOW);
-        m_pMainFrame->SetActiveWindow();
+        if (theApp.m_pMainWnd == NULL) {
+            s_pMainFrame = new CRouteMainFrame;
+            ASSERT_TRUE(s_pMainFrame->LoadFrame(IDR_MAINFRAME_TEST));
+            theApp.m_pMainWnd = s_pMainFrame;
+            s_pMainFrame->ShowWindow(SW_SHOW);
+            s_pMainFrame->SetActiveWindow();
+        }
+        m_pMainFrame = s_pMainFrame;
     }
     void TearDown() override
     {
-        if (theApp.m_pMainWnd != NULL)
-            m_pMainFrame->DestroyWindow();
-        theApp.m_pMainWnd = NULL;
+        if (theApp.m_pMainWnd != NULL) {
+            while (CMDIChildWnd* pChild = m_pMainFrame->MDIGetActive())
+                pChild->MDIDestroy();
+        }
         PumpMessages();
     }
 
@@ -131,8 +137,11 @@ protected:
         return route;
     }
 
+    static CRouteMainFrame* s_pMainFrame;
     CRouteMainFrame* m_pMainFrame = NULL;
 };
+
+CRouteMainFrame* MdiTest::s_pMainFrame = NULL;
 
 TEST_F(MdiTest, MenuCommandsGoToViewThenChildThenMainFrameThenApplication)
 {
