@@ -64,7 +64,6 @@ void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCTSTR lpszDescription, UI
 
 namespace {
 DWORD g_oleInitThread = 0;
-BOOL g_bControlContainer = FALSE;
 } // namespace
 
 BOOL AFXAPI AfxOleInit()
@@ -85,7 +84,8 @@ void AFXAPI AfxOleTerm(BOOL)
     }
 }
 
+// Containment needs no set-up here: control windows carry their own
+// dispatch interface (ctlsite.h), so every window can hold controls.
 void AFXAPI AfxEnableControlContainer()
 {
-    g_bControlContainer = TRUE;
 }

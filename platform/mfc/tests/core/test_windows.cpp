@@ -77,6 +77,45 @@ TEST(HandleMaps, RawWindowsGetOneTemporaryObjectUntilIdleTime)
     DestroyWindow(hWnd);
 }
 
+// Temporary objects of every kind of handle are deleted without deleting
+// the object the handle stands for.
+TEST(HandleMaps, TemporaryObjectsOfEveryKindLeaveTheirHandlesAlone)
+{
+    HBRUSH hBrush = CreateSolidBrush(RGB(10, 20, 30));
+    HMENU hMenu = CreatePopupMenu();
+    HDC hDC = CreateCompatibleDC(NULL);
+    CGdiObject* pBrush = CGdiObject::FromHandle(hBrush);
+    CMenu* pMenu = CMenu::FromHandle(hMenu);
+    CDC* pDC = CDC::FromHandle(hDC);
+    ASSERT_NE(nullptr, pBrush);
+    EXPECT_EQ(hBrush, pBrush->m_hObject);
+    EXPECT_EQ(pMenu, CMenu::FromHandle(hMenu));
+    EXPECT_EQ(hDC, pDC->GetSafeHdc());
+    AfxLockTempMaps();
+    AfxUnlockTempMaps();
+    EXPECT_EQ((DWORD)OBJ_BRUSH, GetObjectType(hBrush));
+    EXPECT_TRUE(IsMenu(hMenu));
+    EXPECT_EQ((DWORD)OBJ_MEMDC, GetObjectType(hDC));
+    DeleteDC(hDC);
+    DestroyMenu(hMenu);
+    DeleteObject(hBrush);
+}
+
+TEST(HandleMaps, SafeHandlesOfNullObjectsAreNull)
+{
+    CWnd* volatile pWnd = NULL;
+    CMenu* volatile pMenu = NULL;
+    CDC* volatile pDC = NULL;
+    CGdiObject* volatile pObject = NULL;
+    EXPECT_EQ(nullptr, pWnd->GetSafeHwnd());
+    EXPECT_EQ(nullptr, pMenu->GetSafeHmenu());
+    EXPECT_EQ(nullptr, pDC->GetSafeHdc());
+    EXPECT_EQ(nullptr, pObject->GetSafeHandle());
+    CProbeWnd popup;
+    EXPECT_TRUE(popup.CreateEx(0, ProbeClass(), "popup", WS_POPUP, CRect(0, 0, 20, 20), pWnd, 0));
+    EXPECT_EQ(nullptr, ::GetParent(popup.m_hWnd));
+}
+
 TEST(HandleMaps, AttachDetachMakeAndEndThePermanentObject)
 {
     HWND hWnd = CreateRawEdit();
