@@ -177,6 +177,27 @@ TEST_F(MdiTest, CommandsWithoutActiveChildGoToMainFrameThenApplication)
     EXPECT_EQ(Route(m_pMainFrame->m_hWnd, ID_ROUTE_APP), std::vector<std::string>{ "app" });
 }
 
+// A key pressed in the view: the main frame's accelerator turns it into its
+// command, which the routing brings to the view.
+TEST_F(MdiTest, MainFrameAcceleratorReachesTheActiveView)
+{
+    CRouteChild* pChild = CreateChild("List");
+    ASSERT_NE(pChild, (CRouteChild*)NULL);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    BYTE keysControl[256];
+    memcpy(keysControl, keys, sizeof keys);
+    keysControl[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keysControl);
+
+    MSG msg = { pChild->m_pView->m_hWnd, WM_KEYDOWN, 'R', 1 };
+    g_log.clear();
+    BOOL bTranslated = theApp.PreTranslateMessage(&msg);
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(bTranslated);
+    EXPECT_EQ(g_log, std::vector<std::string>{ "view" });
+}
+
 TEST_F(MdiTest, ChildMadeInsideItsCreationIsShownActiveWithUpdatedView)
 {
     CRouteChild* pChild = CreateChild("List");
