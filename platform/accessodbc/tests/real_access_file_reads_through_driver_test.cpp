@@ -7,6 +7,8 @@ namespace {
 class RealAccessFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(std::ifstream(MONITOR_MDB).good())
+            << MONITOR_MDB << " is missing: the build fetches it with apt-get download mrtg-contrib";
         ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(MONITOR_MDB))))
             << m_session.ConnectionDiagnostic();
     }
