@@ -156,6 +156,7 @@ void AFXAPI AfxWinTerm()
 {
     AfxLockTempMaps();
     AfxUnlockTempMaps(TRUE);
+    AfxOleTerm(FALSE);
 }
 
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow)
