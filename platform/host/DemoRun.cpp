@@ -154,7 +154,7 @@ int RunDemo(CVornHostApp* pApp, const CString& strFolder)
 
     if (pListFrame != NULL && ::IsWindow(hWndList))
         pMainFrame->MDIActivate(pListFrame);
-    ::SendMessage(pMainFrame->m_hWndMDIClient, WM_MDICASCADE, 0, 0);
+    ::SendMessage(pMainFrame->m_hWndMDIClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
     PumpMessages();
     CString strShot = strFolder + "\\VornHost.bmp";
     if (!SaveWindowScreenshot(pMainFrame->m_hWnd, strShot))

@@ -172,16 +172,19 @@ LRESULT CRadioView::OnSetMemory(WPARAM wParam, LPARAM lParam)
     return GetDocument()->SetMemory((int)wParam, *pMemory);
 }
 
-// Redrawing switched off for a fill applies to the list, which does the painting.
+// Redrawing switched off for a fill applies to the list, which does the
+// painting. The view's own state goes first: a list inside a view that does
+// not draw takes no invalidation.
 LRESULT CRadioView::OnSetRedraw(WPARAM wParam, LPARAM)
 {
+    LRESULT nResult = Default();
     if (m_hWndList != NULL)
     {
         ::SendMessage(m_hWndList, WM_SETREDRAW, wParam, 0);
         if (wParam)
-            ::InvalidateRect(m_hWndList, NULL, TRUE);
+            ::RedrawWindow(m_hWndList, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
-    return Default();
+    return nResult;
 }
 
 int CRadioView::CopyChannels()

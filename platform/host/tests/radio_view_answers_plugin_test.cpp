@@ -153,3 +153,51 @@ TEST(RadioViewSetMemory, RefusesRecordsSentFromAnotherThread)
 }
 
 } // namespace
+
+namespace {
+
+// Dark pixels that the screen shows in a window's client rectangle part.
+int DarkPixels(HWND hWnd, const RECT& part)
+{
+    POINT origin = { part.left, part.top };
+    ::ClientToScreen(hWnd, &origin);
+    int cx = part.right - part.left, cy = part.bottom - part.top;
+    HDC hScreen = ::GetDC(NULL);
+    int nDark = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+        {
+            COLORREF color = ::GetPixel(hScreen, origin.x + x, origin.y + y);
+            nDark += GetRValue(color) + GetGValue(color) + GetBValue(color) < 200;
+        }
+    ::ReleaseDC(NULL, hScreen);
+    return nDark;
+}
+
+// The plug-in fills a radio with its redrawing switched off, then on again:
+// the rows are painted afterwards.
+TEST(RadioViewSetMemory, RowsArePaintedAfterAFillWithoutRedrawing)
+{
+    CRadioDoc* pDoc = NewRadioDocument(0);
+    CRadioView* pView = ViewOf(pDoc);
+    pView->SendMessage(WM_SETREDRAW, FALSE);
+    StdMemory memory = MakeMemory("WWWWWWWW", 146520000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "");
+    for (int i = 1; i <= 3; ++i)
+        pView->SendMessage(WM_HOST_SETMEMORY, (WPARAM)i, (LPARAM)&memory);
+    pView->SendMessage(WM_SETREDRAW, TRUE);
+    pView->InvalidateRect(NULL, FALSE);
+    CRadioDoc* pOther = NewRadioDocument(1);
+    ::SendMessage(theApp.GetMainFrame()->m_hWndMDIClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+    ::UpdateWindow(theApp.m_pMainWnd->m_hWnd);
+    ::RedrawWindow(theApp.m_pMainWnd->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages();
+
+    HWND hWndList = pView->GetListWindow();
+    RECT row = { LVIR_BOUNDS };
+    ASSERT_TRUE(::SendMessage(hWndList, LVM_GETITEMRECT, 0, (LPARAM)&row));
+    EXPECT_GT(DarkPixels(hWndList, row), 20);
+    CloseDocument(pOther);
+    CloseDocument(pDoc);
+}
+
+} // namespace
