@@ -204,6 +204,56 @@ TEST_F(DocumentTest, DocumentInTwoFramesNumbersThemAndClosesBoth)
     EXPECT_EQ(m_pMainFrame->MDIGetActive(), (CMDIChildWnd*)NULL);
 }
 
+// Closing the last frame of a changed document asks first: Cancel keeps
+// frame and document, No closes them unsaved.
+TEST_F(DocumentTest, ClosingChangedDocumentAsksAndCancelKeepsIt)
+{
+    CDocument* pDoc = s_pHandheld->OpenDocumentFile(NULL, TRUE);
+    ASSERT_NE(pDoc, (CDocument*)NULL);
+    pDoc->SetModifiedFlag();
+    HWND hWndFrame = LastView(pDoc)->GetParentFrame()->m_hWnd;
+
+    const struct { int nAnswer; BOOL bClosed; } cases[] = { { IDCANCEL, FALSE }, { IDNO, TRUE } };
+    for (const auto& c : cases) {
+        CModalAnswerer answerer([&c](HWND hWnd, const CModalAnswerer::Seen&) {
+            CModalAnswerer::Press(hWnd, c.nAnswer);
+        });
+        ::SendMessage(hWndFrame, WM_CLOSE, 0, 0);
+        ASSERT_EQ(answerer.m_seen.size(), 1u) << c.nAnswer;
+        EXPECT_EQ(answerer.m_seen[0].strText.find("Save changes to"), 0u) << c.nAnswer;
+        EXPECT_EQ(!::IsWindow(hWndFrame), c.bClosed) << c.nAnswer;
+        EXPECT_EQ(g_nLiveDocuments, c.bClosed ? 0 : 1) << c.nAnswer;
+    }
+}
+
+// Opening a file picks the template by extension; a file that is open
+// already is shown rather than opened twice; a missing file opens nothing.
+TEST_F(DocumentTest, OpeningFilesByPath)
+{
+    char szDir[MAX_PATH], szPath[MAX_PATH];
+    ::GetTempPath(MAX_PATH, szDir);
+    ::GetTempFileName(szDir, "dv", 0, szPath);
+    lstrcat(szPath, ".rad");
+    HANDLE hFile = ::CreateFile(szPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    ::CloseHandle(hFile);
+
+    CDocument* pDoc = theApp.OpenDocumentFile(szPath);
+    ASSERT_NE(pDoc, (CDocument*)NULL);
+    EXPECT_EQ(pDoc->GetDocTemplate(), s_pHandheld);
+    EXPECT_EQ(pDoc->GetPathName().CompareNoCase(szPath), 0);
+    EXPECT_STREQ(pDoc->GetTitle(), strrchr(szPath, '\\') + 1);
+    EXPECT_EQ(theApp.OpenDocumentFile(szPath), pDoc);
+    EXPECT_EQ(g_nLiveDocuments, 1);
+
+    ::DeleteFile(szPath);
+    CModalAnswerer answerer;
+    EXPECT_EQ(theApp.OpenDocumentFile("Z:\\nowhere\\missing.rad"), (CDocument*)NULL);
+    ASSERT_EQ(answerer.m_seen.size(), 1u);
+    EXPECT_NE(answerer.m_seen[0].strText.find("missing.rad"), std::string::npos);
+    EXPECT_EQ(g_nLiveDocuments, 1);
+}
+
 // File New with two named templates asks which one; the user's choice is
 // made, and cancelling makes nothing.
 TEST_F(DocumentTest, FileNewLetsTheUserChooseTheTemplate)
