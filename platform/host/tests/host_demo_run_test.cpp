@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace {
 
 std::string ExeFolder()
@@ -14,20 +16,6 @@ std::string ExeFolder()
     ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
     *strrchr(szPath, '\\') = 0;
     return szPath;
-}
-
-std::string ReadFile(const std::string& strPath)
-{
-    std::string strText;
-    if (FILE* pFile = fopen(strPath.c_str(), "rb"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof(buffer), pFile)) > 0)
-            strText.append(buffer, n);
-        fclose(pFile);
-    }
-    return strText;
 }
 
 std::vector<std::string> Lines(const std::string& strText)
@@ -68,7 +56,7 @@ TEST(HostDemoRun, CreatesAndSavesADocumentOfEveryModel)
     ASSERT_EQ(0u, RunHost("/demo \"" + strFolder + "\" /plugin TestTrekoraFrame.dll"));
 
     // The handheld takes 2 m and 70 cm channels up to its 10 memories.
-    std::vector<std::string> handheld = Lines(ReadFile(strFolder + "\\Handheld.csv"));
+    std::vector<std::string> handheld = Lines(ReadWholeFile(strFolder + "\\Handheld.csv"));
     ASSERT_EQ(11u, handheld.size());
     EXPECT_EQ(0u, handheld[0].find("Location,Name,Frequency,"));
     EXPECT_EQ(0u, handheld[1].find("1,2M-1,146.940000,"));
@@ -76,11 +64,11 @@ TEST(HostDemoRun, CreatesAndSavesADocumentOfEveryModel)
     EXPECT_EQ(0u, handheld[10].find("10,70CM-4,441.000000,"));
     // The HF-to-UHF mobile refuses only the 1.25 m channel; the tri-band
     // mobile refuses HF, 6 m and broadcast.
-    EXPECT_EQ(15u, Lines(ReadFile(strFolder + "\\Mobile.csv")).size());
-    EXPECT_EQ(13u, Lines(ReadFile(strFolder + "\\Tri-band.csv")).size());
+    EXPECT_EQ(15u, Lines(ReadWholeFile(strFolder + "\\Mobile.csv")).size());
+    EXPECT_EQ(13u, Lines(ReadWholeFile(strFolder + "\\Tri-band.csv")).size());
 
-    EXPECT_EQ(0u, ReadFile(strFolder + "\\VornHost.bmp").find("BM"));
-    std::string strLog = ReadFile(strFolder + "\\demo.log");
+    EXPECT_EQ(0u, ReadWholeFile(strFolder + "\\VornHost.bmp").find("BM"));
+    std::string strLog = ReadWholeFile(strFolder + "\\demo.log");
     EXPECT_NE(std::string::npos, strLog.find("Handheld HT-2 (2 m/70 cm): 10 channels saved")) << strLog;
     EXPECT_NE(std::string::npos, strLog.find("demo finished with exit code 0")) << strLog;
 
@@ -95,7 +83,7 @@ TEST(HostDemoRun, MissingPluginEndsWithAnError)
     ::GetTempPathA(MAX_PATH, szTemp);
     std::string strFolder = std::string(szTemp) + "host_demo_missing_" + std::to_string(::GetCurrentProcessId());
     EXPECT_EQ(2u, RunHost("/demo \"" + strFolder + "\" /plugin NoSuchPlugin.dll"));
-    EXPECT_NE(std::string::npos, ReadFile(strFolder + "\\demo.log").find("could not be opened"));
+    EXPECT_NE(std::string::npos, ReadWholeFile(strFolder + "\\demo.log").find("could not be opened"));
     for (const char* pszFile : { "VornHost.bmp", "demo.log" })
         ::DeleteFileA((strFolder + "\\" + pszFile).c_str());
     ::RemoveDirectoryA(strFolder.c_str());

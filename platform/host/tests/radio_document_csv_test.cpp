@@ -4,21 +4,9 @@
 #include <stdio.h>
 #include <string>
 
-namespace {
+#include "TestFiles.h"
 
-std::string ReadFile(const char* pszPath)
-{
-    std::string strText;
-    FILE* pFile = fopen(pszPath, "rb");
-    if (pFile == NULL)
-        return strText;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pFile)) > 0)
-        strText.append(buffer, n);
-    fclose(pFile);
-    return strText;
-}
+namespace {
 
 TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
 {
@@ -50,7 +38,7 @@ TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
     strcat(szPath, "host_csv_test.csv");
     ASSERT_TRUE(pDoc->OnSaveDocument(szPath));
     EXPECT_FALSE(pDoc->IsModified());
-    EXPECT_EQ(pszExpected, ReadFile(szPath));
+    EXPECT_EQ(pszExpected, ReadWholeFile(szPath));
     ::DeleteFileA(szPath);
     CloseDocument(pDoc);
 }
