@@ -60,8 +60,12 @@ int CTrekoraFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     m_pView = new CDBReaderView;
     CRect rectView(0, 0, 700, 800);
-    if (!m_pView->Create(NULL, NULL, kViewStyle, rectView, this, AFX_IDW_PANE_FIRST, NULL))
+    if (!m_pView->Create(NULL, NULL, kViewStyle, rectView, this, AFX_IDW_PANE_FIRST, NULL)) {
+        // A window that got as far as being destroyed took its view along;
+        // nothing may be routed to it any more.
+        m_pView = NULL;
         return -1;
+    }
 
     SetActiveView(m_pView, TRUE);
     InitialUpdateFrame(NULL, TRUE);
