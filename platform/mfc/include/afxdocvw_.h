@@ -14,7 +14,6 @@ class CPrintInfo;
 // Frame styles: the frame's title shows the active document's title.
 #define FWS_ADDTOTITLE  0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L
-#define FWS_SNAPTOBARS  0x00002000L
 
 /////////////////////////////////////////////////////////////////////////////
 // What a frame needs to create its view for a document
@@ -85,7 +84,6 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
-    virtual HMENU GetDefaultMenu() { return m_hMenuDefault; }
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
     // Title shown for the frame when no document title is added.
@@ -95,7 +93,6 @@ public:
     // Commands go to the active view, then the frame, then the application.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
-    virtual BOOL DestroyWindow();
 
     HMENU m_hMenuDefault;       // the frame's own menu
     HACCEL m_hAccelTable;       // the frame's accelerators
@@ -126,7 +123,6 @@ protected:
 
     CView* m_pViewActive;       // receives commands first
     CString m_strTitle;
-    UINT m_nIDHelp;             // the resource the frame was loaded from
     BOOL m_bAutoMenuEnable;     // disable menu items that no handler takes
     BOOL m_bRoutedByMDIFrame;   // the MDI frame asks the application itself
 
@@ -154,9 +150,6 @@ public:
 
     void MDIActivate(CWnd* pWndActivate);
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = NULL) const;
-    void MDIMaximize(CWnd* pWnd);
-    void MDIRestore(CWnd* pWnd);
-    void MDINext();
     void MDICascade();
     void MDITile(int nType = MDITILE_HORIZONTAL);
     void MDIIconArrange();
@@ -203,8 +196,6 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIDestroy();
     void MDIActivate();
-    void MDIMaximize();
-    void MDIRestore();
 
     virtual void ActivateFrame(int nCmdShow = -1);
     virtual BOOL DestroyWindow();
@@ -292,9 +283,7 @@ public:
     void SetScrollSizes(int nMapMode, SIZE sizeTotal,
                         const SIZE& sizePage = sizeDefault, const SIZE& sizeLine = sizeDefault);
     CSize GetTotalSize() const { return m_totalLog; }
-    CPoint GetScrollPosition() const;
     CPoint GetDeviceScrollPosition() const;
-    void ScrollToPosition(POINT pt);
 
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
 
@@ -483,7 +472,6 @@ public:
     virtual void AddDocTemplate(CDocTemplate* pTemplate);
     virtual POSITION GetFirstDocTemplatePosition() const;
     virtual CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
-    virtual int GetOpenDocumentCount();
 
     // With several templates the user picks one in the "New" dialog.
     virtual void OnFileNew();

@@ -28,7 +28,6 @@ public:
     int GetFromPage() const { return m_pd.nFromPage; }
     int GetToPage() const { return m_pd.nToPage; }
     BOOL PrintAll() const { return (m_pd.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0; }
-    BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
 
     PRINTDLG m_pd;
 };

@@ -37,21 +37,6 @@ CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& pos) const
     return (CDocTemplate*)m_templateList.GetNext(pos);
 }
 
-int CDocManager::GetOpenDocumentCount()
-{
-    int nCount = 0;
-    POSITION pos = GetFirstDocTemplatePosition();
-    while (pos != NULL) {
-        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
-        POSITION posDoc = pTemplate->GetFirstDocPosition();
-        while (posDoc != NULL) {
-            pTemplate->GetNextDoc(posDoc);
-            nCount++;
-        }
-    }
-    return nCount;
-}
-
 BOOL CDocManager::SaveAllModified()
 {
     POSITION pos = GetFirstDocTemplatePosition();

@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd()
     : m_hMenuDefault(NULL), m_hAccelTable(NULL), m_nWindow(-1),
-      m_pViewActive(NULL), m_nIDHelp(0), m_bAutoMenuEnable(TRUE),
+      m_pViewActive(NULL), m_bAutoMenuEnable(TRUE),
       m_bRoutedByMDIFrame(FALSE)
 {
 }
@@ -84,7 +84,6 @@ LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext)
 {
-    m_nIDHelp = nIDResource;
     LoadTitle(nIDResource);
 
     LPCTSTR lpszMenu = MAKEINTRESOURCE(nIDResource);
@@ -170,11 +169,6 @@ void CFrameWnd::OnDestroy()
     }
     m_pViewActive = NULL;
     CWnd::OnDestroy();
-}
-
-BOOL CFrameWnd::DestroyWindow()
-{
-    return CWnd::DestroyWindow();
 }
 
 BOOL CFrameWnd::IsAppMainWindow() const

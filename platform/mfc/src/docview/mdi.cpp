@@ -134,21 +134,6 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
     return (CMDIChildWnd*)pWnd;
 }
 
-void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
-{
-    ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, (WPARAM)pWnd->GetSafeHwnd(), 0);
-}
-
-void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
-{
-    ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)pWnd->GetSafeHwnd(), 0);
-}
-
-void CMDIFrameWnd::MDINext()
-{
-    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
-}
-
 void CMDIFrameWnd::MDICascade()
 {
     ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0);
@@ -327,7 +312,6 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                              CCreateContext* pContext)
 {
-    m_nIDHelp = nIDResource;
     LoadTitle(nIDResource);
 
     // The document template's menu and accelerators serve all its frames.
@@ -377,16 +361,6 @@ void CMDIChildWnd::MDIDestroy()
 void CMDIChildWnd::MDIActivate()
 {
     ::SendMessage(::GetParent(m_hWnd), WM_MDIACTIVATE, (WPARAM)m_hWnd, 0);
-}
-
-void CMDIChildWnd::MDIMaximize()
-{
-    ::SendMessage(::GetParent(m_hWnd), WM_MDIMAXIMIZE, (WPARAM)m_hWnd, 0);
-}
-
-void CMDIChildWnd::MDIRestore()
-{
-    ::SendMessage(::GetParent(m_hWnd), WM_MDIRESTORE, (WPARAM)m_hWnd, 0);
 }
 
 BOOL CMDIChildWnd::DestroyWindow()

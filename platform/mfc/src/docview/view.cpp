@@ -166,25 +166,17 @@ CScrollView::CScrollView()
 
 namespace {
 
-// A point between the view's mapping mode and pixels.
-void MapPoint(int nMapMode, POINT& pt, BOOL bToDevice)
-{
-    if (nMapMode == MM_TEXT || nMapMode == 0)
-        return;
-    HDC hDC = ::GetDC(NULL);
-    int nOldMode = ::SetMapMode(hDC, nMapMode);
-    if (bToDevice)
-        ::LPtoDP(hDC, &pt, 1);
-    else
-        ::DPtoLP(hDC, &pt, 1);
-    ::SetMapMode(hDC, nOldMode);
-    ::ReleaseDC(NULL, hDC);
-}
-
+// A size in the view's mapping mode, in pixels.
 CSize SizeToDevice(int nMapMode, SIZE size)
 {
+    if (nMapMode == MM_TEXT || nMapMode == 0)
+        return CSize(size);
+    HDC hDC = ::GetDC(NULL);
+    int nOldMode = ::SetMapMode(hDC, nMapMode);
     POINT pt = { size.cx, size.cy };
-    MapPoint(nMapMode, pt, TRUE);
+    ::LPtoDP(hDC, &pt, 1);
+    ::SetMapMode(hDC, nOldMode);
+    ::ReleaseDC(NULL, hDC);
     return CSize(pt.x < 0 ? -pt.x : pt.x, pt.y < 0 ? -pt.y : pt.y);
 }
 
@@ -216,23 +208,6 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
 CPoint CScrollView::GetDeviceScrollPosition() const
 {
     return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
-}
-
-CPoint CScrollView::GetScrollPosition() const
-{
-    CPoint pt = GetDeviceScrollPosition();
-    if (m_nMapMode != MM_TEXT && m_nMapMode != 0)
-        pt.y = -pt.y;       // the other modes count y upwards
-    MapPoint(m_nMapMode, pt, FALSE);
-    return pt;
-}
-
-void CScrollView::ScrollToPosition(POINT pt)
-{
-    MapPoint(m_nMapMode, pt, TRUE);
-    if (pt.y < 0)
-        pt.y = -pt.y;
-    ScrollToDevicePosition(pt);
 }
 
 void CScrollView::ScrollToDevicePosition(POINT ptDev)
