@@ -177,6 +177,25 @@ TEST_F(MdiTest, CommandsWithoutActiveChildGoToMainFrameThenApplication)
     EXPECT_EQ(Route(m_pMainFrame->m_hWnd, ID_ROUTE_APP), std::vector<std::string>{ "app" });
 }
 
+// A menu about to open enables the commands that someone along the route
+// handles and disables the others.
+TEST_F(MdiTest, OpeningMenuEnablesOnlyHandledCommands)
+{
+    CRouteChild* pChild = CreateChild("List");
+    ASSERT_NE(pChild, (CRouteChild*)NULL);
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    const UINT ids[] = { ID_ROUTE_ALL, ID_ROUTE_FRAMES, ID_ROUTE_MAIN, ID_ROUTE_APP, ID_ROUTE_NONE };
+    for (UINT nID : ids)
+        popup.AppendMenu(MF_STRING | MF_GRAYED, nID, "Command");
+    m_pMainFrame->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
+    for (UINT nID : ids) {
+        BOOL bGrayed = (popup.GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        EXPECT_EQ(bGrayed, nID == ID_ROUTE_NONE) << nID;
+    }
+    EXPECT_TRUE(g_log.empty());     // asking runs no handler
+}
+
 // A key pressed in the view: the main frame's accelerator turns it into its
 // command, which the routing brings to the view.
 TEST_F(MdiTest, MainFrameAcceleratorReachesTheActiveView)
