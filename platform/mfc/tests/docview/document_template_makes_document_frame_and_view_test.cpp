@@ -4,6 +4,7 @@
 // frame of a document closes the document.
 #include "docview_fixture.h"
 
+#include <afxext.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,18 @@ protected:
     }
 };
 IMPLEMENT_DYNCREATE(CRadioView, CView)
+
+// A form on the extension DLL's template, as a document's view.
+class CRadioForm : public CFormView
+{
+    DECLARE_DYNCREATE(CRadioForm)
+public:
+    CRadioForm() : CFormView(IDD_TEST_POPUP_FORM) {}
+    CButton m_button;
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_TEST_BUTTON, m_button); }
+};
+IMPLEMENT_DYNCREATE(CRadioForm, CFormView)
 
 template<class T>
 T* LastOf(POSITION pos, std::function<T*(POSITION&)> next)
@@ -252,6 +265,25 @@ TEST_F(DocumentTest, OpeningFilesByPath)
     ASSERT_EQ(answerer.m_seen.size(), 1u);
     EXPECT_NE(answerer.m_seen[0].strText.find("missing.rad"), std::string::npos);
     EXPECT_EQ(g_nLiveDocuments, 1);
+}
+
+// A form view made by the template belongs to the document like any view.
+TEST_F(DocumentTest, FormViewOfTemplateJoinsTheDocument)
+{
+    CMultiDocTemplate formTemplate(IDR_MOBILE, RUNTIME_CLASS(CRadioDoc),
+                                   RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CRadioForm));
+    formTemplate.LoadTemplate();
+    CDocument* pDoc = formTemplate.OpenDocumentFile(NULL, TRUE);
+    ASSERT_NE(pDoc, (CDocument*)NULL);
+    CView* pView = LastView(pDoc);
+    ASSERT_NE(pView, (CView*)NULL);
+    ASSERT_TRUE(pView->IsKindOf(RUNTIME_CLASS(CRadioForm)));
+    EXPECT_EQ(pView->GetDocument(), pDoc);
+    EXPECT_EQ(pView->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(((CRadioForm*)pView)->m_button.m_hWnd, ::GetDlgItem(pView->m_hWnd, IDC_TEST_BUTTON));
+    EXPECT_EQ(m_pMainFrame->MDIGetActive(), pView->GetParentFrame());
+    formTemplate.CloseAllDocuments(FALSE);
+    EXPECT_EQ(g_nLiveDocuments, 0);
 }
 
 // File New with two named templates asks which one; the user's choice is
