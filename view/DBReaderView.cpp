@@ -50,15 +50,16 @@ void CreateHelper(REFCLSID clsid, TPtr& ptr)
     ptr.Attach(pInterface);
 }
 
-CString ErrorDescription(const _com_error& e)
+// A component that cannot be created is reported and left out; there is no
+// window to own the box while the view is being constructed.
+template <class TPtr>
+void CreateHelperOrReport(REFCLSID clsid, TPtr& ptr)
 {
-    return CString(static_cast<LPCSTR>(e.Description()));
-}
-
-// There is no window to own the box while the view is being constructed.
-void ShowComponentError(const _com_error& e)
-{
-    ::MessageBox(NULL, ErrorDescription(e), "Error", MB_OK);
+    try {
+        CreateHelper(clsid, ptr);
+    } catch (const _com_error& e) {
+        ::MessageBox(NULL, CString(static_cast<LPCSTR>(e.Description())), "Error", MB_OK);
+    }
 }
 
 } // namespace
@@ -85,7 +86,6 @@ CDBReaderView::CDBReaderView()
       m_bNameChanged(false),
       m_bCommentChanged(false),
       m_chDecimal('.'),
-      m_strDriver(kAccessDriver),
       m_nRows(-1),
       m_bListFound(false)
 {
@@ -121,16 +121,8 @@ CDBReaderView::~CDBReaderView()
 
 void CDBReaderView::CreateHelperComponents()
 {
-    try {
-        CreateHelper(__uuidof(FrequencyHelper), m_pFrequency);
-    } catch (const _com_error& e) {
-        ShowComponentError(e);
-    }
-    try {
-        CreateHelper(__uuidof(SettingsHelper), m_pSettings);
-    } catch (const _com_error& e) {
-        ShowComponentError(e);
-    }
+    CreateHelperOrReport(__uuidof(FrequencyHelper), m_pFrequency);
+    CreateHelperOrReport(__uuidof(SettingsHelper), m_pSettings);
 }
 
 void CDBReaderView::ReadDecimalSeparator()
@@ -183,17 +175,23 @@ CString CDBReaderView::ReadChoice(LPCTSTR lpszKey, LPCTSTR lpszDefault)
     }
 }
 
-// Only choices the user made are written back; without a settings component
-// there is nowhere to keep them, and a failed save must not stop the close.
+// Only choices the user made are written back.
 void CDBReaderView::SaveChangedChoices()
+{
+    if (m_bNameChanged)
+        SaveChoice(kNameKey, m_strNameSource);
+    if (m_bCommentChanged)
+        SaveChoice(kCommentKey, m_strCommentSource);
+}
+
+// Without a settings component there is nowhere to keep a choice, and a
+// failed save must not stop the view from closing.
+void CDBReaderView::SaveChoice(LPCTSTR lpszKey, const CString& strValue)
 {
     if (!m_pSettings)
         return;
     try {
-        if (m_bNameChanged)
-            m_pSettings->SaveSetting(kSettingsSection, kNameKey, (LPCSTR)m_strNameSource);
-        if (m_bCommentChanged)
-            m_pSettings->SaveSetting(kSettingsSection, kCommentKey, (LPCSTR)m_strCommentSource);
+        m_pSettings->SaveSetting(kSettingsSection, lpszKey, (LPCSTR)strValue);
     } catch (const _com_error&) {
     }
 }

@@ -79,6 +79,7 @@ protected:
     void ReadSavedChoices();
     CString ReadChoice(LPCTSTR lpszKey, LPCTSTR lpszDefault);
     void SaveChangedChoices();
+    void SaveChoice(LPCTSTR lpszKey, const CString& strValue);
     void FreeMemories();
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);
