@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_MDISETMENU, OnPluginSetMenu)
     ON_MESSAGE(WM_HOST_REFRESHMENU, OnRefreshMenu)
     ON_COMMAND(ID_TREKORA_OPEN, OnTrekoraOpen)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileCloseChild)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -126,6 +127,14 @@ void CMainFrame::OnTrekoraOpen()
     if (OpenTrekoraList() == NULL)
         AfxMessageBox("The Trekora list window could not be opened: " + m_strPluginPath +
                       " is missing or does not provide it.", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// File Close of a child without a document (a plug-in frame, whose menu has
+// the command): documents close themselves before the command gets here.
+void CMainFrame::OnFileCloseChild()
+{
+    if (CMDIChildWnd* pActive = MDIGetActive())
+        pActive->SendMessage(WM_CLOSE);
 }
 
 // The module's menu resource, followed by the host's own Edit and Window

@@ -35,6 +35,7 @@ protected:
     afx_msg LRESULT OnPluginSetMenu(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRefreshMenu(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTrekoraOpen();
+    afx_msg void OnFileCloseChild();
     afx_msg void OnDestroy();
 
     HMODULE m_hPlugin;

@@ -55,9 +55,12 @@ TEST(HostPluginFrame, OpensTheFrameAndFollowsItsNotifications)
     PumpMessages();
     EXPECT_EQ(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
 
+    // The plug-in menu's File Close closes the frame, which tells the host.
     int nClosings = pMainFrame->m_nPluginClosings;
-    pFrame->SendMessage(WM_CLOSE);
+    HWND hWndFrame = pFrame->m_hWnd;
+    pMainFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     PumpMessages();
+    EXPECT_FALSE(::IsWindow(hWndFrame));
     EXPECT_EQ(nClosings + 1, pMainFrame->m_nPluginClosings);
     EXPECT_NE(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
     CloseDocument(pDoc);
