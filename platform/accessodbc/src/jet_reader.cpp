@@ -32,6 +32,7 @@ struct CJetCursor : sqlite3_vtab_cursor {
     MdbField m_fields[MDB_MAX_COLS];
     bool m_bEof = true;
     sqlite3_int64 m_nRow = 0;
+    guint32 m_nCheckedPage = 0;     // the data page whose rows were all checked
     std::vector<char> m_text;
 };
 
@@ -145,17 +146,40 @@ int OpenCursor(sqlite3_vtab* pBase, sqlite3_vtab_cursor** ppCursor) {
     return SetError(pBase, DamagedMessage(pVtab, "the table definition cannot be read"));
 }
 
-// libmdb skips rows it cannot decode; the current row is cracked again here
-// to learn which values are NULL (libmdb's bound texts make NULL and empty look alike).
+// A row may hold fewer columns than the table (columns added later): libmdb
+// gives the missing ones as NULL and fails only on a row it cannot decode.
+bool CrackRow(CJetCursor* pCursor, int nRow) {
+    int nStart = 0;
+    size_t nSize = 0;
+    return mdb_find_row(pCursor->m_pMdb, nRow, &nStart, &nSize) == 0 &&
+           mdb_crack_row(pCursor->m_pTable, nStart & kOffsetMask, nSize, pCursor->m_fields) >= 0;
+}
+
+// libmdb passes over rows that it cannot decode without a word; so each data
+// page that a scan reaches is checked here: a row that is not deleted and
+// cannot be cracked makes the scan fail instead of losing the row silently.
+bool IsPageReadable(CJetCursor* pCursor) {
+    MdbHandle* pMdb = pCursor->m_pMdb;
+    int nRows = mdb_get_int16(pMdb->pg_buf, pMdb->fmt->row_count_offset);
+    for (int nRow = 0; nRow < nRows; nRow++) {
+        int nOffset = mdb_get_int16(pMdb->pg_buf, pMdb->fmt->row_count_offset + 2 + 2 * nRow);
+        if ((nOffset & 0x4000) == 0 && !CrackRow(pCursor, nRow)) return false;   // 0x4000: deleted
+    }
+    return true;
+}
+
+// The current row is cracked again here to learn which values are NULL
+// (libmdb's bound texts make NULL and empty look alike).
 int Advance(CJetCursor* pCursor) {
     pCursor->m_bEof = !mdb_fetch_row(pCursor->m_pTable);
     if (pCursor->m_bEof) return SQLITE_OK;
     pCursor->m_nRow++;
-    int nStart = 0;
-    size_t nSize = 0;
-    if (mdb_find_row(pCursor->m_pMdb, (int)pCursor->m_pTable->cur_row - 1, &nStart, &nSize) != 0 ||
-        mdb_crack_row(pCursor->m_pTable, nStart & kOffsetMask, nSize, pCursor->m_fields) !=
-            (int)pCursor->m_pTable->num_cols)
+    if (pCursor->m_pTable->cur_phys_pg != pCursor->m_nCheckedPage) {
+        if (!IsPageReadable(pCursor))
+            return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), "a row cannot be read"));
+        pCursor->m_nCheckedPage = pCursor->m_pTable->cur_phys_pg;
+    }
+    if (!CrackRow(pCursor, (int)pCursor->m_pTable->cur_row - 1))
         return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), "a row cannot be read"));
     return SQLITE_OK;
 }
@@ -164,6 +188,7 @@ int Filter(sqlite3_vtab_cursor* pBase, int, const char*, int, sqlite3_value**) {
     CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
     mdb_rewind_table(pCursor->m_pTable);
     pCursor->m_nRow = 0;
+    pCursor->m_nCheckedPage = 0;
     return Advance(pCursor);
 }
 

@@ -27,6 +27,17 @@ std::vector<uint8_t> GoodFile() {
     return database.Build();
 }
 
+// Two rows on the user table's first data page (page 6); the last row is the
+// first one stored from the page's end.
+std::vector<uint8_t> TwoRowFile() {
+    CJetSchema schema = ResultSchema();
+    CJetDatabase database;
+    CJetTable& table = database.AddTable("result", schema.m_columns);
+    table.AddRow(ResultRow(schema, {{"Band", "2M"}}));
+    table.AddRow(ResultRow(schema, {{"Band", "6M"}}));
+    return database.Build();
+}
+
 TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
     std::vector<uint8_t> good = GoodFile();
     std::string strGood = WriteBytes("good.mdb", good);
@@ -41,6 +52,11 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
     std::vector<uint8_t> lostMap = good;
     lostMap[5 * 4096 + 55] = 50;     // the table's usage map: a row that page 3 does not hold
     std::string strLostMap = WriteBytes("lostmap.mdb", lostMap);
+    std::vector<uint8_t> badRow = TwoRowFile();
+    const size_t nPage = 6 * 4096;
+    size_t nFirstRow = nPage + (badRow[nPage + 14] | badRow[nPage + 15] << 8);
+    badRow[nFirstRow] = badRow[nFirstRow + 1] = 0xff;   // 65535 columns: no null mask fits the row
+    std::string strBadRow = WriteBytes("badrow.mdb", badRow);
     std::string strDriver = std::string("DRIVER={") + kDriverName + "};";
 
     CFailureCase cases[] = {
@@ -57,6 +73,8 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
          "the definition of table 'result' cannot be read"},
         {"later version", COdbcSession::ModuleConnectString(strLater), nullptr, "08001",
          "only Jet 3 and Jet 4 files are read"},
+        {"damaged row", COdbcSession::ModuleConnectString(strBadRow), kCountQuery, "HY000",
+         "is damaged: a row cannot be read in table 'result'."},
         {"unknown table", COdbcSession::ModuleConnectString(strGood), "SELECT count(*) from results", "42S02",
          "The table 'results' does not exist in the database."},
         {"unknown column", COdbcSession::ModuleConnectString(strGood),
@@ -82,6 +100,19 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
         EXPECT_EQ(strDiagnostic.substr(0, 5), c.pszState) << c.pszWhat << ": " << strDiagnostic;
         EXPECT_NE(strDiagnostic.find(c.strText), std::string::npos) << c.pszWhat << ": " << strDiagnostic;
     }
+}
+
+// A row stored before columns were added holds fewer columns than the table:
+// it is read, its missing values NULL, and not taken for damage.
+TEST(DriverFailures, LeaveRowsWithFewerColumnsReadable) {
+    std::vector<uint8_t> bytes = TwoRowFile();
+    const size_t nPage = 6 * 4096;
+    bytes[nPage + (bytes[nPage + 14] | bytes[nPage + 15] << 8)] = 3;
+    std::string strPath = WriteBytes("fewercolumns.mdb", bytes);
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Band FROM result"))) << session.StatementDiagnostic();
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{std::nullopt}, {"6M"}}));
 }
 
 // After a failed statement the connection still serves the next one, as a
