@@ -87,48 +87,82 @@ TEST_F(SavedChoices, SavesOnlyTheChoiceThatChanged) {
     }
 }
 
-// A class object for one of the helpers' classes that fails the way a
-// broken installation would.
-class CBrokenHelperFactory : public IClassFactory
+// Objects of this test live on the stack of the test: counting references
+// is not needed.
+#define NO_REFERENCE_COUNTING \
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; } \
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+
+// An object that knows nothing but IUnknown.
+struct CBareObject : public IUnknown
 {
-public:
-    explicit CBrokenHelperFactory(bool bCreates) : m_bCreates(bCreates) {}
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = riid == IID_IUnknown ? this : NULL;
+        return *ppv ? S_OK : E_NOINTERFACE;
+    }
+    NO_REFERENCE_COUNTING
+};
+
+// A settings component whose every call fails.
+struct CFailingSettings : public ISettingsHelper
+{
+    int m_nSaves = 0;
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
     {
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = NULL;
-        return E_NOINTERFACE;
+        const bool bKnown = riid == IID_IUnknown || riid == IID_IDispatch
+                            || riid == __uuidof(ISettingsHelper);
+        *ppv = bKnown ? this : NULL;
+        return bKnown ? S_OK : E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    NO_REFERENCE_COUNTING
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP raw_GetSetting(BSTR, BSTR, BSTR, BSTR*) override { return E_FAIL; }
+    STDMETHODIMP raw_SaveSetting(BSTR, BSTR, BSTR) override { ++m_nSaves; return E_FAIL; }
+};
 
-    // Either no object at all, or one that only knows IUnknown.
+// A class object for one of the helpers' classes that hands out the given
+// object, or none at all, the way a broken installation would.
+class CHelperFactory : public IClassFactory
+{
+public:
+    explicit CHelperFactory(IUnknown* pObject) : m_pObject(pObject) {}
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        const bool bKnown = riid == IID_IUnknown || riid == IID_IClassFactory;
+        *ppv = bKnown ? static_cast<IClassFactory*>(this) : NULL;
+        return bKnown ? S_OK : E_NOINTERFACE;
+    }
+    NO_REFERENCE_COUNTING
     STDMETHODIMP CreateInstance(IUnknown*, REFIID riid, void** ppv) override
     {
         *ppv = NULL;
-        if (!m_bCreates)
-            return CLASS_E_CLASSNOTAVAILABLE;
-        return riid == IID_IUnknown ? (*ppv = static_cast<IUnknown*>(&m_object), S_OK) : E_NOINTERFACE;
+        return m_pObject != NULL ? m_pObject->QueryInterface(riid, ppv) : CLASS_E_CLASSNOTAVAILABLE;
     }
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
-    struct CBareObject : public IUnknown
-    {
-        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-        {
-            *ppv = riid == IID_IUnknown ? this : NULL;
-            return *ppv ? S_OK : E_NOINTERFACE;
-        }
-        STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-        STDMETHODIMP_(ULONG) Release() override { return 1; }
-    } m_object;
-    bool m_bCreates;
+    IUnknown* m_pObject;
 };
+
+// Opens the list while the given class object stands for a helper's class.
+CTrekoraFrame* OpenListFrameWith(REFCLSID clsid, CHelperFactory& factory)
+{
+    DWORD dwCookie = 0;
+    EXPECT_EQ(CoRegisterClassObject(clsid, static_cast<IClassFactory*>(&factory),
+                                    CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &dwCookie), S_OK);
+    CTrekoraFrame* pFrame = OpenListFrame();
+    CoRevokeClassObject(dwCookie);
+    return pFrame;
+}
 
 TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
     Store("Name", "City");
@@ -141,13 +175,10 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const bool bSettingsBroken = c.clsid == __uuidof(SettingsHelper);
-        CBrokenHelperFactory factory(c.bCreates);
-        DWORD dwCookie = 0;
-        ASSERT_EQ(CoRegisterClassObject(c.clsid, static_cast<IClassFactory*>(&factory),
-                                        CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &dwCookie), S_OK);
+        CBareObject object;
+        CHelperFactory factory(c.bCreates ? &object : NULL);
         m_boxes.m_boxes.clear();
-        CTrekoraFrame* pFrame = OpenListFrame();
-        CoRevokeClassObject(dwCookie);
+        CTrekoraFrame* pFrame = OpenListFrameWith(c.clsid, factory);
         ASSERT_NE(pFrame, nullptr) << "construction goes on";
 
         ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
@@ -166,6 +197,24 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
         EXPECT_EQ(Stored("Name"), bSettingsBroken ? "City" : "Sponsor");
         Store("Name", "City");
     }
+}
+
+TEST_F(SavedChoices, DefaultsWhenTheSettingsCannotBeReadAndClosesWhenTheyCannotBeSaved) {
+    Store("Name", "City");
+    CFailingSettings settings;
+    CHelperFactory factory(&settings);
+    CTrekoraFrame* pFrame = OpenListFrameWith(__uuidof(SettingsHelper), factory);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(m_boxes.m_boxes.empty()) << "the component was created";
+    CDBReaderView* pView = ListView(pFrame);
+    EXPECT_EQ(pView->m_strNameSource, "Callsign");
+    EXPECT_EQ(pView->m_strCommentSource, "Repeater Notes");
+
+    pView->m_bNameChanged = true;
+    pView->m_bCommentChanged = true;
+    CloseFrame(pFrame);
+    EXPECT_EQ(settings.m_nSaves, 2) << "a failed save does not keep the other from being tried";
+    EXPECT_EQ(Stored("Name"), "City");
 }
 
 } // namespace
