@@ -23,8 +23,11 @@ CString FolderFilePath(LPCSTR lpszFolder, LPCSTR lpszFile)
 {
     CString strPath;
     strPath.Format("%s\\%s", lpszFolder, lpszFile);
-    strPath.Replace("\\\\", "\\");
-    return strPath;
+    // A network folder ("\\server\share") keeps the two backslashes that start it.
+    const int nKeep = strPath.Left(2) == "\\\\" ? 2 : 0;
+    CString strRest = strPath.Mid(nKeep);
+    strRest.Replace("\\\\", "\\");
+    return strPath.Left(nKeep) + strRest;
 }
 
 CString ConnectAttributeValue(const CString& strValue)

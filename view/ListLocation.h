@@ -13,7 +13,8 @@
 BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize);
 
 // "<folder>\<file>", every doubled backslash reduced to one, so that a folder
-// that already ends in a backslash still gives a single separator.
+// that already ends in a backslash still gives a single separator; the two
+// that start a network folder ("\\server\share") stay.
 CString FolderFilePath(LPCSTR lpszFolder, LPCSTR lpszFile);
 
 // An attribute value as it may stand in an ODBC connection string: as it is

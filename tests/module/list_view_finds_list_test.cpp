@@ -31,6 +31,8 @@ const FolderCase kFolderCases[] = {
       "C:\\Trekora\\~select.txt", "C:\\Trekora\\~result.mdb" },
     { "doubled backslash inside", "C:\\Lists\\\\Trekora", "C:\\Lists\\Trekora\\~result.mdb",
       "C:\\Lists\\Trekora\\~select.txt", "C:\\Lists\\Trekora\\~result.mdb" },
+    { "network folder", "\\\\server\\lists\\\\Trekora\\", "\\\\server\\lists\\Trekora\\~result.mdb",
+      "\\\\server\\lists\\Trekora\\~select.txt", "\\\\server\\lists\\Trekora\\~result.mdb" },
     { "blank inside", "C:\\Program Files\\Trekora", "C:\\Program Files\\Trekora\\~result.mdb",
       "C:\\Program Files\\Trekora\\~select.txt", "C:\\Program Files\\Trekora\\~result.mdb" },
     { "semicolon adding an attribute", "C:\\x;PWD=secret", "C:\\x;PWD=secret\\~result.mdb",
