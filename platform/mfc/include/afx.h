@@ -429,37 +429,6 @@ protected:
     int m_nGrowBy;
 };
 
-class AFX_MFC_CLASS CPtrArray : public CObject
-{
-    DECLARE_DYNAMIC(CPtrArray)
-public:
-    CPtrArray();
-    ~CPtrArray();
-
-    int GetSize() const { return m_nSize; }
-    int GetCount() const { return m_nSize; }
-    int GetUpperBound() const { return m_nSize - 1; }
-    BOOL IsEmpty() const { return m_nSize == 0; }
-    void SetSize(int nNewSize, int nGrowBy = -1);
-    void RemoveAll() { SetSize(0); }
-
-    void* GetAt(int nIndex) const { return m_pData[nIndex]; }
-    void SetAt(int nIndex, void* newElement) { m_pData[nIndex] = newElement; }
-    void*& ElementAt(int nIndex) { return m_pData[nIndex]; }
-    void* operator[](int nIndex) const { return m_pData[nIndex]; }
-    void*& operator[](int nIndex) { return m_pData[nIndex]; }
-
-    int Add(void* newElement);
-    void InsertAt(int nIndex, void* newElement, int nCount = 1);
-    void RemoveAt(int nIndex, int nCount = 1);
-
-protected:
-    void** m_pData;
-    int m_nSize;
-    int m_nMaxSize;
-    int m_nGrowBy;
-};
-
 /////////////////////////////////////////////////////////////////////////////
 // Lists and maps
 

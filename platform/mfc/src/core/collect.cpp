@@ -234,47 +234,6 @@ void CStringArray::RemoveAt(int nIndex, int nCount)
     RemoveFromArray(m_pData, m_nSize, nIndex, nCount);
 }
 
-// CPtrArray
-
-IMPLEMENT_DYNAMIC(CPtrArray, CObject)
-
-namespace {
-struct PtrSlot
-{
-    void* p = NULL;
-    PtrSlot() = default;
-    PtrSlot(void* pv) : p(pv) {}
-};
-} // namespace
-
-CPtrArray::CPtrArray() : m_pData(NULL), m_nSize(0), m_nMaxSize(0), m_nGrowBy(0) {}
-CPtrArray::~CPtrArray() { SetSize(0); }
-
-void CPtrArray::SetSize(int nNewSize, int nGrowBy)
-{
-    static_assert(sizeof(PtrSlot) == sizeof(void*), "slot is one pointer");
-    ResizeArray(reinterpret_cast<PtrSlot*&>(m_pData), m_nSize, m_nMaxSize, m_nGrowBy, nNewSize, nGrowBy);
-}
-
-int CPtrArray::Add(void* newElement)
-{
-    int nIndex = m_nSize;
-    SetSize(nIndex + 1);
-    m_pData[nIndex] = newElement;
-    return nIndex;
-}
-
-void CPtrArray::InsertAt(int nIndex, void* newElement, int nCount)
-{
-    InsertIntoArray(reinterpret_cast<PtrSlot*&>(m_pData), m_nSize, m_nMaxSize, m_nGrowBy, nIndex,
-                    PtrSlot(newElement), nCount);
-}
-
-void CPtrArray::RemoveAt(int nIndex, int nCount)
-{
-    RemoveFromArray(reinterpret_cast<PtrSlot*&>(m_pData), m_nSize, nIndex, nCount);
-}
-
 // CPtrList
 
 IMPLEMENT_DYNAMIC(CPtrList, CObject)

@@ -362,16 +362,3 @@ CClientDC::~CClientDC()
 {
     ::ReleaseDC(m_hWnd, Detach());
 }
-
-IMPLEMENT_DYNAMIC(CWindowDC, CDC)
-
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
-{
-    if (!Attach(::GetWindowDC(m_hWnd)))
-        AfxThrowResourceException();
-}
-
-CWindowDC::~CWindowDC()
-{
-    ::ReleaseDC(m_hWnd, Detach());
-}
