@@ -1055,6 +1055,8 @@ protected:
     BOOL CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
 
+    // An event that a child control fired (CTLSITE_FIREEVENT, ctlsite.h),
+    // to the handler of this window's event sink map; TRUE when handled.
     BOOL DispatchEvent(HWND hWndCtrl, DISPID dispid, DISPPARAMS* pParams);
 
 private:

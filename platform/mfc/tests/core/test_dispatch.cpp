@@ -68,6 +68,11 @@ public:
     int m_nSize = 0, m_cx = -1, m_cy = -1;
     int m_nCreate = 0, m_nNcCreate = 0;
     LPARAM m_lPlain = 0, m_lRegistered = 0;
+    UINT_PTR m_nTimer = 0;
+    UINT m_nChar = 0, m_nRepCnt = 0, m_nKeyFlags = 0;
+    CPoint m_ptUp;
+    UINT m_nUpFlags = 0;
+    CWnd* m_pOldFocus = NULL;
 
     BOOL CreateTestWindow()
     {
@@ -78,6 +83,10 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs) { m_nCreate++; return CWnd::OnCreate(lpcs); }
     afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpcs) { m_nNcCreate++; return CWnd::OnNcCreate(lpcs); }
     afx_msg void OnSize(UINT nType, int cx, int cy) { m_nSize++; m_cx = cx; m_cy = cy; CWnd::OnSize(nType, cx, cy); }
+    afx_msg void OnTimer(UINT_PTR nIDEvent) { m_nTimer = nIDEvent; }
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { m_nChar = nChar; m_nRepCnt = nRepCnt; m_nKeyFlags = nFlags; }
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point) { m_nUpFlags = nFlags; m_ptUp = point; }
+    afx_msg void OnSetFocus(CWnd* pOldWnd) { m_pOldFocus = pOldWnd; }
     afx_msg void OnSelChange() { m_nSelChange++; }
     afx_msg void OnDropDown() { m_nDropDown++; }
     afx_msg void OnClicked() { m_nClicked++; }
@@ -93,6 +102,10 @@ BEGIN_MESSAGE_MAP(CTestParent, CWnd)
     ON_WM_CREATE()
     ON_WM_NCCREATE()
     ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_SETFOCUS()
     ON_CBN_SELCHANGE(IDC_COMBO, OnSelChange)
     ON_CBN_DROPDOWN(IDC_COMBO, OnDropDown)
     ON_BN_CLICKED(IDC_BUTTON, OnClicked)
@@ -135,6 +148,17 @@ TEST_F(DispatchTest, WindowMessagesCrackTheirParameters)
     m_parent.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(123, 45));
     EXPECT_EQ(123, m_parent.m_cx);
     EXPECT_EQ(45, m_parent.m_cy);
+    m_parent.SendMessage(WM_TIMER, 200, 0);
+    EXPECT_EQ(200u, m_parent.m_nTimer);
+    m_parent.SendMessage(WM_KEYDOWN, VK_DOWN, MAKELPARAM(3, 0x150));
+    EXPECT_EQ((UINT)VK_DOWN, m_parent.m_nChar);
+    EXPECT_EQ(3u, m_parent.m_nRepCnt);
+    EXPECT_EQ(0x150u, m_parent.m_nKeyFlags);
+    m_parent.SendMessage(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(-5, 40));
+    EXPECT_EQ((UINT)MK_SHIFT, m_parent.m_nUpFlags);
+    EXPECT_EQ(CPoint(-5, 40), m_parent.m_ptUp);
+    m_parent.SendMessage(WM_SETFOCUS, (WPARAM)m_parent.m_hWnd, 0);
+    EXPECT_EQ(&m_parent, m_parent.m_pOldFocus) << "window handles arrive as their objects";
     EXPECT_EQ(11, m_parent.SendMessage(WM_TEST_PLAIN, 0, 77));
     EXPECT_EQ(77, m_parent.m_lPlain);
     EXPECT_EQ(22, m_parent.SendMessage(WM_TEST_REGISTERED, 0, 88));
