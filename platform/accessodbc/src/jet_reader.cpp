@@ -6,6 +6,7 @@
 namespace {
 
 const int kOffsetMask = 0x1fff;
+const int kDeletedFlag = 0x4000;    // as libmdb reads a row offset's flags
 
 std::string QuoteIdentifier(const std::string& str) {
     std::string strOut = "\"";
@@ -32,7 +33,8 @@ struct CJetCursor : sqlite3_vtab_cursor {
     MdbField m_fields[MDB_MAX_COLS];
     bool m_bEof = true;
     sqlite3_int64 m_nRow = 0;
-    guint32 m_nCheckedPage = 0;     // the data page whose rows were all checked
+    int m_nPageRow = 0;             // next row of the current data page
+    int m_nPageRows = 0;
     std::vector<char> m_text;
 };
 
@@ -146,49 +148,57 @@ int OpenCursor(sqlite3_vtab* pBase, sqlite3_vtab_cursor** ppCursor) {
     return SetError(pBase, DamagedMessage(pVtab, "the table definition cannot be read"));
 }
 
-// A row may hold fewer columns than the table (columns added later): libmdb
-// gives the missing ones as NULL and fails only on a row it cannot decode.
-bool CrackRow(CJetCursor* pCursor, int nRow) {
-    int nStart = 0;
-    size_t nSize = 0;
-    return mdb_find_row(pCursor->m_pMdb, nRow, &nStart, &nSize) == 0 &&
-           mdb_crack_row(pCursor->m_pTable, nStart & kOffsetMask, nSize, pCursor->m_fields) >= 0;
+// libmdb's row cracker reads a row's null mask and variable-column offsets
+// without checking that they lie inside the row: that is checked here first.
+bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, int nStart, size_t nSize) {
+    bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
+    size_t nCount = bJet3 ? 1 : 2;      // bytes of a column count or an offset
+    const unsigned char* p = pMdb->pg_buf + nStart;
+    if (nSize < 2 * nCount) return false;
+    size_t nColumns = bJet3 ? p[0] : (size_t)(p[0] | p[1] << 8);
+    size_t nMask = (nColumns + 7) / 8;
+    if (2 * nCount + nMask > nSize) return false;
+    if (pTable->num_var_cols == 0) return true;
+    const unsigned char* pVarCount = p + nSize - nMask - nCount;
+    size_t nVars = bJet3 ? pVarCount[0] : (size_t)(pVarCount[0] | pVarCount[1] << 8);
+    // The offsets and the end of the data; Jet 3 adds a jump byte per 256 bytes of row.
+    size_t nOffsets = (nVars + 1) * nCount + (bJet3 ? (nSize - 1) / 256 : 0);
+    return 2 * nCount + nMask + nOffsets <= nSize;
 }
 
-// libmdb passes over rows that it cannot decode without a word; so each data
-// page that a scan reaches is checked here: a row that is not deleted and
-// cannot be cracked makes the scan fail instead of losing the row silently.
-bool IsPageReadable(CJetCursor* pCursor) {
-    MdbHandle* pMdb = pCursor->m_pMdb;
-    int nRows = mdb_get_int16(pMdb->pg_buf, pMdb->fmt->row_count_offset);
-    for (int nRow = 0; nRow < nRows; nRow++) {
-        int nOffset = mdb_get_int16(pMdb->pg_buf, pMdb->fmt->row_count_offset + 2 + 2 * nRow);
-        if ((nOffset & 0x4000) == 0 && !CrackRow(pCursor, nRow)) return false;   // 0x4000: deleted
-    }
-    return true;
-}
-
-// The current row is cracked again here to learn which values are NULL
-// (libmdb's bound texts make NULL and empty look alike).
+// The scan walks the table's data pages itself rather than through
+// mdb_fetch_row, which passes over rows it cannot decode without a word and
+// cracks them unchecked: a row that is not deleted and cannot be read fails
+// the scan. A row may hold fewer columns than the table (columns added
+// later); libmdb gives the missing ones as NULL.
 int Advance(CJetCursor* pCursor) {
-    pCursor->m_bEof = !mdb_fetch_row(pCursor->m_pTable);
-    if (pCursor->m_bEof) return SQLITE_OK;
-    pCursor->m_nRow++;
-    if (pCursor->m_pTable->cur_phys_pg != pCursor->m_nCheckedPage) {
-        if (!IsPageReadable(pCursor))
+    MdbHandle* pMdb = pCursor->m_pMdb;
+    for (;;) {
+        if (pCursor->m_nPageRow >= pCursor->m_nPageRows) {
+            pCursor->m_bEof = !mdb_read_next_dpg(pCursor->m_pTable);
+            if (pCursor->m_bEof) return SQLITE_OK;
+            pCursor->m_nPageRows = mdb_get_int16(pMdb->pg_buf, pMdb->fmt->row_count_offset);
+            pCursor->m_nPageRow = 0;
+        }
+        int nRow = pCursor->m_nPageRow++;
+        int nStart = 0;
+        size_t nSize = 0;
+        bool bFound = mdb_find_row(pMdb, nRow, &nStart, &nSize) == 0;
+        if (bFound && (nStart & kDeletedFlag)) continue;
+        nStart &= kOffsetMask;
+        if (!bFound || !IsRowLayoutSound(pMdb, pCursor->m_pTable, nStart, nSize) ||
+            mdb_crack_row(pCursor->m_pTable, nStart, nSize, pCursor->m_fields) < 0)
             return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), "a row cannot be read"));
-        pCursor->m_nCheckedPage = pCursor->m_pTable->cur_phys_pg;
+        pCursor->m_nRow++;
+        return SQLITE_OK;
     }
-    if (!CrackRow(pCursor, (int)pCursor->m_pTable->cur_row - 1))
-        return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), "a row cannot be read"));
-    return SQLITE_OK;
 }
 
 int Filter(sqlite3_vtab_cursor* pBase, int, const char*, int, sqlite3_value**) {
     CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
     mdb_rewind_table(pCursor->m_pTable);
     pCursor->m_nRow = 0;
-    pCursor->m_nCheckedPage = 0;
+    pCursor->m_nPageRow = pCursor->m_nPageRows = 0;
     return Advance(pCursor);
 }
 
@@ -201,9 +211,10 @@ int RowId(sqlite3_vtab_cursor* pBase, sqlite3_int64* pnRow) {
     return SQLITE_OK;
 }
 
-// A value libmdb formats (dates, memos, numerics, GUIDs), as text.
-void ResultFormatted(sqlite3_context* pContext, char* psz) {
-    sqlite3_result_text(pContext, psz ? psz : "", -1, SQLITE_TRANSIENT);
+// A value libmdb formats (dates, memos, GUIDs), as text. A memo that fills
+// libmdb's buffer (bind_size bytes) comes without its terminating zero.
+void ResultFormatted(sqlite3_context* pContext, char* psz, size_t nBufferSize) {
+    sqlite3_result_text(pContext, psz ? psz : "", psz ? (int)strnlen(psz, nBufferSize) : 0, SQLITE_TRANSIENT);
     g_free(psz);
 }
 
@@ -229,8 +240,10 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         sqlite3_result_null(pContext);
         return SQLITE_OK;
     }
-    int nFixed = mdb_is_fixed_col(pColumn) ? mdb_col_fixed_size(pColumn) : 0;
-    if (field.start < 0 || field.siz < nFixed || field.start + field.siz > (int)pMdb->fmt->pg_size)
+    // A memo starts with a 12-byte header that says where its text is.
+    int nLeast = mdb_is_fixed_col(pColumn) ? mdb_col_fixed_size(pColumn)
+                 : pColumn->col_type == MDB_MEMO ? MDB_MEMO_OVERHEAD : 0;
+    if (field.start < 0 || field.siz < nLeast || field.start + field.siz > (int)pMdb->fmt->pg_size)
         return SetError(pBase->pVtab, DamagedMessage(VtabOf(pBase), "a value lies outside its page"));
     const unsigned char* p = pMdb->pg_buf + field.start;
     switch (pColumn->col_type) {
@@ -262,7 +275,8 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         ResultNumericText(pContext, mdb_numeric_to_string(pMdb, field.start, pColumn->col_scale, pColumn->col_prec));
         break;
     default:
-        ResultFormatted(pContext, mdb_col_to_string(pMdb, pMdb->pg_buf, field.start, pColumn->col_type, field.siz));
+        ResultFormatted(pContext, mdb_col_to_string(pMdb, pMdb->pg_buf, field.start, pColumn->col_type, field.siz),
+                        pMdb->bind_size);
         break;
     }
     return SQLITE_OK;
