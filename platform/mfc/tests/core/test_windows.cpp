@@ -155,6 +155,41 @@ TEST(HandleMaps, SubclassRoutesMessagesAndKeepsTheOriginalProcedure)
     DestroyWindow(hWnd);
 }
 
+// A procedure that another party put in place stays in the chain below
+// the library's subclassing, and is back in place after unsubclassing.
+WNDPROC g_pfnForeignNext = NULL;
+int g_nForeignChars = 0;
+
+LRESULT CALLBACK ForeignProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_CHAR)
+        g_nForeignChars++;
+    return CallWindowProcA(g_pfnForeignNext, hWnd, nMsg, wParam, lParam);
+}
+
+TEST(HandleMaps, SubclassingStacksOnAForeignProcedure)
+{
+    HWND hWnd = CreateRawEdit();
+    g_pfnForeignNext = (WNDPROC)SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)ForeignProc);
+    g_nForeignChars = 0;
+    CProbeWnd probe;
+    ASSERT_TRUE(probe.SubclassWindow(hWnd));
+    SendMessage(hWnd, WM_CHAR, 'x', 0);
+    EXPECT_EQ(1, probe.m_nChars);
+    EXPECT_EQ(1, g_nForeignChars);
+    probe.UnsubclassWindow();
+    EXPECT_EQ((LONG_PTR)ForeignProc, GetWindowLongPtr(hWnd, GWLP_WNDPROC));
+    ASSERT_TRUE(probe.SubclassWindow(hWnd)) << "the same object binds again";
+    SendMessage(hWnd, WM_CHAR, 'y', 0);
+    EXPECT_EQ(2, probe.m_nChars);
+    EXPECT_EQ(2, g_nForeignChars);
+    char sz[16] = {};
+    GetWindowTextA(hWnd, sz, sizeof sz);
+    EXPECT_STREQ("xyraw", sz);
+    DestroyWindow(hWnd);
+    EXPECT_EQ(nullptr, probe.m_hWnd);
+}
+
 TEST(HandleMaps, SubclassDlgItemBindsTheChildById)
 {
     CProbeWnd parent;
