@@ -7,6 +7,8 @@
 #endif
 #include <oleauto.h>
 #include <stdarg.h>
+#include <stdlib.h>
+#include <new>
 #include <string.h>
 #include <time.h>
 #include <tchar.h>
@@ -354,13 +356,13 @@ inline bool operator>=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) <=
 /////////////////////////////////////////////////////////////////////////////
 // Arrays
 
-class AFX_MFC_CLASS CByteArray : public CObject
+// The storage and operations of the typed arrays below: elements of TYPE,
+// handed in as ARG_TYPE, constructed in place. Not an MFC class itself; each
+// array keeps its own name and run-time class.
+template<class TYPE, class ARG_TYPE>
+class CArrayStore : public CObject
 {
-    DECLARE_DYNAMIC(CByteArray)
 public:
-    CByteArray();
-    ~CByteArray();
-
     int GetSize() const { return m_nSize; }
     int GetCount() const { return m_nSize; }
     int GetUpperBound() const { return m_nSize - 1; }
@@ -369,64 +371,162 @@ public:
     void FreeExtra();
     void RemoveAll() { SetSize(0); }
 
-    BYTE GetAt(int nIndex) const { return m_pData[nIndex]; }
-    void SetAt(int nIndex, BYTE newElement) { m_pData[nIndex] = newElement; }
-    BYTE& ElementAt(int nIndex) { return m_pData[nIndex]; }
-    const BYTE* GetData() const { return m_pData; }
-    BYTE* GetData() { return m_pData; }
-    BYTE operator[](int nIndex) const { return m_pData[nIndex]; }
-    BYTE& operator[](int nIndex) { return m_pData[nIndex]; }
+    TYPE GetAt(int nIndex) const { return m_pData[nIndex]; }
+    void SetAt(int nIndex, ARG_TYPE newElement) { m_pData[nIndex] = newElement; }
+    TYPE& ElementAt(int nIndex) { return m_pData[nIndex]; }
+    const TYPE* GetData() const { return m_pData; }
+    TYPE* GetData() { return m_pData; }
+    TYPE operator[](int nIndex) const { return m_pData[nIndex]; }
+    TYPE& operator[](int nIndex) { return m_pData[nIndex]; }
 
-    void SetAtGrow(int nIndex, BYTE newElement);
-    int Add(BYTE newElement);
-    int Append(const CByteArray& src);
-    void Copy(const CByteArray& src);
-    void InsertAt(int nIndex, BYTE newElement, int nCount = 1);
+    void SetAtGrow(int nIndex, ARG_TYPE newElement) { StoreAtGrow(nIndex, newElement); }
+    int Add(ARG_TYPE newElement) { return StoreAtGrow(m_nSize, newElement); }
+    int Append(const CArrayStore& src);
+    void Copy(const CArrayStore& src);
+    void InsertAt(int nIndex, ARG_TYPE newElement, int nCount = 1);
     void RemoveAt(int nIndex, int nCount = 1);
 
 protected:
-    BYTE* m_pData;
+    CArrayStore() : m_pData(NULL), m_nSize(0), m_nMaxSize(0), m_nGrowBy(0) {}
+    ~CArrayStore() { SetSize(0); }
+
+    // The element comes by value: the argument it was made from may live in
+    // this array, and growing moves the array. Returns nIndex.
+    int StoreAtGrow(int nIndex, TYPE element);
+
+    TYPE* m_pData;
     int m_nSize;
     int m_nMaxSize;
     int m_nGrowBy;
+
+private:
+    int GrownCapacity(int nNewSize) const;
+    void Reallocate(int nNewMax);
 };
 
-class AFX_MFC_CLASS CStringArray : public CObject
+template<class TYPE, class ARG_TYPE>
+void CArrayStore<TYPE, ARG_TYPE>::SetSize(int nNewSize, int nGrowBy)
+{
+    if (nGrowBy != -1)
+        m_nGrowBy = nGrowBy;
+    if (nNewSize <= 0) {
+        for (int i = 0; i < m_nSize; i++)
+            m_pData[i].~TYPE();
+        free(m_pData);
+        m_pData = NULL;
+        m_nSize = m_nMaxSize = 0;
+        return;
+    }
+    if (nNewSize > m_nMaxSize)
+        Reallocate(GrownCapacity(nNewSize));
+    for (int i = m_nSize; i < nNewSize; i++)
+        new (&m_pData[i]) TYPE();
+    for (int i = nNewSize; i < m_nSize; i++)
+        m_pData[i].~TYPE();
+    m_nSize = nNewSize;
+}
+
+template<class TYPE, class ARG_TYPE>
+void CArrayStore<TYPE, ARG_TYPE>::FreeExtra()
+{
+    if (m_nSize != m_nMaxSize && m_nSize > 0)
+        Reallocate(m_nSize);
+}
+
+template<class TYPE, class ARG_TYPE>
+int CArrayStore<TYPE, ARG_TYPE>::StoreAtGrow(int nIndex, TYPE element)
+{
+    if (nIndex >= m_nSize)
+        SetSize(nIndex + 1);
+    m_pData[nIndex] = element;
+    return nIndex;
+}
+
+template<class TYPE, class ARG_TYPE>
+int CArrayStore<TYPE, ARG_TYPE>::Append(const CArrayStore& src)
+{
+    int nOldSize = m_nSize;
+    int nSrc = src.m_nSize;     // src may be this array
+    SetSize(nOldSize + nSrc);
+    for (int i = 0; i < nSrc; i++)
+        m_pData[nOldSize + i] = src.m_pData[i];
+    return nOldSize;
+}
+
+template<class TYPE, class ARG_TYPE>
+void CArrayStore<TYPE, ARG_TYPE>::Copy(const CArrayStore& src)
+{
+    if (this == &src)
+        return;
+    SetSize(src.m_nSize);
+    for (int i = 0; i < src.m_nSize; i++)
+        m_pData[i] = src.m_pData[i];
+}
+
+template<class TYPE, class ARG_TYPE>
+void CArrayStore<TYPE, ARG_TYPE>::InsertAt(int nIndex, ARG_TYPE newElement, int nCount)
+{
+    if (nCount <= 0 || nIndex < 0)
+        return;
+    TYPE element(newElement);   // newElement may live in the array
+    int nOldSize = m_nSize;
+    SetSize((nIndex >= nOldSize ? nIndex : nOldSize) + nCount);
+    for (int i = m_nSize - 1; i >= nIndex + nCount; i--)
+        m_pData[i] = m_pData[i - nCount];
+    for (int i = nIndex; i < nIndex + nCount; i++)
+        m_pData[i] = element;
+}
+
+template<class TYPE, class ARG_TYPE>
+void CArrayStore<TYPE, ARG_TYPE>::RemoveAt(int nIndex, int nCount)
+{
+    if (nIndex < 0 || nCount <= 0 || nIndex + nCount > m_nSize)
+        return;
+    for (int i = nIndex; i + nCount < m_nSize; i++)
+        m_pData[i] = m_pData[i + nCount];
+    for (int i = m_nSize - nCount; i < m_nSize; i++)
+        m_pData[i].~TYPE();
+    m_nSize -= nCount;
+}
+
+template<class TYPE, class ARG_TYPE>
+int CArrayStore<TYPE, ARG_TYPE>::GrownCapacity(int nNewSize) const
+{
+    int nGrow = m_nGrowBy;
+    if (nGrow <= 0) {
+        nGrow = m_nSize / 8;
+        nGrow = (nGrow < 4) ? 4 : ((nGrow > 1024) ? 1024 : nGrow);
+    }
+    int nNewMax = m_nMaxSize + nGrow;
+    return nNewSize > nNewMax ? nNewSize : nNewMax;
+}
+
+template<class TYPE, class ARG_TYPE>
+void CArrayStore<TYPE, ARG_TYPE>::Reallocate(int nNewMax)
+{
+    TYPE* pNewData = (TYPE*)malloc(nNewMax * sizeof(TYPE));
+    if (pNewData == NULL)
+        AfxThrowMemoryException();
+    for (int i = 0; i < m_nSize; i++) {
+        new (&pNewData[i]) TYPE(m_pData[i]);
+        m_pData[i].~TYPE();
+    }
+    free(m_pData);
+    m_pData = pNewData;
+    m_nMaxSize = nNewMax;
+}
+
+class AFX_MFC_CLASS CByteArray : public CArrayStore<BYTE, BYTE>
+{
+    DECLARE_DYNAMIC(CByteArray)
+};
+
+class AFX_MFC_CLASS CStringArray : public CArrayStore<CString, LPCTSTR>
 {
     DECLARE_DYNAMIC(CStringArray)
 public:
-    CStringArray();
-    ~CStringArray();
-
-    int GetSize() const { return m_nSize; }
-    int GetCount() const { return m_nSize; }
-    int GetUpperBound() const { return m_nSize - 1; }
-    BOOL IsEmpty() const { return m_nSize == 0; }
-    void SetSize(int nNewSize, int nGrowBy = -1);
-    void FreeExtra();
-    void RemoveAll() { SetSize(0); }
-
-    CString GetAt(int nIndex) const { return m_pData[nIndex]; }
-    void SetAt(int nIndex, LPCTSTR newElement) { m_pData[nIndex] = newElement; }
-    CString& ElementAt(int nIndex) { return m_pData[nIndex]; }
-    const CString* GetData() const { return m_pData; }
-    CString* GetData() { return m_pData; }
-    CString operator[](int nIndex) const { return m_pData[nIndex]; }
-    CString& operator[](int nIndex) { return m_pData[nIndex]; }
-
-    void SetAtGrow(int nIndex, LPCTSTR newElement);
-    int Add(LPCTSTR newElement);
-    int Add(const CString& newElement);
-    int Append(const CStringArray& src);
-    void Copy(const CStringArray& src);
-    void InsertAt(int nIndex, LPCTSTR newElement, int nCount = 1);
-    void RemoveAt(int nIndex, int nCount = 1);
-
-protected:
-    CString* m_pData;
-    int m_nSize;
-    int m_nMaxSize;
-    int m_nGrowBy;
+    using CArrayStore<CString, LPCTSTR>::Add;
+    int Add(const CString& newElement) { return StoreAtGrow(m_nSize, newElement); }
 };
 
 /////////////////////////////////////////////////////////////////////////////
