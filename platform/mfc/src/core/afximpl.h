@@ -34,6 +34,29 @@ CObject* AfxFromHandle(int nKind, void* h);
 void AfxDeleteTempMap(int nKind);
 enum { AFX_MAP_HWND, AFX_MAP_HDC, AFX_MAP_HGDIOBJ, AFX_MAP_HMENU, AFX_MAP_COUNT };
 
+// Attach and Detach of the handle wrappers: hMember, the object's handle,
+// kept in step with the permanent map of nKind.
+template<class H>
+BOOL AfxAttachHandle(int nKind, H& hMember, H hNew, CObject* pObject)
+{
+    if (hNew == NULL)
+        return FALSE;
+    hMember = hNew;
+    AfxSetPermanent(nKind, hNew, pObject);
+    return TRUE;
+}
+
+// The map keeps the handle when another object has been attached to it since.
+template<class H>
+H AfxDetachHandle(int nKind, H& hMember, CObject* pObject)
+{
+    H h = hMember;
+    if (h != NULL && AfxLookupPermanent(nKind, h) == pObject)
+        AfxRemovePermanent(nKind, h);
+    hMember = NULL;
+    return h;
+}
+
 // Launders a possibly null object pointer, so that the compiler keeps the
 // null test of the GetSafe... members (MFC calls them on null pointers).
 template<class T>

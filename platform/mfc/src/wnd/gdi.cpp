@@ -32,20 +32,12 @@ void PASCAL CGdiObject::DeleteTempMap()
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    if (hObject == NULL)
-        return FALSE;
-    m_hObject = hObject;
-    AfxSetPermanent(AFX_MAP_HGDIOBJ, hObject, this);
-    return TRUE;
+    return AfxAttachHandle(AFX_MAP_HGDIOBJ, m_hObject, hObject, this);
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
-    HGDIOBJ hObject = m_hObject;
-    if (hObject != NULL && AfxLookupPermanent(AFX_MAP_HGDIOBJ, hObject) == this)
-        AfxRemovePermanent(AFX_MAP_HGDIOBJ, hObject);
-    m_hObject = NULL;
-    return hObject;
+    return AfxDetachHandle(AFX_MAP_HGDIOBJ, m_hObject, this);
 }
 
 BOOL CGdiObject::DeleteObject()
@@ -174,20 +166,16 @@ void PASCAL CDC::DeleteTempMap()
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (hDC == NULL)
+    if (!AfxAttachHandle(AFX_MAP_HDC, m_hDC, hDC, this))
         return FALSE;
-    m_hDC = m_hAttribDC = hDC;
-    AfxSetPermanent(AFX_MAP_HDC, hDC, this);
+    m_hAttribDC = hDC;
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    if (hDC != NULL && AfxLookupPermanent(AFX_MAP_HDC, hDC) == this)
-        AfxRemovePermanent(AFX_MAP_HDC, hDC);
-    m_hDC = m_hAttribDC = NULL;
-    return hDC;
+    m_hAttribDC = NULL;
+    return AfxDetachHandle(AFX_MAP_HDC, m_hDC, this);
 }
 
 BOOL CDC::DeleteDC()

@@ -30,20 +30,12 @@ void PASCAL CMenu::DeleteTempMap()
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (hMenu == NULL)
-        return FALSE;
-    m_hMenu = hMenu;
-    AfxSetPermanent(AFX_MAP_HMENU, hMenu, this);
-    return TRUE;
+    return AfxAttachHandle(AFX_MAP_HMENU, m_hMenu, hMenu, this);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU hMenu = m_hMenu;
-    if (hMenu != NULL && AfxLookupPermanent(AFX_MAP_HMENU, hMenu) == this)
-        AfxRemovePermanent(AFX_MAP_HMENU, hMenu);
-    m_hMenu = NULL;
-    return hMenu;
+    return AfxDetachHandle(AFX_MAP_HMENU, m_hMenu, this);
 }
 
 BOOL CMenu::CreateMenu()

@@ -59,22 +59,15 @@ HWND CWnd::GetSafeHwnd() const
     return pWnd == NULL ? NULL : pWnd->m_hWnd;
 }
 
+// A window has one object at most.
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (hWndNew == NULL || FromHandlePermanent(hWndNew) != NULL)
-        return FALSE;
-    m_hWnd = hWndNew;
-    AfxSetPermanent(AFX_MAP_HWND, hWndNew, this);
-    return TRUE;
+    return FromHandlePermanent(hWndNew) == NULL && AfxAttachHandle(AFX_MAP_HWND, m_hWnd, hWndNew, this);
 }
 
 HWND CWnd::Detach()
 {
-    HWND hWnd = m_hWnd;
-    if (hWnd != NULL && FromHandlePermanent(hWnd) == this)
-        AfxRemovePermanent(AFX_MAP_HWND, hWnd);
-    m_hWnd = NULL;
-    return hWnd;
+    return AfxDetachHandle(AFX_MAP_HWND, m_hWnd, this);
 }
 
 WNDPROC* CWnd::GetSuperWndProcAddr()
