@@ -25,6 +25,11 @@ HINSTANCE AfxFindStringResourceHandle(UINT nID);
 // Loads a string resource of hInst into rString; FALSE when absent.
 BOOL AfxLoadStringFrom(HINSTANCE hInst, UINT nID, CString& rString);
 
+// GetErrorMessage of an exception that has its text: copies lpszText into the
+// caller's buffer, cut to nMaxError, and hands back nHelpContext.
+BOOL AfxCopyErrorMessage(LPCTSTR lpszText, UINT nHelpContext, LPTSTR lpszError, UINT nMaxError,
+                         PUINT pnHelpContext);
+
 // Handle maps of the current thread, by kind of handle.
 // Handle maps of other kinds; NULL when the handle has no object.
 CObject* AfxLookupPermanent(int nKind, void* h);

@@ -59,14 +59,20 @@ LPCTSTR CSimpleException::GetMessageText() const
     return "An unsupported operation was attempted.";
 }
 
-BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+BOOL AfxCopyErrorMessage(LPCTSTR lpszText, UINT nHelpContext, LPTSTR lpszError, UINT nMaxError,
+                         PUINT pnHelpContext)
 {
     if (pnHelpContext != NULL)
-        *pnHelpContext = 0;
+        *pnHelpContext = nHelpContext;
     if (lpszError == NULL || nMaxError == 0)
         return FALSE;
-    lstrcpynA(lpszError, GetMessageText(), (int)nMaxError);
+    lstrcpynA(lpszError, lpszText, (int)nMaxError);
     return TRUE;
+}
+
+BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    return AfxCopyErrorMessage(GetMessageText(), 0, lpszError, nMaxError, pnHelpContext);
 }
 
 #define SIMPLE_EXCEPTION(class_name, text) \

@@ -1,5 +1,6 @@
 // CDBException: the driver's diagnostics, or the layer's own error texts.
 #include "dbcore.h"
+#include "afximpl.h"
 
 IMPLEMENT_DYNAMIC(CDBException, CException)
 
@@ -14,12 +15,7 @@ CDBException::~CDBException()
 
 BOOL CDBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-	if (pnHelpContext != NULL)
-		*pnHelpContext = 0;
-	if (lpszError == NULL || nMaxError == 0)
-		return FALSE;
-	lstrcpyn(lpszError, m_strError, (int)nMaxError);
-	return TRUE;
+	return AfxCopyErrorMessage(m_strError, 0, lpszError, nMaxError, pnHelpContext);
 }
 
 // Splits "[vendor][component] text" into the bracketed origin and the text.

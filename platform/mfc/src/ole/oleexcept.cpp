@@ -49,12 +49,7 @@ COleDispatchException::COleDispatchException(LPCTSTR lpszDescription, UINT nHelp
 
 BOOL COleDispatchException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    if (pnHelpContext != NULL)
-        *pnHelpContext = m_dwHelpContext;
-    if (lpszError == NULL || nMaxError == 0)
-        return FALSE;
-    lstrcpynA(lpszError, m_strDescription, (int)nMaxError);
-    return TRUE;
+    return AfxCopyErrorMessage(m_strDescription, m_dwHelpContext, lpszError, nMaxError, pnHelpContext);
 }
 
 void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCTSTR lpszDescription, UINT nHelpID)
