@@ -74,35 +74,41 @@ int AfxGetChainModules(HMODULE* phModules, int nMax)
     return n;
 }
 
-HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
+namespace {
+
+// The first resource module, in lookup order (the application's resources,
+// the extension libraries, this library), for which bHolds(hInst) is true;
+// NULL when none is.
+template<class Pred>
+HINSTANCE FindInResourceChain(Pred bHolds)
 {
-    if (ModuleHasResource(AfxGetResourceHandle(), lpszName, lpszType))
+    if (bHolds(AfxGetResourceHandle()))
         return AfxGetResourceHandle();
     {
         ChainGuard guard;
         for (CDynLinkLibrary* pLib = g_pFirstLibrary; pLib != NULL; pLib = pLib->m_pNextDLL) {
-            if (ModuleHasResource(pLib->m_hResource, lpszName, lpszType))
+            if (bHolds(pLib->m_hResource))
                 return pLib->m_hResource;
         }
     }
-    if (ModuleHasResource(AfxGetLibraryHandle(), lpszName, lpszType))
+    if (bHolds(AfxGetLibraryHandle()))
         return AfxGetLibraryHandle();
-    return AfxGetResourceHandle();
+    return NULL;
+}
+
+} // namespace
+
+HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
+{
+    HINSTANCE hInst = FindInResourceChain(
+        [=](HINSTANCE h) { return ModuleHasResource(h, lpszName, lpszType); });
+    return hInst != NULL ? hInst : AfxGetResourceHandle();
 }
 
 HINSTANCE AfxFindStringResourceHandle(UINT nID)
 {
     CString str;
-    if (AfxLoadStringFrom(AfxGetResourceHandle(), nID, str))
-        return AfxGetResourceHandle();
-    ChainGuard guard;
-    for (CDynLinkLibrary* pLib = g_pFirstLibrary; pLib != NULL; pLib = pLib->m_pNextDLL) {
-        if (AfxLoadStringFrom(pLib->m_hResource, nID, str))
-            return pLib->m_hResource;
-    }
-    if (AfxLoadStringFrom(AfxGetLibraryHandle(), nID, str))
-        return AfxGetLibraryHandle();
-    return NULL;
+    return FindInResourceChain([&](HINSTANCE h) { return AfxLoadStringFrom(h, nID, str); });
 }
 
 // A string table block holds 16 counted UTF-16 strings; an absent string
