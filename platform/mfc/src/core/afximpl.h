@@ -62,6 +62,15 @@ H AfxDetachHandle(int nKind, H& hMember, CObject* pObject)
     return h;
 }
 
+// The end of a message a handler took: its result goes to the caller when the
+// caller asked for one.
+inline BOOL AfxMessageHandled(LRESULT* pResult, LRESULT lResult)
+{
+    if (pResult != NULL)
+        *pResult = lResult;
+    return TRUE;
+}
+
 // Launders a possibly null object pointer, so that the compiler keeps the
 // null test of the GetSafe... members (MFC calls them on null pointers).
 template<class T>

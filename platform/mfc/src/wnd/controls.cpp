@@ -24,9 +24,7 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     if (message != WM_DRAWITEM)
         return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     DrawItem((LPDRAWITEMSTRUCT)lParam);
-    if (pResult != NULL)
-        *pResult = TRUE;
-    return TRUE;
+    return AfxMessageHandled(pResult, TRUE);
 }
 
 // CComboBox
@@ -79,9 +77,7 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     default:
         return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     }
-    if (pResult != NULL)
-        *pResult = lResult;
-    return TRUE;
+    return AfxMessageHandled(pResult, lResult);
 }
 
 // CScrollBar

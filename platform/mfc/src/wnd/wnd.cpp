@@ -537,9 +537,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return FALSE;
         }
     }
-    if (pResult != NULL)
-        *pResult = lResult;
-    return TRUE;
+    return AfxMessageHandled(pResult, lResult);
 }
 
 namespace {
@@ -632,11 +630,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
     case WM_COMMAND: {
         int nCode = HIWORD(wParam);
-        if (!CCmdTarget::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), NULL, NULL))
-            return FALSE;
-        if (pResult != NULL)
-            *pResult = 1;
-        return TRUE;
+        return CCmdTarget::OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), NULL, NULL)
+            && AfxMessageHandled(pResult, 1);
     }
     case WM_NOTIFY: {
         NMHDR* pNMHDR = (NMHDR*)lParam;
