@@ -157,23 +157,21 @@ AFX_MFC_API CString AFXAPI AfxStringFromVariant(const VARIANT& v);
 template<class T, class Enable = void>
 class AfxEventArg;
 
+// Numbers: whole ones read as integers, the others as doubles.
 template<class T>
-class AfxEventArg<T, typename std::enable_if<std::is_integral<T>::value>::type>
+class AfxEventArg<T, typename std::enable_if<std::is_arithmetic<T>::value>::type>
 {
 public:
-    explicit AfxEventArg(VARIANT& v) : m_value((T)AfxVariantToInteger(v)) {}
+    explicit AfxEventArg(VARIANT& v) : m_value(Number(v)) {}
     operator T() const { return m_value; }
 private:
-    T m_value;
-};
-
-template<class T>
-class AfxEventArg<T, typename std::enable_if<std::is_floating_point<T>::value>::type>
-{
-public:
-    explicit AfxEventArg(VARIANT& v) : m_value((T)AfxVariantToDouble(v)) {}
-    operator T() const { return m_value; }
-private:
+    static T Number(const VARIANT& v)
+    {
+        if constexpr (std::is_integral<T>::value)
+            return (T)AfxVariantToInteger(v);
+        else
+            return (T)AfxVariantToDouble(v);
+    }
     T m_value;
 };
 
