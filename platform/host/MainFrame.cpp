@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 #include "HostMessages.h"
+#include "PluginFrame.h"
 #include "resource.h"
 
 #include <string.h>
@@ -19,16 +20,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 END_MESSAGE_MAP()
 
 namespace {
-
-const char g_szPluginFrameClass[] = "CTrekoraFrame";
-
-// CTrekoraFrame::Create1(LPCTSTR, LPCTSTR, DWORD, const RECT&, CMDIFrameWnd*)
-// as the module exports it. The host knows the frame only through its
-// runtime class and this entry; on x64 a member function takes its object
-// as the first argument, so the export is called as a plain function.
-const char g_szCreate1Export[] = "_ZN13CTrekoraFrame7Create1EPKcS1_mRK7tagRECTP12CMDIFrameWnd";
-typedef BOOL (*PFN_CREATE1)(CMDIChildWnd* pThis, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                            DWORD dwStyle, const RECT& rect, CMDIFrameWnd* pParentWnd);
 
 // Moves the popups of one menu to the end of another.
 void AppendPopups(HMENU hTarget, HMENU hSource)
@@ -106,20 +97,7 @@ CMDIChildWnd* CMainFrame::OpenTrekoraList()
 {
     if (!LoadPlugin())
         return NULL;
-    PFN_CREATE1 pfnCreate1 = (PFN_CREATE1)::GetProcAddress(m_hPlugin, g_szCreate1Export);
-    CRuntimeClass* pClass = CRuntimeClass::FromName(g_szPluginFrameClass);
-    if (pfnCreate1 == NULL || pClass == NULL || !pClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)))
-        return NULL;
-    CMDIChildWnd* pFrame = static_cast<CMDIChildWnd*>(pClass->CreateObject());
-    if (pFrame == NULL)
-        return NULL;
-    // Control containment is on (the application's start enabled it): the
-    // list form holds the grid control. A frame whose creation fails
-    // deletes itself.
-    if (!pfnCreate1(pFrame, NULL, "Trekora List", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                    CFrameWnd::rectDefault, this))
-        return NULL;
-    return pFrame;
+    return CreatePluginListFrame(m_hPlugin, this);
 }
 
 void CMainFrame::OnTrekoraOpen()

@@ -1,5 +1,6 @@
 #include "TestHost.h"
 #include "HostMessages.h"
+#include "PluginFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,6 @@ CTestMainFrame* MainFrame()
 
 namespace {
 
-// CTrekoraFrame::Create1 as the module exports it. The host knows the frame
-// only through its run-time class and this entry; on x64 a member function
-// takes its object as the first argument, so the export is called as a plain
-// function.
-const char kCreate1Export[] = "_ZN13CTrekoraFrame7Create1EPKcS1_mRK7tagRECTP12CMDIFrameWnd";
-typedef BOOL (*PFN_CREATE1)(CMDIChildWnd* pThis, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                            DWORD dwStyle, const RECT& rect, CMDIFrameWnd* pParentWnd);
 HMODULE g_hModule = NULL;
 
 } // namespace
@@ -51,16 +45,8 @@ CTrekoraFrame* OpenListFrame()
 {
     if (g_hModule == NULL)
         g_hModule = ::LoadLibraryA("TrekoraConverter.dll");
-    PFN_CREATE1 pfnCreate1 = (PFN_CREATE1)::GetProcAddress(g_hModule, kCreate1Export);
-    CRuntimeClass* pClass = CRuntimeClass::FromName("CTrekoraFrame");
-    if (pfnCreate1 == NULL || pClass == NULL || !pClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)))
-        return NULL;
-    CMDIChildWnd* pFrame = static_cast<CMDIChildWnd*>(pClass->CreateObject());
+    CMDIChildWnd* pFrame = CreatePluginListFrame(g_hModule, MainFrame());
     if (pFrame == NULL)
-        return NULL;
-    // A frame whose window creation fails deletes itself.
-    if (!pfnCreate1(pFrame, NULL, "Trekora List", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                    CFrameWnd::rectDefault, MainFrame()))
         return NULL;
     PumpMessages();
     return static_cast<CTrekoraFrame*>(pFrame);
