@@ -178,11 +178,13 @@ BOOL SaveWindowScreenshot(HWND hWnd, LPCTSTR lpszPathName)
     if (cx <= 0 || cy <= 0)
         return FALSE;
 
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    // The window's own DC reads the pixels just drawn; the screen may not show
+    // them yet (Wine hands drawn areas to the X server a little later).
+    HDC hWindow = ::GetWindowDC(hWnd);
+    HDC hMem = ::CreateCompatibleDC(hWindow);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hWindow, cx, cy);
     HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rect.left, rect.top, SRCCOPY);
+    ::BitBlt(hMem, 0, 0, cx, cy, hWindow, 0, 0, SRCCOPY);
     ::SelectObject(hMem, hOld);
 
     BITMAPINFOHEADER info = { sizeof(info), cx, cy, 1, 24, BI_RGB };
@@ -191,7 +193,7 @@ BOOL SaveWindowScreenshot(HWND hWnd, LPCTSTR lpszPathName)
     ::GetDIBits(hMem, hBitmap, 0, (UINT)cy, pixels.data(), (BITMAPINFO*)&info, DIB_RGB_COLORS);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
+    ::ReleaseDC(hWnd, hWindow);
 
     BITMAPFILEHEADER file = {};
     file.bfType = 0x4D42;   // "BM"
