@@ -156,21 +156,20 @@ TEST(RadioViewSetMemory, RefusesRecordsSentFromAnotherThread)
 
 namespace {
 
-// Dark pixels that the screen shows in a window's client rectangle part.
+// Dark pixels painted in a window's client rectangle part (read from the
+// window's own DC: the screen may show them a little later).
 int DarkPixels(HWND hWnd, const RECT& part)
 {
-    POINT origin = { part.left, part.top };
-    ::ClientToScreen(hWnd, &origin);
     int cx = part.right - part.left, cy = part.bottom - part.top;
-    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::GetDC(hWnd);
     int nDark = 0;
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
         {
-            COLORREF color = ::GetPixel(hScreen, origin.x + x, origin.y + y);
+            COLORREF color = ::GetPixel(hDC, part.left + x, part.top + y);
             nDark += GetRValue(color) + GetGValue(color) + GetBValue(color) < 200;
         }
-    ::ReleaseDC(NULL, hScreen);
+    ::ReleaseDC(hWnd, hDC);
     return nDark;
 }
 
