@@ -252,16 +252,13 @@ void CDBReaderView::OnInitialUpdate()
 
 void CDBReaderView::OnSize(UINT nType, int cx, int cy)
 {
+    // When the base shows or hides a scroll bar, it sends one more WM_SIZE
+    // with the final client size, so the last layout is the right one.
     CScrollView::OnSize(nType, cx, cy);
     if (m_grid.GetSafeHwnd() == NULL)
         return;
-    // The base may just have shown or hidden a scroll bar, which changes the
-    // client area (and lays it out in a nested call): the size given here may
-    // be out of date by now.
-    CRect rectClient;
-    GetClientRect(&rectClient);
-    m_grid.MoveWindow(0, 0, rectClient.Width(), rectClient.Height() - kGridBottomMargin, TRUE);
-    LayOutBottomControls(rectClient.Height());
+    m_grid.MoveWindow(0, 0, cx, cy - kGridBottomMargin, TRUE);
+    LayOutBottomControls(cy);
 }
 
 void CDBReaderView::LayOutBottomControls(int cy)
