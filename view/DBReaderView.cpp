@@ -78,6 +78,7 @@ END_EVENTSINK_MAP()
 CDBReaderView::CDBReaderView()
     : CFormView(IDD_DBREADER_FORM),
       m_pClipBoard(NULL),
+      m_bandCombo(TRUE, FALSE),
       m_pCountSet(NULL),
       m_pSet(NULL),
       m_pMemories(NULL),

@@ -6,6 +6,7 @@
 #include <afxdisp.h>
 #include <afxdb.h>
 
+#include "CheckComboBox.h"
 #include "ClipBoard.h"
 #include "HelperComponents.h"
 #include "SpreadSheet.h"
@@ -34,7 +35,7 @@ public:
     CString m_strSQL;
     CString m_strNote;
     CClipBoard* m_pClipBoard;
-    CComboBox m_bandCombo;
+    CCheckComboBox m_bandCombo;
     CComboBox m_moduleCombo;
     CComboBox m_nameCombo;
     CComboBox m_commentCombo;
