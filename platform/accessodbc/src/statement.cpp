@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -279,10 +280,13 @@ std::string CStatement::TextOf(int nColumn) {
     switch (sqlite3_column_type(m_pStmt, nColumn)) {
     case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(m_pStmt, nColumn));
     case SQLITE_FLOAT: {
+        double dValue = sqlite3_column_double(m_pStmt, nColumn);
         char sz[64];
-        // A Single holds about seven significant digits, a Double fifteen.
-        snprintf(sz, sizeof sz, m_columns[nColumn].m_nSqlType == SQL_REAL ? "%.7g" : "%.15g",
-                 sqlite3_column_double(m_pStmt, nColumn));
+        // A Single as the shortest text that reads back as the same Single
+        // (16777215, not 1.677722e+07); a Double with fifteen digits.
+        if (m_columns[nColumn].m_nSqlType == SQL_REAL)
+            return std::string(sz, std::to_chars(sz, sz + sizeof sz, (float)dValue).ptr);
+        snprintf(sz, sizeof sz, "%.15g", dValue);
         return sz;
     }
     case SQLITE_BLOB: {
