@@ -93,7 +93,12 @@ std::string ResolveDatabasePath(const std::string& strPath, std::string& strErro
         strResolved += "/" + strFound;
     }
     struct stat st;
-    if (stat(strResolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool bExists = stat(strResolved.c_str(), &st) == 0;
+    if (bExists && S_ISDIR(st.st_mode)) {
+        strError = "'" + strPath + "' is a folder, not a database file.";
+        return std::string();
+    }
+    if (!bExists || !S_ISREG(st.st_mode)) {
         strError = "Could not find file '" + strPath + "'.";
         return std::string();
     }

@@ -70,7 +70,7 @@ TEST_F(DatabasePath, SaysWhyAFileCannotBeFound) {
     struct { std::string strName; const char* pszError; } cases[] = {
         {"C:\\Program Files\\Trekora\\~select.txt", "Could not find file 'C:\\Program Files\\Trekora\\~select.txt'."},
         {"Q:\\list\\~result.mdb", "Drive Q: is not mapped in the Wine prefix"},
-        {"C:\\Program Files\\Trekora", "Could not find file"},
+        {"C:\\Program Files\\Trekora", "'C:\\Program Files\\Trekora' is a folder, not a database file."},
         {"\\\\server\\share\\~result.mdb", "Network paths are not supported"},
         {"", "No database file is named"},
     };

@@ -62,6 +62,8 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
     CFailureCase cases[] = {
         {"missing file", COdbcSession::ModuleConnectString("/nowhere/~result.mdb"), nullptr, "08001",
          "Could not find file '/nowhere/~result.mdb'."},
+        {"folder", COdbcSession::ModuleConnectString(testing::TempDir()), nullptr, "08001",
+         "is a folder, not a database file."},
         {"no DBQ", strDriver, nullptr, "08001", "No database file is named"},
         {"unclosed brace", strDriver + "DBQ={" + strGood, nullptr, "HY000", "'{' without its '}'"},
         {"not an Access file", COdbcSession::ModuleConnectString(strText), nullptr, "08001",
