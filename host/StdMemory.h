@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #pragma pack(push, 1)
 struct StdMemory
@@ -106,3 +107,20 @@ inline constexpr int StdFindDcs(int nCode) { return StdFindIndex(StdDcsTable, nC
 
 static_assert(StdToneTable[STD_DEFAULT_TONE_INDEX] == 885, "index 8 is 88.5 Hz");
 static_assert(StdFindTone(2541) == 49 && StdFindDcs(754) == 103, "tables end where the record expects");
+
+// A record as the conversion starts it: zero but for the fields that every
+// record carries.
+inline void StdStartRecord(StdMemory& record)
+{
+    memset(&record, 0, sizeof record);
+    record.Flags = STD_FLAG_VALID;
+    record.ToneIndex = STD_DEFAULT_TONE_INDEX;
+    record.SecondToneIndex = STD_DEFAULT_TONE_INDEX;
+    record.Flags2 = STD_FLAGS2_DEFAULT;
+}
+
+// The Mode of a record that receives the frequency.
+inline constexpr uint8_t StdModeFor(uint32_t nRxFrequency)
+{
+    return nRxFrequency < STD_MODE_AM_BELOW ? 1 : 0;
+}

@@ -1,5 +1,6 @@
 #include "DBReaderView.h"
 #include "ListLocation.h"
+#include "NotesParsing.h"
 
 IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
 
@@ -305,6 +306,14 @@ void CDBReaderView::ShowEditMenu(long x, long y)
     CMenu* pPopup = pMenuBar->GetSubMenu(nPos);
     if (pPopup != NULL)
         pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, GetParent());
+}
+
+// m_strNote is this row's own text: a TV row without an audio carrier
+// shows its Output_Frequency, not the row before it.
+CString CDBReaderView::GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes)
+{
+    m_strNote = OutputFrequencyNote(lpszBand, lpszOutput, lpszNotes);
+    return NoteFrequencyText(m_pFrequency, m_chDecimal, m_strNote);
 }
 
 BOOL CDBReaderView::DestroyWindow()

@@ -66,6 +66,9 @@ public:
     CByteArray m_bandChecksApplied;
     bool m_bListFound;
 
+// Row decoding that needs the view's component and separator.
+    CString GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
+
 protected:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void DoDataExchange(CDataExchange* pDX);

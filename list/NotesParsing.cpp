@@ -1,0 +1,113 @@
+#include "NotesParsing.h"
+
+#include "StdMemory.h"
+
+#include <ctype.h>
+#include <limits.h>
+
+namespace {
+
+const char kAudioKey[] = "Audio=";
+const char kKilohertzFormat[] = "%s Khz";
+const long kDisplayDecimals = 4;
+
+const char kDcsFlag[] = "Y";
+const char kDcsOpen[] = "DCS(";
+const char kDcsClose[] = ")";
+const char kDcsGiven[] = "Yes";
+
+const int kLowestToneTenths = 670;     // a tone below it is taken as whole hertz
+
+// The "Audio=" value of the notes, up to the next space; false when the
+// notes name no audio carrier.
+bool FindAudioValue(const CString& strNotes, CString& strValue)
+{
+    const int nKey = strNotes.Find(kAudioKey);
+    if (nKey < 0)
+        return false;
+    const int nStart = nKey + (int)(sizeof kAudioKey - 1);
+    const int nSpace = strNotes.Find(' ', nStart);
+    strValue = nSpace < 0 ? strNotes.Mid(nStart) : strNotes.Mid(nStart, nSpace - nStart);
+    return true;
+}
+
+// The leading decimal integer of a text as atoi reads it, held at the ends
+// of int's range instead of overflowing.
+long long LeadingInteger(const char* psz)
+{
+    while (isspace((unsigned char)*psz))
+        ++psz;
+    const bool bNegative = *psz == '-';
+    if (*psz == '-' || *psz == '+')
+        ++psz;
+    long long value = 0;
+    for (; isdigit((unsigned char)*psz); ++psz)
+        if (value <= INT_MAX)
+            value = value * 10 + (*psz - '0');
+    return bNegative ? -value : value;
+}
+
+int IndexOrDefault(int nIndex, int nDefault)
+{
+    return nIndex >= 0 ? nIndex : nDefault;
+}
+
+// Table values are ints: a value beyond them matches nothing.
+int ClampToInt(long long value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
+}
+
+} // namespace
+
+CString OutputFrequencyNote(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes)
+{
+    const CString strBand(lpszBand);
+    CString strNote;
+    // A TV row without an audio carrier in its notes keeps its own column.
+    if (strBand == TV_BROADCAST_BAND && FindAudioValue(lpszNotes, strNote))
+        return strNote;
+    if (strBand == AM_COMMERCIAL_BAND)
+        strNote.Format(kKilohertzFormat, lpszOutput);
+    else
+        strNote = lpszOutput;
+    return strNote;
+}
+
+CString NoteFrequencyText(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote)
+{
+    const long nFrequency = pFrequency->ParseFrequency((LPCSTR)strNote);
+    return CString((LPCSTR)pFrequency->FormatFrequency(nFrequency, kDisplayDecimals, (long)chDecimal));
+}
+
+CString GetDcsText(CString strDcs, CString strNotes)
+{
+    strDcs.TrimRight();
+    if (strDcs != kDcsFlag)
+        return "";
+    const int nOpen = strNotes.Find(kDcsOpen);
+    if (nOpen >= 0) {
+        const int nStart = nOpen + (int)(sizeof kDcsOpen - 1);
+        const int nClose = strNotes.Find(kDcsClose, nStart);
+        if (nClose >= 0)
+            return strNotes.Mid(nStart, nClose - nStart);
+    }
+    return kDcsGiven;
+}
+
+int ToneIndexFromText(LPCTSTR lpszText)
+{
+    long long tenths = LeadingInteger(lpszText);
+    // Only the first digit after the point counts: the table holds tenths.
+    const char* pszPoint = strchr(lpszText, '.');
+    if (pszPoint != NULL)
+        tenths = tenths * 10 + (isdigit((unsigned char)pszPoint[1]) ? pszPoint[1] - '0' : 0);
+    if (tenths < kLowestToneTenths)
+        tenths *= 10;
+    return IndexOrDefault(StdFindTone(ClampToInt(tenths)), STD_DEFAULT_TONE_INDEX);
+}
+
+int DcsIndexFromText(LPCTSTR lpszText)
+{
+    return IndexOrDefault(StdFindDcs(ClampToInt(LeadingInteger(lpszText))), STD_DEFAULT_DCS_INDEX);
+}

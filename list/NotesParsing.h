@@ -1,0 +1,35 @@
+// Decoders of the list values that the row conversion shows and stores: the
+// output frequency text, the DCS code kept in the notes, and the positions of
+// a tone and a DCS code in the record's tables.
+#pragma once
+
+#include <afx.h>
+
+#include "HelperComponents.h"
+
+// Bands whose output frequency is not written in the Output_Frequency column
+// in megahertz.
+#define TV_BROADCAST_BAND       "TV Broadcast"      // audio carrier in the notes
+#define AM_COMMERCIAL_BAND      "AM Commercial"     // kilohertz
+
+// The text that names a row's output frequency to ParseFrequency: the
+// notes' "Audio=" value for a TV band, the column read as kilohertz for an
+// AM band, else the column itself. The band is compared as read, so one
+// with trailing blanks is an ordinary band.
+CString OutputFrequencyNote(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
+
+// The frequency of a note as the grid shows it: parsed and formatted by
+// the frequency component. A failing or missing component raises _com_error.
+CString NoteFrequencyText(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote);
+
+// The DCS cell of a row: empty unless the DCS column says "Y"; then the code
+// between "DCS(" and ")" in the notes, or "Yes" when the notes do not give it.
+CString GetDcsText(CString strDcs, CString strNotes);
+
+// Position of a tone text ("88.5", "100", "67") in StdToneTable, or the
+// default tone's when the tone is not there.
+int ToneIndexFromText(LPCTSTR lpszText);
+
+// Position of a DCS code text ("023", "23") in StdDcsTable, or the default
+// code's when the code is not there.
+int DcsIndexFromText(LPCTSTR lpszText);

@@ -1,0 +1,200 @@
+// The decoders that turn a list row's band, frequency, notes, tone and DCS
+// texts into the grid's texts and the record's table positions.
+#include "NotesParsing.h"
+#include "StdMemory.h"
+
+#include "HelperTestSupport.h"
+
+#include <stdio.h>
+
+namespace {
+
+struct NoteCase
+{
+    const char* pszBand;
+    const char* pszOutput;
+    const char* pszNotes;
+    const char* pszNote;    // what ParseFrequency is given
+};
+
+TEST(OutputFrequencyNote, TakesTheTextOfTheRowsBand)
+{
+    const NoteCase cases[] = {
+        { "2M", "146.940", "Audio=59.75 linked", "146.940" },
+        { "TV Broadcast", "55.250", "Ch 2 Audio=59.75 stereo", "59.75" },
+        { "TV Broadcast", "55.250", "Audio=59.75", "59.75" },               // value ends with the notes
+        { "TV Broadcast", "55.250", "Ch 2 Audio=", "" },                    // empty value at the very end
+        { "TV Broadcast", "55.250", "Audio= 59.75", "" },                   // a space ends it at once
+        { "TV Broadcast", "55.250", "Audio=59.75\tMHz x", "59.75\tMHz" },   // only a space ends it
+        { "TV Broadcast", "55.250", "Audio=59.75 Audio=61.25", "59.75" },   // the first one counts
+        { "TV Broadcast", "55.250", "Ch 2, no audio carrier", "55.250" },   // its own column
+        { "TV Broadcast", "55.250", "", "55.250" },
+        { "TV Broadcast", "55.250", "audio=59.75", "55.250" },              // the key is case-sensitive
+        { "tv broadcast", "55.250", "Audio=59.75", "55.250" },              // an ordinary band
+        { "TV Broadcast ", "55.250", "Audio=59.75", "55.250" },             // blank after the band
+        { "AM Commercial", "1010", "Audio=59.75", "1010 Khz" },
+        { "AM Commercial", "", "", " Khz" },
+        { "AM Commercial ", "1010", "", "1010" },
+        { "am commercial", "1010", "", "1010" },
+        { "", "", "", "" },
+    };
+    for (const NoteCase& c : cases)
+        EXPECT_STREQ(OutputFrequencyNote(c.pszBand, c.pszOutput, c.pszNotes), c.pszNote)
+            << "band \"" << c.pszBand << "\" output \"" << c.pszOutput << "\" notes \"" << c.pszNotes << "\"";
+}
+
+class OutputFrequencyText : public ComTest
+{
+protected:
+    void SetUp() override
+    {
+        ComTest::SetUp();
+        m_pFrequency = CreateHelper<IFrequencyHelperPtr>(__uuidof(FrequencyHelper), __uuidof(IFrequencyHelper));
+    }
+    void TearDown() override
+    {
+        m_pFrequency.Release();
+        ComTest::TearDown();
+    }
+
+    CString TextOf(const char* pszBand, const char* pszOutput, const char* pszNotes, char chDecimal = '.')
+    {
+        return NoteFrequencyText(m_pFrequency, chDecimal, OutputFrequencyNote(pszBand, pszOutput, pszNotes));
+    }
+
+    IFrequencyHelperPtr m_pFrequency;
+};
+
+// Rows in the order a load meets them: each row's text comes from its own
+// values, never from the row before it.
+TEST_F(OutputFrequencyText, ShowsEachRowsOwnFrequencyInTheComponentsFormat)
+{
+    const struct { const char* pszBand; const char* pszOutput; const char* pszNotes; const char* pszText; } rows[] = {
+        { "TV Broadcast", "55.250", "no audio carrier", "55.2500" },
+        { "2M", "146.94", "", "146.9400" },
+        { "TV Broadcast", "55.250", "Ch 2 Audio=59.75 stereo", "59.7500" },
+        { "TV Broadcast", "61.250", "Ch 3", "61.2500" },
+        { "AM Commercial", "1010", "", "1.0100" },
+        { "TV Broadcast", "55.250", "Audio=", "0.0000" },
+        { "440", "443.0375", "DCS(023)", "443.0375" },
+        { "2M", "n/a", "", "0.0000" },
+    };
+    for (const auto& row : rows)
+        EXPECT_STREQ(TextOf(row.pszBand, row.pszOutput, row.pszNotes), row.pszText)
+            << "band \"" << row.pszBand << "\" output \"" << row.pszOutput << "\"";
+}
+
+TEST_F(OutputFrequencyText, WritesTheUsersDecimalSeparator)
+{
+    EXPECT_STREQ(TextOf("2M", "146.940", "", ','), "146,9400");
+    EXPECT_STREQ(TextOf("2M", "146,940", "", ','), "146,9400");
+}
+
+TEST_F(OutputFrequencyText, ComponentFailuresReachTheCaller)
+{
+    try {
+        TextOf("2M", "99999", "");
+        FAIL() << "a frequency beyond the component's range was shown";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Error(), DISP_E_OVERFLOW);
+        EXPECT_NE(Narrow(e.Description()).find("too large"), std::string::npos) << Narrow(e.Description());
+    }
+
+    IFrequencyHelperPtr pMissing;
+    try {
+        NoteFrequencyText(pMissing, '.', "146.940");
+        FAIL() << "a frequency was shown without the component";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Error(), E_POINTER);
+    }
+}
+
+TEST(DcsText, ComesFromTheNotesWhenTheColumnSaysY)
+{
+    const struct { const char* pszDcs; const char* pszNotes; const char* pszText; } cases[] = {
+        { "Y", "DCS(023)", "023" },
+        { "Y", "Linked. DCS(754) wide", "754" },
+        { "Y ", "DCS(023)", "023" },                // trailing blank
+        { "Y\t", "DCS(023)", "023" },
+        { "Y", "DCS()", "" },                       // empty code
+        { "Y", "DCS(023", "Yes" },                  // no ")" after it
+        { "Y", ") DCS(023", "Yes" },                // a ")" before it does not count
+        { "Y", "DCS(023) DCS(754)", "023" },
+        { "Y", "dcs(023)", "Yes" },                 // case-sensitive
+        { "Y", "", "Yes" },
+        { " Y", "DCS(023)", "" },                   // leading blank
+        { "y", "DCS(023)", "" },
+        { "Yes", "DCS(023)", "" },
+        { "N", "DCS(023)", "" },
+        { "", "DCS(023)", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(GetDcsText(c.pszDcs, c.pszNotes), c.pszText)
+            << "DCS \"" << c.pszDcs << "\" notes \"" << c.pszNotes << "\"";
+}
+
+TEST(ToneIndex, ReadsTenthsOfAHertz)
+{
+    const struct { const char* pszText; int nIndex; } cases[] = {
+        { "88.5", 8 },
+        { "100.0", 12 },
+        { "67", 0 },            // whole hertz, taken as 670
+        { "67.0", 0 },
+        { "254.1", 49 },
+        { "88.0", 8 },          // not in the table
+        { "100.05", 12 },       // only the first decimal counts
+        { "100.", 12 },
+        { "8", 8 },             // 80: not in the table
+        { "1318", 20 },         // already in tenths
+        { "  71.9", 2 },
+        { "+71.9", 2 },
+        { "151.4 Hz", 24 },
+        { "69.3.5", 1 },        // the first point counts
+        { ".5", 8 },
+        { "-67", 8 },
+        { "", 8 },
+        { "Yes", 8 },
+        { "99999999999.5", 8 }, // far beyond int
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToneIndexFromText(c.pszText), c.nIndex) << "\"" << c.pszText << "\"";
+}
+
+TEST(ToneIndex, FindsEveryToneOfTheTableAsWritten)
+{
+    for (int i = 0; i < STD_TONE_COUNT; ++i) {
+        char szTone[16];
+        snprintf(szTone, sizeof szTone, "%d.%d", StdToneTable[i] / 10, StdToneTable[i] % 10);
+        EXPECT_EQ(ToneIndexFromText(szTone), i) << szTone;
+    }
+}
+
+TEST(DcsIndex, ReadsTheCodesDecimalValue)
+{
+    const struct { const char* pszText; int nIndex; } cases[] = {
+        { "023", 0 },
+        { "23", 0 },
+        { "754", 103 },
+        { "0754", 103 },
+        { " 411", 64 },
+        { "411N", 64 },
+        { "024", 0 },           // not a code
+        { "-23", 0 },
+        { "Yes", 0 },
+        { "", 0 },
+        { "99999999999", 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DcsIndexFromText(c.pszText), c.nIndex) << "\"" << c.pszText << "\"";
+}
+
+TEST(DcsIndex, FindsEveryCodeOfTheTableAsWritten)
+{
+    for (int i = 0; i < STD_DCS_COUNT; ++i) {
+        char szCode[8];
+        snprintf(szCode, sizeof szCode, "%03d", StdDcsTable[i]);
+        EXPECT_EQ(DcsIndexFromText(szCode), i) << szCode;
+    }
+}
+
+} // namespace
