@@ -10,6 +10,7 @@
 class CCmdTarget;
 class CCmdUI;
 class CWnd;
+class COleControlSite;
 class CDC;
 class CMenu;
 class CScrollBar;
@@ -775,6 +776,9 @@ class AFX_MFC_CLASS CWnd : public CCmdTarget
 public:
     HWND m_hWnd;
     UINT m_nFlags;
+    // The site of the automation control this object is bound to: it holds
+    // the control's interface until the control's window ends.
+    COleControlSite* m_pCtrlSite;
 
     static const CWnd wndTop;
     static const CWnd wndBottom;

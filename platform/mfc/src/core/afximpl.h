@@ -79,3 +79,7 @@ inline const T* AfxMaybeNull(const T* p)
     __asm__("" : "+r"(p));
     return p;
 }
+
+// Lets go of the interface that the site of pWnd's control holds, and of
+// the site; nothing when it has none.
+void AfxReleaseControlSite(CWnd* pWnd);

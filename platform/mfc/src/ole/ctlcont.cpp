@@ -4,20 +4,56 @@
 #include <ctlsite.h>
 #include <vector>
 
+// The site of a control that a permanent window object is bound to. Asking
+// the control's window for its interface costs a window message; the site
+// asks once and keeps the interface until the window's end.
+class COleControlSite
+{
+public:
+    explicit COleControlSite(IDispatch* pDispatch) : m_pDispatch(pDispatch) { m_pDispatch->AddRef(); }
+    ~COleControlSite() { m_pDispatch->Release(); }
+    IDispatch* GetDispatch() const { return m_pDispatch; }
+private:
+    IDispatch* m_pDispatch;
+};
+
+void AfxReleaseControlSite(CWnd* pWnd)
+{
+    delete pWnd->m_pCtrlSite;
+    pWnd->m_pCtrlSite = NULL;
+}
+
 namespace {
+
+// A site may only be kept by the window's permanent object while its
+// messages pass through AfxWndProc: that object sees WM_NCDESTROY and lets
+// the interface go before the control ends. Other objects (temporary ones,
+// or attached without subclassing) ask the window on every call.
+BOOL CanKeepControlSite(CWnd* pWnd)
+{
+    return CWnd::FromHandlePermanent(pWnd->m_hWnd) == pWnd &&
+           (WNDPROC)::GetWindowLongPtr(pWnd->m_hWnd, GWLP_WNDPROC) == AfxGetAfxWndProc();
+}
 
 // The control's default interface for the length of one call.
 class CControlDispatch
 {
 public:
-    explicit CControlDispatch(HWND hWnd) : m_pDispatch(CtlSiteGetDispatch(hWnd))
+    explicit CControlDispatch(CWnd* pWnd) : m_pDispatch(NULL)
     {
+        if (pWnd->m_pCtrlSite != NULL) {
+            m_pDispatch = pWnd->m_pCtrlSite->GetDispatch();
+            m_pDispatch->AddRef();
+            return;
+        }
+        m_pDispatch = CtlSiteGetDispatch(pWnd->m_hWnd);
         if (m_pDispatch == NULL)
             AfxThrowOleException(E_NOINTERFACE);
+        if (CanKeepControlSite(pWnd))
+            pWnd->m_pCtrlSite = new COleControlSite(m_pDispatch);
     }
     ~CControlDispatch() { m_pDispatch->Release(); }
     IDispatch* operator->() const { return m_pDispatch; }
-    IDispatch* Get() const { return m_pDispatch; }
 private:
     IDispatch* m_pDispatch;
 };
@@ -135,10 +171,10 @@ void StoreResult(VARIANT& vaResult, VARTYPE vtRet, void* pvRet)
     }
 }
 
-void InvokeHelperV(HWND hWnd, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+void InvokeHelperV(CWnd* pWnd, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                    const BYTE* pbParamInfo, va_list argList)
 {
-    CControlDispatch pDispatch(hWnd);
+    CControlDispatch pDispatch(pWnd);
     CDispatchArgs args(pbParamInfo, argList);
     DISPID dispidNamed = DISPID_PROPERTYPUT;
     DISPPARAMS dispparams = { args.Data(), NULL, args.Count(), 0 };
@@ -181,7 +217,7 @@ void AFX_CDECL CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, v
     va_list argList;
     va_start(argList, pbParamInfo);
     CArgListEnd end = { argList };
-    InvokeHelperV(m_hWnd, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, argList);
+    InvokeHelperV(this, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, argList);
 }
 
 void AFX_CDECL CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
@@ -191,7 +227,7 @@ void AFX_CDECL CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
     va_list argList;
     va_start(argList, vtProp);
     CArgListEnd end = { argList };
-    InvokeHelperV(m_hWnd, dwDispID, wFlags, VT_EMPTY, NULL, rgbParams, argList);
+    InvokeHelperV(this, dwDispID, wFlags, VT_EMPTY, NULL, rgbParams, argList);
 }
 
 void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
@@ -202,6 +238,8 @@ void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
 IUnknown* CWnd::GetControlUnknown()
 {
     // The control keeps its interface alive as long as its window lives.
+    if (m_pCtrlSite != NULL)
+        return m_pCtrlSite->GetDispatch();
     IDispatch* pDispatch = CtlSiteGetDispatch(m_hWnd);
     if (pDispatch != NULL)
         pDispatch->Release();

@@ -21,11 +21,11 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
-CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL)
+CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pCtrlSite(NULL), m_pfnSuper(NULL)
 {
 }
 
-CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_nFlags(0), m_pfnSuper(NULL)
+CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_nFlags(0), m_pCtrlSite(NULL), m_pfnSuper(NULL)
 {
 }
 
@@ -67,6 +67,7 @@ BOOL CWnd::Attach(HWND hWndNew)
 
 HWND CWnd::Detach()
 {
+    AfxReleaseControlSite(this);
     return AfxDetachHandle(AFX_MAP_HWND, m_hWnd, this);
 }
 
@@ -233,6 +234,8 @@ void CWnd::PostNcDestroy()
 
 void CWnd::OnNcDestroy()
 {
+    // The control ends with the message it is about to receive.
+    AfxReleaseControlSite(this);
     if (CWinThread* pThread = AfxGetThread()) {
         if (pThread->m_pMainWnd == this) {
             if (pThread == AfxGetApp())

@@ -250,6 +250,66 @@ TEST_F(ControlClient, EventsOfOtherControlsAreNotHandled)
     EXPECT_TRUE(m_host.m_mouseUps.empty());
 }
 
+// What the test control's server tells of a control window's container.
+LONG ControlProbe(const char* lpszExport, HWND hWnd = NULL)
+{
+    HMODULE hServer = GetModuleHandleA("mfctest_control.dll");
+    if (hServer == NULL)
+        return -100;
+    if (hWnd == NULL)
+        return ((LONG (*)())GetProcAddress(hServer, lpszExport))();
+    return ((LONG (*)(HWND))GetProcAddress(hServer, lpszExport))(hWnd);
+}
+
+LONG InterfaceRequests(HWND hWnd) { return ControlProbe("TestControlRequests", hWnd); }
+LONG OutsideReferences(HWND hWnd) { return ControlProbe("TestControlOutsideReferences", hWnd); }
+LONG ReferencesAtLastEnd() { return ControlProbe("TestControlReferencesAtLastEnd"); }
+
+TEST_F(ControlClient, BoundObjectAsksForTheInterfaceOnceAndLetsGoBeforeTheControlEnds)
+{
+    for (long i = 0; i < 50; i++)
+        m_control.SetProperty(DISPID_TC_VALUE, VT_I4, i);
+    long nValue = 0;
+    m_control.GetProperty(DISPID_TC_VALUE, VT_I4, &nValue);
+    EXPECT_EQ(49, nValue);
+    EXPECT_EQ(1, InterfaceRequests(m_control.m_hWnd));
+    EXPECT_EQ(1, OutsideReferences(m_control.m_hWnd)) << "the site's, between calls";
+    EXPECT_EQ(m_control.GetControlUnknown(), m_control.GetControlUnknown());
+
+    m_control.DestroyWindow();
+    EXPECT_EQ(0, ReferencesAtLastEnd()) << "no reference outlives the control";
+    EXPECT_EQ(nullptr, m_control.m_pCtrlSite);
+}
+
+TEST_F(ControlClient, ParentsEndReleasesTheChildControlsInterface)
+{
+    m_control.SetProperty(DISPID_TC_VALUE, VT_I4, 7L);
+    m_host.DestroyWindow();
+    EXPECT_EQ(0, ReferencesAtLastEnd());
+    EXPECT_EQ(nullptr, m_control.m_pCtrlSite);
+}
+
+TEST_F(ControlClient, ObjectsThatDoNotSeeTheControlsEndKeepNothing)
+{
+    m_control.SetProperty(DISPID_TC_VALUE, VT_I4, 7L);
+    HWND hWnd = m_control.UnsubclassWindow();
+    EXPECT_EQ(0, OutsideReferences(hWnd)) << "released with the binding";
+
+    // A temporary object, and one attached without subclassing, ask each time.
+    long nValue = 0;
+    CWnd::FromHandle(hWnd)->GetProperty(DISPID_TC_VALUE, VT_I4, &nValue);
+    CWnd::FromHandle(hWnd)->GetProperty(DISPID_TC_VALUE, VT_I4, &nValue);
+    EXPECT_EQ(7, nValue);
+    CWnd attached;
+    ASSERT_TRUE(attached.Attach(hWnd));
+    attached.GetProperty(DISPID_TC_VALUE, VT_I4, &nValue);
+    EXPECT_EQ(4, InterfaceRequests(hWnd));
+    EXPECT_EQ(0, OutsideReferences(hWnd));
+    attached.Detach();
+    ::DestroyWindow(hWnd);
+    EXPECT_EQ(0, ReferencesAtLastEnd());
+}
+
 TEST(Containment, UnregisteredControlIsNotCreated)
 {
     CHostWnd host;

@@ -165,12 +165,17 @@ private:
         return (BOOL)SendMessageA(GetParent(m_hWnd), CtlSiteFireEventMessage(), (WPARAM)m_hWnd, (LPARAM)&event);
     }
 
-    ULONG m_nRefs = 1;
+public:
+    ULONG m_nRefs = 1;          // the window's own, and the containers'
+    LONG m_nRequests = 0;       // times the window was asked for the interface
     HWND m_hWnd;
     LONG m_nValue = 0;
     BSTR m_bstrCaption = NULL;
     std::map<LONG, double> m_widths;
 };
+
+// What the last control that ended saw of its container.
+LONG g_nReferencesAtLastEnd = -1;
 
 LRESULT CALLBACK ControlWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -179,8 +184,10 @@ LRESULT CALLBACK ControlWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
         SetWindowLongPtrA(hWnd, GWLP_USERDATA, (LONG_PTR)new CTestControl(hWnd));
     } else if (nMsg == WM_NCDESTROY && pControl != NULL) {
         SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        g_nReferencesAtLastEnd = (LONG)pControl->m_nRefs - 1;
         pControl->Release();
     } else if (nMsg == CtlSiteGetDispatchMessage() && pControl != NULL) {
+        pControl->m_nRequests++;
         pControl->AddRef();
         *(IDispatch**)lParam = pControl;
         return TRUE;
@@ -188,7 +195,27 @@ LRESULT CALLBACK ControlWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
 
+CTestControl* ControlOf(HWND hWnd)
+{
+    return (CTestControl*)GetWindowLongPtrA(hWnd, GWLP_USERDATA);
+}
+
 } // namespace
+
+extern "C" __declspec(dllexport) LONG TestControlRequests(HWND hWnd)
+{
+    return ControlOf(hWnd)->m_nRequests;
+}
+
+extern "C" __declspec(dllexport) LONG TestControlOutsideReferences(HWND hWnd)
+{
+    return (LONG)ControlOf(hWnd)->m_nRefs - 1;
+}
+
+extern "C" __declspec(dllexport) LONG TestControlReferencesAtLastEnd()
+{
+    return g_nReferencesAtLastEnd;
+}
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
