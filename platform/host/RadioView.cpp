@@ -50,6 +50,17 @@ void SetItemText(HWND hWndList, int nItem, int nColumn, const CString& strText)
     ::SendMessage(hWndList, LVM_SETITEMTEXTA, (WPARAM)nItem, (LPARAM)&item);
 }
 
+// A column is never narrower than its caption in the list's font, with the
+// margins the header keeps on either side: a fixed width cuts the caption
+// where fonts are wider.
+int CaptionFittingWidth(HWND hWndList, const ListColumn& column)
+{
+    HWND hWndHeader = (HWND)::SendMessage(hWndList, LVM_GETHEADER, 0, 0);
+    int nMargin = (int)::SendMessage(hWndHeader, HDM_GETBITMAPMARGIN, 0, 0);
+    int nCaption = (int)::SendMessage(hWndList, LVM_GETSTRINGWIDTHA, 0, (LPARAM)column.pszCaption);
+    return nCaption + 2 * nMargin > column.nWidth ? nCaption + 2 * nMargin : column.nWidth;
+}
+
 } // namespace
 
 CRadioView::CRadioView() : m_hWndList(NULL), m_pClipBoard(CClipBoard::CreateInstance())
@@ -77,8 +88,8 @@ int CRadioView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         LVCOLUMNA column = {};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = const_cast<LPSTR>(g_columns[i].pszCaption);
-        column.cx = g_columns[i].nWidth;
         column.iSubItem = i;
+        column.cx = CaptionFittingWidth(m_hWndList, g_columns[i]);
         ::SendMessage(m_hWndList, LVM_INSERTCOLUMNA, (WPARAM)i, (LPARAM)&column);
     }
     return 0;

@@ -99,3 +99,8 @@
 #define AFX_IDW_VSCROLL_FIRST           0xEA10
 #define AFX_IDW_SIZE_BOX                0xEA20
 #define AFX_IDW_PANE_SAVE               0xEA21
+
+// Standard dialogs: an application's own template of the same id, found
+// first on the resource chain, replaces the layer's built-in one.
+#define AFX_IDD_NEWTYPEDLG              30721
+#define AFX_IDC_LISTBOX                 100

@@ -59,7 +59,7 @@ void CDocManager::CloseAllDocuments(BOOL bEndSession)
 
 namespace {
 
-const int kListId = 100;
+const int kListId = AFX_IDC_LISTBOX;
 
 // A dialog template in memory, built item by item.
 class CDialogTemplateBuilder
@@ -181,6 +181,15 @@ CDocTemplate* CDocManager::ChooseTemplate()
     if (named.GetCount() == 1)
         return (CDocTemplate*)named.GetHead();
 
+    NewTypeChoice choice = { &named, NULL };
+    CWnd* pMainWnd = AfxGetMainWnd();
+    HINSTANCE hInstOwn = AfxFindResourceHandle(MAKEINTRESOURCE(AFX_IDD_NEWTYPEDLG), RT_DIALOG);
+    if (::FindResource(hInstOwn, MAKEINTRESOURCE(AFX_IDD_NEWTYPEDLG), RT_DIALOG) != NULL) {
+        INT_PTR nResult = ::DialogBoxParam(hInstOwn, MAKEINTRESOURCE(AFX_IDD_NEWTYPEDLG),
+                                           pMainWnd->GetSafeHwnd(), NewTypeDlgProc, (LPARAM)&choice);
+        return nResult == IDOK ? choice.pChosen : NULL;
+    }
+
     CDialogTemplateBuilder builder("New", 180, 100, 4);
     builder.AddItem(0x0082, "&New", SS_LEFT, 7, 7, 110, 8, (WORD)IDC_STATIC);
     builder.AddItem(0x0083, "", LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
@@ -188,8 +197,6 @@ CDocTemplate* CDocManager::ChooseTemplate()
     builder.AddItem(0x0080, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 124, 18, 50, 14, IDOK);
     builder.AddItem(0x0080, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 124, 36, 50, 14, IDCANCEL);
 
-    NewTypeChoice choice = { &named, NULL };
-    CWnd* pMainWnd = AfxGetMainWnd();
     INT_PTR nResult = ::DialogBoxIndirectParam(AfxGetInstanceHandle(), builder.GetTemplate(),
                                                pMainWnd->GetSafeHwnd(), NewTypeDlgProc,
                                                (LPARAM)&choice);
