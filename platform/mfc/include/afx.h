@@ -42,11 +42,22 @@
 #define afx_msg
 #define AFX_MSG_CALL
 
+// With _DEBUG a failed assertion asks whether to stop (Abort), debug (Retry)
+// or go on (Ignore); without it the expression is not evaluated.
+#ifdef _DEBUG
+#undef ASSERT
+#define ASSERT(f) \
+    do { if (!(f) && AfxAssertFailedLine(__FILE__, __LINE__)) AfxDebugBreak(); } while (0)
+#define VERIFY(f) ASSERT(f)
+#define ASSERT_VALID(p) AfxAssertValidObject(p, __FILE__, __LINE__)
+#else
 #ifndef ASSERT
 #define ASSERT(f) ((void)0)
 #endif
 #define VERIFY(f) ((void)(f))
 #define ASSERT_VALID(p) ((void)0)
+#endif
+#define AfxDebugBreak() ::DebugBreak()
 #define TRACE(...) ((void)0)
 #define TRACE0(s) ((void)0)
 #define DEBUG_NEW new
@@ -202,19 +213,36 @@ protected:
     virtual LPCTSTR GetMessageText() const;
 };
 
+// TRUE when the user chose to debug (Retry); Abort ends the process.
+AFX_MFC_API BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine);
+// Asserts that pOb is not NULL, then lets the object check itself.
+AFX_MFC_API void AFXAPI AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine);
+
 AFX_MFC_API void AFXAPI AfxThrowMemoryException();
 AFX_MFC_API void AFXAPI AfxThrowNotSupportedException();
 AFX_MFC_API void AFXAPI AfxThrowResourceException();
 
-#define TRY try
-#define CATCH(class_name, e) catch (class_name* e)
-#define AND_CATCH(class_name, e) catch (class_name* e)
-#define CATCH_ALL(e) catch (CException* e)
-#define AND_CATCH_ALL(e) catch (CException* e)
-#define END_CATCH
-#define END_CATCH_ALL
+// The exception that a CATCH block takes is deleted when the block ends,
+// as MFC's macros do, unless THROW_LAST passes it on.
+struct AFX_EXCEPTION_LINK
+{
+    AFX_EXCEPTION_LINK() : m_pException(NULL) {}
+    ~AFX_EXCEPTION_LINK() { if (m_pException != NULL) m_pException->Delete(); }
+    CException* m_pException;
+private:
+    AFX_EXCEPTION_LINK(const AFX_EXCEPTION_LINK&) = delete;
+    void operator=(const AFX_EXCEPTION_LINK&) = delete;
+};
+
+#define TRY { AFX_EXCEPTION_LINK _afxExceptionLink; try {
+#define CATCH(class_name, e) } catch (class_name* e) { _afxExceptionLink.m_pException = e;
+#define AND_CATCH(class_name, e) CATCH(class_name, e)
+#define CATCH_ALL(e) CATCH(CException, e)
+#define AND_CATCH_ALL(e) CATCH(CException, e)
+#define END_CATCH } }
+#define END_CATCH_ALL } }
 #define THROW(e) throw (e)
-#define THROW_LAST() throw
+#define THROW_LAST() (_afxExceptionLink.m_pException = NULL, throw)
 
 /////////////////////////////////////////////////////////////////////////////
 // CString: reference-counted ANSI string; the object is one pointer to the
@@ -301,8 +329,14 @@ public:
     int ReverseFind(char ch) const;
     int FindOneOf(LPCTSTR lpszCharSet) const;
 
-    void AFX_CDECL Format(LPCTSTR lpszFormat, ...);
-    void AFX_CDECL Format(UINT nFormatID, ...);
+    // A CString argument arrives as its text, as MFC's one-pointer CString
+    // does when it goes through "...".
+    template<class... Args>
+    void Format(LPCTSTR lpszFormat, const Args&... args)
+        { FormatArgs(lpszFormat, FormatArg(args)...); }
+    template<class... Args>
+    void Format(UINT nFormatID, const Args&... args)
+        { CString strFormat; strFormat.LoadString(nFormatID); FormatArgs(strFormat, FormatArg(args)...); }
     void FormatV(LPCTSTR lpszFormat, va_list argList);
 
     // Loads string nID from the first module of the resource chain that
@@ -321,6 +355,11 @@ public:
 
 private:
     LPTSTR m_pchData;
+
+    static LPCTSTR FormatArg(const CString& str) { return str.m_pchData; }
+    template<class T>
+    static const T& FormatArg(const T& arg) { return arg; }
+    void AFX_CDECL FormatArgs(LPCTSTR lpszFormat, ...);
 
     CStringData* GetData() const { return ((CStringData*)m_pchData) - 1; }
     void Init();

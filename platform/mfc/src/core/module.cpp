@@ -35,8 +35,10 @@ HINSTANCE AfxGetLibraryHandle()
 {
     static HINSTANCE hLibrary = [] {
         HMODULE hModule = NULL;
+        // Any address inside this library names it; a data address needs no
+        // cast between function and object pointers.
         GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           (LPCSTR)&AfxGetLibraryHandle, &hModule);
+                           (LPCSTR)&g_pFirstLibrary, &hModule);
         return (HINSTANCE)hModule;
     }();
     return hLibrary;

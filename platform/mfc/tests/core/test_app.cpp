@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "message_box_answer.h"
+
 namespace {
 
 const UINT WM_TEST_QUIT = WM_APP + 5;
@@ -100,42 +102,6 @@ TEST(Application, RunsUntilTheMainWindowIsDestroyed)
     EXPECT_EQ(nullptr, main.m_hWnd);
 }
 
-// Answers the next message box of this thread with nButton and records it.
-struct MessageBoxAnswer
-{
-    static MessageBoxAnswer* s_pCurrent;
-    HHOOK hHook;
-    int nButton;
-    std::string strCaption, strText;
-    HWND hWndOwner = NULL;
-
-    explicit MessageBoxAnswer(int nAnswer) : nButton(nAnswer)
-    {
-        s_pCurrent = this;
-        hHook = SetWindowsHookExA(WH_CBT, Hook, NULL, GetCurrentThreadId());
-    }
-    ~MessageBoxAnswer()
-    {
-        UnhookWindowsHookEx(hHook);
-        s_pCurrent = NULL;
-    }
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        MessageBoxAnswer* p = s_pCurrent;
-        char sz[256];
-        if (code == HCBT_ACTIVATE && p != NULL && GetClassNameA((HWND)wParam, sz, sizeof sz) && strcmp(sz, "#32770") == 0) {
-            HWND hWnd = (HWND)wParam;
-            GetWindowTextA(hWnd, sz, sizeof sz);
-            p->strCaption = sz;
-            GetDlgItemTextA(hWnd, 0xFFFF, sz, sizeof sz);
-            p->strText = sz;
-            p->hWndOwner = GetWindow(hWnd, GW_OWNER);
-            PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(p->nButton, BN_CLICKED), (LPARAM)GetDlgItem(hWnd, p->nButton));
-        }
-        return CallNextHookEx(p != NULL ? p->hHook : NULL, code, wParam, lParam);
-    }
-};
-MessageBoxAnswer* MessageBoxAnswer::s_pCurrent = NULL;
 
 TEST(Application, MessageBoxesCarryTheApplicationName)
 {

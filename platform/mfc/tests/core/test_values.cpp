@@ -67,6 +67,20 @@ TEST(CStringTest, FormatComparisonsAndBuffers)
     EXPECT_STREQ("", empty);
 }
 
+TEST(CStringTest, FormatTakesCStringArgumentsAsTheirText)
+{
+    const CString strName("Zürich"), strEmpty;
+    CString s;
+    s.Format("%s|%s|%d|%s", strName, strEmpty, 7, "literal");
+    EXPECT_STREQ("Zürich||7|literal", s);
+    // The result may replace an argument's own text.
+    s.Format("<%s>", s);
+    EXPECT_STREQ("<Zürich||7|literal>", s);
+    char szBuffer[8] = "buf";
+    s.Format("%s%5.1f%s", szBuffer, 2.5, CString('x', 3));
+    EXPECT_STREQ("buf  2.5xxx", s);
+}
+
 TEST(CStringTest, SystemStringsRoundTrip)
 {
     CString s("Z\xFCrich caf\xE9");     // ANSI (code page 1252)
@@ -226,6 +240,83 @@ TEST(Exceptions, ThrownAsPointersAndDeletedByTheCatcher)
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CMemoryException)));
         e->Delete();
     }
+}
+
+// Counts the deletions of the exceptions it throws.
+class CCountedException : public CException
+{
+public:
+    static int s_nDeleted;
+    ~CCountedException() override { ++s_nDeleted; }
+};
+int CCountedException::s_nDeleted = 0;
+
+class CCountedFileException : public CCountedException
+{
+};
+
+TEST(Exceptions, CaughtByTheMacrosAreDeletedOnceWhenTheBlockEnds)
+{
+    CCountedException::s_nDeleted = 0;
+    TRY {
+        throw new CCountedException;
+    } CATCH(CCountedException, e) {
+        EXPECT_EQ(0, CCountedException::s_nDeleted) << "alive inside its block";
+    } END_CATCH
+    EXPECT_EQ(1, CCountedException::s_nDeleted);
+
+    // The handler that matches is the one that deletes.
+    TRY {
+        throw new CCountedFileException;
+    } CATCH(CMemoryException, e) {
+        ADD_FAILURE() << "not a memory exception";
+    } AND_CATCH(CCountedException, e) {
+        EXPECT_TRUE(dynamic_cast<CCountedFileException*>(e) != NULL);
+    } END_CATCH
+    EXPECT_EQ(2, CCountedException::s_nDeleted);
+
+    TRY {
+        throw new CCountedException;
+    } CATCH_ALL(e) {
+    } END_CATCH_ALL
+    EXPECT_EQ(3, CCountedException::s_nDeleted);
+
+    // A static memory exception is never deleted.
+    TRY {
+        AfxThrowMemoryException();
+    } CATCH(CMemoryException, e) {
+        EXPECT_FALSE(e->m_bAutoDelete);
+    } END_CATCH
+}
+
+TEST(Exceptions, ThrowLastPassesTheExceptionOnUndeleted)
+{
+    CCountedException::s_nDeleted = 0;
+    CException* pOuter = NULL;
+    TRY {
+        TRY {
+            throw new CCountedException;
+        } CATCH(CException, e) {
+            THROW_LAST();
+        } END_CATCH
+    } CATCH(CCountedException, e) {
+        EXPECT_EQ(0, CCountedException::s_nDeleted) << "the inner block let it go";
+        pOuter = e;
+    } END_CATCH
+    EXPECT_NE(nullptr, pOuter);
+    EXPECT_EQ(1, CCountedException::s_nDeleted);
+
+    // Another exception thrown from a handler leaves the caught one deleted.
+    try {
+        TRY {
+            throw new CCountedException;
+        } CATCH(CCountedException, e) {
+            AfxThrowNotSupportedException();
+        } END_CATCH
+    } catch (CNotSupportedException* e) {
+        e->Delete();
+    }
+    EXPECT_EQ(2, CCountedException::s_nDeleted);
 }
 
 } // namespace

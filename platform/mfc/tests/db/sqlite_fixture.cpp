@@ -24,7 +24,7 @@ CString LongLocation()
 static CString UnixPath(LPCWSTR pszWindowsPath)
 {
 	typedef char* (CDECL *PFNUNIXNAME)(LPCWSTR);
-	PFNUNIXNAME pfnUnixName = (PFNUNIXNAME)(void*)::GetProcAddress(
+	PFNUNIXNAME pfnUnixName = (PFNUNIXNAME)::GetProcAddress(
 		::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
 	if (pfnUnixName == NULL)
 		return CString();
