@@ -1,12 +1,22 @@
 #include "jet_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
 const int kOffsetMask = 0x1fff;
 const int kDeletedFlag = 0x4000;    // as libmdb reads a row offset's flags
+const unsigned char kDataPage = 0x01;
+const unsigned char kDefinitionPage = 0x02;
+const unsigned char kUsageMapPage = 0x05;
+const int kOwnerOffset = 4;         // of a data page: the definition page that owns it
+const int kNextPageOffset = 4;      // of a definition page: where it continues
+const int kMapPageBitmap = 4;       // of a usage-map page: its bitmap
+const int kInlineMapBitmap = 5;     // of a type 0 map: after its type and first page
 
 std::string QuoteIdentifier(const std::string& str) {
     std::string strOut = "\"";
@@ -25,16 +35,151 @@ struct CJetVtab : sqlite3_vtab {
     const CJetTableInfo* m_pInfo = nullptr;
 };
 
+// libmdb's row cracker reads a row's null mask and variable-column offsets
+// without checking that they lie inside the row: that is checked here first.
+bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, int nStart, size_t nSize) {
+    bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
+    size_t nCount = bJet3 ? 1 : 2;      // bytes of a column count or an offset
+    const unsigned char* p = pMdb->pg_buf + nStart;
+    if (nSize < 2 * nCount) return false;
+    size_t nColumns = bJet3 ? p[0] : (size_t)(p[0] | p[1] << 8);
+    size_t nMask = (nColumns + 7) / 8;
+    if (2 * nCount + nMask > nSize) return false;
+    if (pTable->num_var_cols == 0) return true;
+    const unsigned char* pVarCount = p + nSize - nMask - nCount;
+    size_t nVars = bJet3 ? pVarCount[0] : (size_t)(pVarCount[0] | pVarCount[1] << 8);
+    // The offsets and the end of the data; Jet 3 adds a jump byte per 256 bytes of row.
+    size_t nOffsets = (nVars + 1) * nCount + (bJet3 ? (nSize - 1) / 256 : 0);
+    return 2 * nCount + nMask + nOffsets <= nSize;
+}
+
+unsigned long GetU32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | (unsigned long)p[3] << 24; }
+unsigned int GetU16(const unsigned char* p) { return p[0] | p[1] << 8; }
+
+// Reads page nPage into the handle's page buffer (bAlternate: its second
+// buffer) when the file holds it: libmdb would report a page beyond the end
+// of a file cut short on standard error, where the client never sees it.
+const unsigned char* ReadPage(MdbHandle* pMdb, unsigned long nPages, unsigned long nPage, bool bAlternate = false) {
+    if (nPage >= nPages) return nullptr;
+    ssize_t n = bAlternate ? mdb_read_alt_pg(pMdb, nPage) : mdb_read_pg(pMdb, nPage);
+    if (n != pMdb->fmt->pg_size) return nullptr;
+    return bAlternate ? pMdb->alt_pg_buf : pMdb->pg_buf;
+}
+
+// One pass over the rows of a table. The scan walks the table's usage map
+// and data pages itself rather than through mdb_fetch_row, which passes over
+// a page it cannot read or a row it cannot decode with a line on standard
+// error: a file cut short would read as a shorter table. Here every row of
+// the table is delivered or the scan fails: a page the map lists that cannot
+// be read, a row that cannot be read, or another number of rows than the
+// table definition records. A listed page that belongs to another table is
+// passed over (the row count tells when it replaced one of this table).
+class CJetScan {
+public:
+    enum EStep { stepRow, stepEnd, stepDamaged };
+
+    CJetScan(MdbTableDef* pTable, unsigned long nPages)
+        : m_pMdb(pTable->entry->mdb), m_pTable(pTable), m_nFilePages(nPages) {}
+
+    // On stepDamaged, m_strDamage says what cannot be read.
+    EStep Start();
+    EStep Next(MdbField* pFields);
+
+    sqlite3_int64 GetRow() const { return m_nRows; }
+    std::string m_strDamage;
+
+private:
+    EStep Damaged(const std::string& strWhat) {
+        m_strDamage = strWhat;
+        return stepDamaged;
+    }
+    bool ListPages();
+    void ListBits(const unsigned char* pBits, size_t nBits, unsigned long nFirstPage);
+    bool IsOwnDataPage(const unsigned char* pPage) const {
+        return pPage[0] == kDataPage && GetU32(pPage + kOwnerOffset) == m_pTable->entry->table_pg;
+    }
+
+    MdbHandle* m_pMdb;
+    MdbTableDef* m_pTable;
+    unsigned long m_nFilePages;
+    std::vector<unsigned long> m_pages;     // the data pages the usage map lists
+    size_t m_nNextPage = 0;
+    int m_nPageRow = 0;                     // next row of the current data page
+    int m_nPageRows = 0;
+    sqlite3_int64 m_nRows = 0;              // rows delivered
+};
+
+void CJetScan::ListBits(const unsigned char* pBits, size_t nBits, unsigned long nFirstPage) {
+    for (size_t i = 0; i < nBits; i++)
+        if (pBits[i / 8] & (1 << (i % 8))) m_pages.push_back(nFirstPage + i);
+}
+
+// Map type 0 holds its bitmap; type 1 points to usage-map pages that hold it.
+bool CJetScan::ListPages() {
+    const unsigned char* pMap = m_pTable->usage_map;
+    size_t nSize = m_pTable->map_sz;
+    m_pages.clear();
+    if (pMap[0] == 0) {
+        if (nSize < kInlineMapBitmap) return false;
+        ListBits(pMap + kInlineMapBitmap, (nSize - kInlineMapBitmap) * 8, GetU32(pMap + 1));
+        return true;
+    }
+    size_t nBitsPerPage = (m_pMdb->fmt->pg_size - kMapPageBitmap) * 8;
+    for (size_t i = 0; 1 + 4 * (i + 1) <= nSize; i++) {
+        unsigned long nMapPage = GetU32(pMap + 1 + 4 * i);
+        if (nMapPage == 0) continue;
+        const unsigned char* pPage = ReadPage(m_pMdb, m_nFilePages, nMapPage, true);
+        if (!pPage || pPage[0] != kUsageMapPage) return false;
+        ListBits(pPage + kMapPageBitmap, nBitsPerPage, i * nBitsPerPage);
+    }
+    return true;
+}
+
+CJetScan::EStep CJetScan::Start() {
+    m_nNextPage = 0;
+    m_nPageRow = m_nPageRows = 0;
+    m_nRows = 0;
+    if (!ListPages()) return Damaged("the list of its pages cannot be read");
+    return stepRow;
+}
+
+// A row may hold fewer columns than the table (columns added later); libmdb
+// gives the missing ones as NULL.
+CJetScan::EStep CJetScan::Next(MdbField* pFields) {
+    for (;;) {
+        while (m_nPageRow >= m_nPageRows) {
+            if (m_nNextPage == m_pages.size()) {
+                if (m_nRows == (sqlite3_int64)m_pTable->num_rows) return stepEnd;
+                return Damaged(std::to_string(m_nRows) + " of its " + std::to_string(m_pTable->num_rows) +
+                               " rows are found");
+            }
+            const unsigned char* pPage = ReadPage(m_pMdb, m_nFilePages, m_pages[m_nNextPage++]);
+            if (!pPage) return Damaged("a page cannot be read");
+            m_nPageRow = 0;
+            m_nPageRows = IsOwnDataPage(pPage) ? GetU16(pPage + m_pMdb->fmt->row_count_offset) : 0;
+        }
+        int nRow = m_nPageRow++;
+        int nStart = 0;
+        size_t nSize = 0;
+        bool bFound = mdb_find_row(m_pMdb, nRow, &nStart, &nSize) == 0;
+        if (bFound && (nStart & kDeletedFlag)) continue;
+        nStart &= kOffsetMask;
+        if (!bFound || !IsRowLayoutSound(m_pMdb, m_pTable, nStart, nSize) ||
+            mdb_crack_row(m_pTable, nStart, nSize, pFields) < 0)
+            return Damaged("a row cannot be read");
+        m_nRows++;
+        return stepRow;
+    }
+}
+
 // One scan of a table. Each scan reads through its own clone of the file
 // handle, so that two scans (a self-join) do not share a page buffer.
 struct CJetCursor : sqlite3_vtab_cursor {
     MdbHandle* m_pMdb = nullptr;
     MdbTableDef* m_pTable = nullptr;
+    std::unique_ptr<CJetScan> m_pScan;
     MdbField m_fields[MDB_MAX_COLS];
     bool m_bEof = true;
-    sqlite3_int64 m_nRow = 0;
-    int m_nPageRow = 0;             // next row of the current data page
-    int m_nPageRows = 0;
     std::vector<char> m_text;
 };
 
@@ -94,30 +239,73 @@ int BestIndex(sqlite3_vtab* pVtab, sqlite3_index_info* pInfo) {
     return SQLITE_OK;
 }
 
+// A row that holds a usage map, given as page << 8 | row, as libmdb finds it.
+bool IsMapRowPresent(MdbHandle* pMdb, unsigned long nPages, unsigned long nPageRow) {
+    void* pBuffer = nullptr;
+    int nStart = 0;
+    size_t nSize = 0;
+    return (nPageRow >> 8) < nPages && mdb_find_pg_row(pMdb, (int)nPageRow, &pBuffer, &nStart, &nSize) == 0;
+}
+
+// mdb_read_table reports a definition page that is not one, a page beyond
+// the end of the file or a usage map row it cannot find on standard error:
+// they are checked here first.
+bool IsDefinitionReadable(MdbHandle* pMdb, unsigned long nPages, unsigned long nPage) {
+    const unsigned char* pPage = ReadPage(pMdb, nPages, nPage, true);
+    if (!pPage || pPage[0] != kDefinitionPage) return false;
+    unsigned long nUsageMap = GetU32(pPage + pMdb->fmt->tab_usage_map_offset);
+    unsigned long nFreeMap = GetU32(pPage + pMdb->fmt->tab_free_map_offset);
+    // A long definition goes on in further pages; a chain longer than the file is a loop.
+    unsigned long nNext = GetU32(pPage + kNextPageOffset);
+    for (unsigned long nLinks = 0; nNext != 0; nLinks++) {
+        const unsigned char* pNext = nLinks < nPages ? ReadPage(pMdb, nPages, nNext, true) : nullptr;
+        if (!pNext || pNext[0] != kDefinitionPage) return false;
+        nNext = GetU32(pNext + kNextPageOffset);
+    }
+    return IsMapRowPresent(pMdb, nPages, nUsageMap) && IsMapRowPresent(pMdb, nPages, nFreeMap);
+}
+
 // libmdb follows a table's usage map without checking that it was found,
 // and cracks rows into arrays of MDB_MAX_COLS fields: a definition whose map
 // row is missing or of an unknown type, or with more columns, is refused here.
-MdbTableDef* ReadTableChecked(MdbCatalogEntry* pEntry) {
+// The table comes with its columns read.
+MdbTableDef* ReadTableChecked(MdbCatalogEntry* pEntry, unsigned long nPages) {
+    if (!IsDefinitionReadable(pEntry->mdb, nPages, pEntry->table_pg)) return nullptr;
     MdbTableDef* pTable = mdb_read_table(pEntry);
     if (pTable && pTable->num_cols <= MDB_MAX_COLS && pTable->usage_map && pTable->map_sz > 1 &&
-        (pTable->usage_map[0] == 0 || pTable->usage_map[0] == 1))
+        (pTable->usage_map[0] == 0 || pTable->usage_map[0] == 1) && mdb_read_columns(pTable))
         return pTable;
     if (pTable) mdb_free_tabledef(pTable);
     return nullptr;
 }
 
-// The catalog (MSysObjects, always on page 2) is checked the same way
-// before libmdb reads it.
-bool IsCatalogReadable(MdbHandle* pMdb) {
+bool HasColumn(MdbTableDef* pTable, const char* pszName) {
+    for (unsigned int i = 0; i < pTable->num_cols; i++)
+        if (g_ascii_strcasecmp(((MdbColumn*)g_ptr_array_index(pTable->columns, i))->name, pszName) == 0) return true;
+    return false;
+}
+
+// The catalog (MSysObjects, always on page 2) is read through once with the
+// checks of a table's scan before libmdb reads it: libmdb would pass over
+// what it cannot read, and a damaged catalog would read as a file without
+// the tables it lost.
+bool IsCatalogReadable(MdbHandle* pMdb, unsigned long nPages) {
+    static const char* const columns[] = {"Id", "Name", "Type", "Flags", "LvProp"};  // libmdb binds them
     MdbCatalogEntry entry{};
     entry.mdb = pMdb;
     entry.object_type = MDB_TABLE;
     entry.table_pg = 2;
     strcpy(entry.object_name, "MSysObjects");
-    MdbTableDef* pTable = ReadTableChecked(&entry);
+    MdbTableDef* pTable = ReadTableChecked(&entry, nPages);
     if (!pTable) return false;
+    bool bReadable = std::all_of(std::begin(columns), std::end(columns),
+                                 [&](const char* psz) { return HasColumn(pTable, psz); });
+    std::vector<MdbField> fields(MDB_MAX_COLS);
+    CJetScan scan(pTable, nPages);
+    CJetScan::EStep nStep = bReadable ? scan.Start() : CJetScan::stepDamaged;
+    while (nStep == CJetScan::stepRow) nStep = scan.Next(fields.data());
     mdb_free_tabledef(pTable);
-    return true;
+    return nStep == CJetScan::stepEnd;
 }
 
 int CloseCursor(sqlite3_vtab_cursor* pBase) {
@@ -139,75 +327,35 @@ int OpenCursor(sqlite3_vtab* pBase, sqlite3_vtab_cursor** ppCursor) {
         MdbCatalogEntry* p = (MdbCatalogEntry*)g_ptr_array_index(pCursor->m_pMdb->catalog, i);
         if (p->object_type == MDB_TABLE && p->table_pg == pVtab->m_pInfo->m_nDefinitionPage) pEntry = p;
     }
-    if (pEntry) pCursor->m_pTable = ReadTableChecked(pEntry);
-    if (pCursor->m_pTable && mdb_read_columns(pCursor->m_pTable) &&
-        pCursor->m_pTable->num_cols == pVtab->m_pInfo->m_columns.size())
+    unsigned long nPages = pVtab->m_pReader->GetPageCount();
+    if (pEntry) pCursor->m_pTable = ReadTableChecked(pEntry, nPages);
+    if (pCursor->m_pTable && pCursor->m_pTable->num_cols == pVtab->m_pInfo->m_columns.size()) {
+        pCursor->m_pScan = std::make_unique<CJetScan>(pCursor->m_pTable, nPages);
         return SQLITE_OK;
+    }
     *ppCursor = nullptr;
     CloseCursor(pCursor);
     return SetError(pBase, DamagedMessage(pVtab, "the table definition cannot be read"));
 }
 
-// libmdb's row cracker reads a row's null mask and variable-column offsets
-// without checking that they lie inside the row: that is checked here first.
-bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, int nStart, size_t nSize) {
-    bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
-    size_t nCount = bJet3 ? 1 : 2;      // bytes of a column count or an offset
-    const unsigned char* p = pMdb->pg_buf + nStart;
-    if (nSize < 2 * nCount) return false;
-    size_t nColumns = bJet3 ? p[0] : (size_t)(p[0] | p[1] << 8);
-    size_t nMask = (nColumns + 7) / 8;
-    if (2 * nCount + nMask > nSize) return false;
-    if (pTable->num_var_cols == 0) return true;
-    const unsigned char* pVarCount = p + nSize - nMask - nCount;
-    size_t nVars = bJet3 ? pVarCount[0] : (size_t)(pVarCount[0] | pVarCount[1] << 8);
-    // The offsets and the end of the data; Jet 3 adds a jump byte per 256 bytes of row.
-    size_t nOffsets = (nVars + 1) * nCount + (bJet3 ? (nSize - 1) / 256 : 0);
-    return 2 * nCount + nMask + nOffsets <= nSize;
-}
-
-// The scan walks the table's data pages itself rather than through
-// mdb_fetch_row, which passes over rows it cannot decode without a word and
-// cracks them unchecked: a row that is not deleted and cannot be read fails
-// the scan. A row may hold fewer columns than the table (columns added
-// later); libmdb gives the missing ones as NULL.
-int Advance(CJetCursor* pCursor) {
-    MdbHandle* pMdb = pCursor->m_pMdb;
-    for (;;) {
-        if (pCursor->m_nPageRow >= pCursor->m_nPageRows) {
-            pCursor->m_bEof = !mdb_read_next_dpg(pCursor->m_pTable);
-            if (pCursor->m_bEof) return SQLITE_OK;
-            pCursor->m_nPageRows = mdb_get_int16(pMdb->pg_buf, pMdb->fmt->row_count_offset);
-            pCursor->m_nPageRow = 0;
-        }
-        int nRow = pCursor->m_nPageRow++;
-        int nStart = 0;
-        size_t nSize = 0;
-        bool bFound = mdb_find_row(pMdb, nRow, &nStart, &nSize) == 0;
-        if (bFound && (nStart & kDeletedFlag)) continue;
-        nStart &= kOffsetMask;
-        if (!bFound || !IsRowLayoutSound(pMdb, pCursor->m_pTable, nStart, nSize) ||
-            mdb_crack_row(pCursor->m_pTable, nStart, nSize, pCursor->m_fields) < 0)
-            return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), "a row cannot be read"));
-        pCursor->m_nRow++;
-        return SQLITE_OK;
-    }
+int Advance(CJetCursor* pCursor, CJetScan::EStep nStep) {
+    if (nStep == CJetScan::stepRow) nStep = pCursor->m_pScan->Next(pCursor->m_fields);
+    pCursor->m_bEof = nStep != CJetScan::stepRow;
+    if (nStep != CJetScan::stepDamaged) return SQLITE_OK;
+    return SetError(pCursor->pVtab, DamagedMessage(VtabOf(pCursor), pCursor->m_pScan->m_strDamage.c_str()));
 }
 
 int Filter(sqlite3_vtab_cursor* pBase, int, const char*, int, sqlite3_value**) {
     CJetCursor* pCursor = static_cast<CJetCursor*>(pBase);
-    mdb_rewind_table(pCursor->m_pTable);
-    pCursor->m_nRow = 0;
-    pCursor->m_nPageRow = pCursor->m_nPageRows = 0;
-    return Advance(pCursor);
+    return Advance(pCursor, pCursor->m_pScan->Start());
 }
 
-int Next(sqlite3_vtab_cursor* pBase) { return Advance(static_cast<CJetCursor*>(pBase)); }
+int Next(sqlite3_vtab_cursor* pBase) { return Advance(static_cast<CJetCursor*>(pBase), CJetScan::stepRow); }
 
 int Eof(sqlite3_vtab_cursor* pBase) { return static_cast<CJetCursor*>(pBase)->m_bEof; }
 
 int RowId(sqlite3_vtab_cursor* pBase, sqlite3_int64* pnRow) {
-    *pnRow = static_cast<CJetCursor*>(pBase)->m_nRow;
+    *pnRow = static_cast<CJetCursor*>(pBase)->m_pScan->GetRow();
     return SQLITE_OK;
 }
 
@@ -297,12 +445,13 @@ CJetReader::~CJetReader() {
 
 bool CJetReader::Open(const std::string& strPath, std::string& strError) {
     m_strPath = strPath;
-    m_pMdb = mdb_open(strPath.c_str(), MDB_NOFLAGS);
+    struct stat st;
+    m_pMdb = stat(strPath.c_str(), &st) == 0 ? mdb_open(strPath.c_str(), MDB_NOFLAGS) : nullptr;
     if (!m_pMdb) {
         strError = "'" + strPath + "' is not an Access database file (Jet 3 or Jet 4), or it cannot be read.";
         return false;
     }
-    return ReadCatalog(strError);
+    return ReadCatalog((size_t)st.st_size, strError);
 }
 
 bool CJetReader::OpenBuffer(void* pData, size_t nSize, std::string& strError) {
@@ -312,28 +461,28 @@ bool CJetReader::OpenBuffer(void* pData, size_t nSize, std::string& strError) {
         strError = "not an Access database";
         return false;
     }
-    return ReadCatalog(strError);
+    return ReadCatalog(nSize, strError);
 }
 
 bool CJetReader::IsJet3() const { return m_pMdb && m_pMdb->f->jet_version == MDB_VER_JET3; }
 
-bool CJetReader::ReadCatalog(std::string& strError) {
+bool CJetReader::ReadCatalog(size_t nFileSize, std::string& strError) {
     if (m_pMdb->f->jet_version != MDB_VER_JET3 && m_pMdb->f->jet_version != MDB_VER_JET4) {
         strError = "'" + m_strPath + "' is an Access file of a later version; only Jet 3 and Jet 4 files are read.";
         return false;
     }
+    m_nPages = nFileSize / m_pMdb->fmt->pg_size;     // a page cut short cannot be read
     mdb_set_date_fmt(m_pMdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_repid_fmt(m_pMdb, MDB_BRACES_4_2_2_8);
-    if (!IsCatalogReadable(m_pMdb) || !mdb_read_catalog(m_pMdb, MDB_TABLE)) {
+    if (!IsCatalogReadable(m_pMdb, m_nPages) || !mdb_read_catalog(m_pMdb, MDB_TABLE)) {
         strError = "The database file '" + m_strPath + "' is damaged: its list of tables cannot be read.";
         return false;
     }
     for (unsigned int i = 0; i < m_pMdb->num_catalog; i++) {
         MdbCatalogEntry* pEntry = (MdbCatalogEntry*)g_ptr_array_index(m_pMdb->catalog, i);
         if (pEntry->object_type != MDB_TABLE || !mdb_is_user_table(pEntry)) continue;
-        MdbTableDef* pTable = ReadTableChecked(pEntry);
-        if (!pTable || !mdb_read_columns(pTable)) {
-            if (pTable) mdb_free_tabledef(pTable);
+        MdbTableDef* pTable = ReadTableChecked(pEntry, m_nPages);
+        if (!pTable) {
             strError = "The database file '" + m_strPath + "' is damaged: the definition of table '" +
                        pEntry->object_name + "' cannot be read.";
             return false;

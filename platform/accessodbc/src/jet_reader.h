@@ -42,14 +42,16 @@ public:
     const std::string& GetPath() const { return m_strPath; }
     bool IsJet3() const;
     MdbHandle* GetHandle() const { return m_pMdb; }
+    unsigned long GetPageCount() const { return m_nPages; }    // whole pages the file holds
 
     // The SQL type of a column as the virtual table declares it, e.g. "VARCHAR(255)".
     std::string DeclaredType(const CJetColumnInfo& column) const;
 
 private:
-    bool ReadCatalog(std::string& strError);
+    bool ReadCatalog(size_t nFileSize, std::string& strError);
 
     MdbHandle* m_pMdb = nullptr;
+    unsigned long m_nPages = 0;
     std::string m_strPath;
     std::vector<CJetTableInfo> m_tables;
 };

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "standard_error_capture.h"
+
 namespace {
 
 struct CFailureCase {
@@ -49,6 +51,9 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
     std::vector<uint8_t> later = good;
     later[0x14] = 3;    // a file of a later Access version
     std::string strLater = WriteBytes("later.mdb", later);
+    std::vector<uint8_t> lostCatalogRows = good;
+    std::fill(lostCatalogRows.begin() + 4 * 4096, lostCatalogRows.begin() + 5 * 4096, 0);  // the catalog's rows
+    std::string strLostCatalogRows = WriteBytes("lostcatalogrows.mdb", lostCatalogRows);
     std::vector<uint8_t> lostMap = good;
     lostMap[5 * 4096 + 55] = 50;     // the table's usage map: a row that page 3 does not hold
     std::string strLostMap = WriteBytes("lostmap.mdb", lostMap);
@@ -70,6 +75,8 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
          "is not an Access database file"},
         {"damaged catalog", COdbcSession::ModuleConnectString(strNoCatalog), nullptr, "08001",
          "is damaged: its list of tables cannot be read"},
+        {"catalog rows lost", COdbcSession::ModuleConnectString(strLostCatalogRows), nullptr, "08001",
+         "is damaged: its list of tables cannot be read"},
         {"truncated file", COdbcSession::ModuleConnectString(strTruncated), nullptr, "08001", "is damaged"},
         {"lost usage map", COdbcSession::ModuleConnectString(strLostMap), nullptr, "08001",
          "the definition of table 'result' cannot be read"},
@@ -89,6 +96,8 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
         {"code page", strDriver + "DBQ=" + strGood + ";AnsiCodePage=77777", nullptr, "HY000",
          "The code page 77777 (AnsiCodePage) is not supported"},
     };
+    // The answer is the diagnostic: nothing reaches the user's terminal.
+    CStandardErrorCapture capture(FixturePath("failures.stderr"));
     for (const CFailureCase& c : cases) {
         COdbcSession session;
         SQLRETURN rc = session.Connect(c.strConnect);
@@ -102,6 +111,7 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
         EXPECT_EQ(strDiagnostic.substr(0, 5), c.pszState) << c.pszWhat << ": " << strDiagnostic;
         EXPECT_NE(strDiagnostic.find(c.strText), std::string::npos) << c.pszWhat << ": " << strDiagnostic;
     }
+    EXPECT_EQ(capture.Stop(), "");
 }
 
 // A row stored before columns were added holds fewer columns than the table:
