@@ -1,0 +1,186 @@
+#include "TestFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+CSavedRegistryKey::CSavedRegistryKey(HKEY hRoot, const char* lpszKey)
+    : m_hRoot(hRoot), m_strKey(lpszKey), m_bExisted(false)
+{
+    HKEY hKey;
+    if (RegOpenKeyExA(m_hRoot, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return;
+    m_bExisted = true;
+    for (DWORD i = 0;; ++i) {
+        char szName[256];
+        DWORD cchName = sizeof szName, dwType = 0, cbData = 0;
+        if (RegEnumValueA(hKey, i, szName, &cchName, NULL, &dwType, NULL, &cbData) != ERROR_SUCCESS)
+            break;
+        Value value{ szName, dwType, std::vector<BYTE>(cbData) };
+        cchName = sizeof szName;
+        RegEnumValueA(hKey, i, szName, &cchName, NULL, &dwType, value.data.data(), &cbData);
+        m_values.push_back(value);
+    }
+    RegCloseKey(hKey);
+}
+
+CSavedRegistryKey::~CSavedRegistryKey()
+{
+    DeleteKey();
+    if (!m_bExisted)
+        return;
+    for (const Value& value : m_values)
+        SetRaw(value.name.c_str(), value.type, value.data.data(), (DWORD)value.data.size());
+    if (m_values.empty()) {
+        HKEY hKey;
+        if (RegCreateKeyExA(m_hRoot, m_strKey.c_str(), 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL)
+            == ERROR_SUCCESS)
+            RegCloseKey(hKey);
+    }
+}
+
+void CSavedRegistryKey::DeleteKey()
+{
+    RegDeleteKeyA(m_hRoot, m_strKey.c_str());
+}
+
+void CSavedRegistryKey::SetString(const char* lpszValue, const std::string& strData)
+{
+    SetRaw(lpszValue, REG_SZ, strData.c_str(), (DWORD)strData.size() + 1);
+}
+
+void CSavedRegistryKey::SetRaw(const char* lpszValue, DWORD dwType, const void* pData, DWORD cbData)
+{
+    HKEY hKey;
+    ASSERT_EQ(RegCreateKeyExA(m_hRoot, m_strKey.c_str(), 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL),
+              ERROR_SUCCESS);
+    RegSetValueExA(hKey, lpszValue, 0, dwType, static_cast<const BYTE*>(pData), cbData);
+    RegCloseKey(hKey);
+}
+
+void CSavedRegistryKey::DeleteValue(const char* lpszValue)
+{
+    HKEY hKey;
+    if (RegOpenKeyExA(m_hRoot, m_strKey.c_str(), 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(hKey, lpszValue);
+    RegCloseKey(hKey);
+}
+
+bool CSavedRegistryKey::Exists() const
+{
+    HKEY hKey;
+    if (RegOpenKeyExA(m_hRoot, m_strKey.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(hKey);
+    return true;
+}
+
+CTempFolder::CTempFolder()
+{
+    char szTemp[MAX_PATH], szName[MAX_PATH];
+    GetTempPathA(sizeof szTemp, szTemp);
+    GetTempFileNameA(szTemp, "trk", 0, szName);
+    DeleteFileA(szName);
+    CreateDirectoryA(szName, NULL);
+    m_strPath = szName;
+}
+
+CTempFolder::~CTempFolder()
+{
+    for (const std::string& strFile : m_files)
+        DeleteFileA(strFile.c_str());
+    RemoveDirectoryA(m_strPath.c_str());
+}
+
+std::string CTempFolder::AddFile(const char* lpszName)
+{
+    std::string strFile = m_strPath + "\\" + lpszName;
+    m_files.push_back(strFile);
+    return strFile;
+}
+
+void CTempFolder::SetFileTime(const char* lpszName, const FILETIME& ftWrite)
+{
+    std::string strFile = m_strPath + "\\" + lpszName;
+    HANDLE hFile = CreateFileA(strFile.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE) << strFile;
+    ::SetFileTime(hFile, NULL, NULL, &ftWrite);
+    CloseHandle(hFile);
+}
+
+void CTempFolder::WriteFile(const char* lpszName, const FILETIME& ftWrite)
+{
+    std::string strFile = m_strPath + "\\" + lpszName;
+    HANDLE hFile = CreateFileA(strFile.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    DWORD cbWritten = 0;
+    ::WriteFile(hFile, "list", 4, &cbWritten, NULL);
+    ::SetFileTime(hFile, NULL, NULL, &ftWrite);
+    CloseHandle(hFile);
+    m_files.push_back(strFile);
+}
+
+FILETIME FileTimeFromUnix(time_t t)
+{
+    ULONGLONG ticks = (ULONGLONG)t * 10000000ULL + 116444736000000000ULL;
+    FILETIME ft = { (DWORD)ticks, (DWORD)(ticks >> 32) };
+    return ft;
+}
+
+namespace {
+CMessageBoxAnswerer* g_pAnswerer = NULL;
+
+HWND FirstButton(HWND hWndBox)
+{
+    HWND hButton = ::GetWindow(hWndBox, GW_CHILD);
+    while (hButton != NULL && !(::GetWindowLongA(hButton, GWL_STYLE) & WS_TABSTOP))
+        hButton = ::GetWindow(hButton, GW_HWNDNEXT);
+    return hButton;
+}
+
+std::string WindowText(HWND hWnd)
+{
+    char szText[1024] = "";
+    ::GetWindowTextA(hWnd, szText, sizeof szText);
+    return szText;
+}
+} // namespace
+
+CMessageBoxAnswerer::CMessageBoxAnswerer()
+{
+    g_pAnswerer = this;
+    m_hHook = SetWindowsHookExA(WH_CBT, CbtProc, NULL, GetCurrentThreadId());
+}
+
+CMessageBoxAnswerer::~CMessageBoxAnswerer()
+{
+    UnhookWindowsHookEx(m_hHook);
+    g_pAnswerer = NULL;
+}
+
+LRESULT CALLBACK CMessageBoxAnswerer::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_ACTIVATE && g_pAnswerer != NULL) {
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        char szClass[32] = "";
+        ::GetClassNameA(hWnd, szClass, sizeof szClass);
+        HWND hText = ::GetDlgItem(hWnd, 0xFFFF);   // a message box's text
+        std::vector<HWND>& answered = g_pAnswerer->m_answered;
+        // A box is activated again when a window it owned goes away.
+        bool bNew = std::find(answered.begin(), answered.end(), hWnd) == answered.end();
+        if (strcmp(szClass, "#32770") == 0 && hText != NULL && bNew) {
+            answered.push_back(hWnd);
+            g_pAnswerer->m_boxes.push_back({ WindowText(hWnd), WindowText(hText) });
+            if (g_pAnswerer->m_whileOpen)
+                g_pAnswerer->m_whileOpen();
+            HWND hButton = g_pAnswerer->m_nAnswer != 0 ? ::GetDlgItem(hWnd, g_pAnswerer->m_nAnswer)
+                                                       : FirstButton(hWnd);
+            ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hButton), BN_CLICKED),
+                           (LPARAM)hButton);
+        }
+    }
+    return CallNextHookEx(NULL, nCode, wParam, lParam);
+}

@@ -1,0 +1,71 @@
+// What the module's tests set up around the list window: registry keys put
+// back afterwards, list folders with files of given times, and message boxes
+// answered on the test's thread.
+#pragma once
+
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Saves a registry key's values on construction and puts them back on
+// destruction (the key is deleted again when it did not exist).
+class CSavedRegistryKey
+{
+public:
+    CSavedRegistryKey(HKEY hRoot, const char* lpszKey);
+    ~CSavedRegistryKey();
+    void DeleteKey();
+    void SetString(const char* lpszValue, const std::string& strData);
+    void SetRaw(const char* lpszValue, DWORD dwType, const void* pData, DWORD cbData);
+    void DeleteValue(const char* lpszValue);
+    bool Exists() const;
+
+private:
+    struct Value { std::string name; DWORD type; std::vector<BYTE> data; };
+    HKEY m_hRoot;
+    std::string m_strKey;
+    bool m_bExisted;
+    std::vector<Value> m_values;
+};
+
+// A folder of its own under the temporary folder, removed with its files.
+class CTempFolder
+{
+public:
+    CTempFolder();
+    ~CTempFolder();
+    const std::string& Path() const { return m_strPath; }
+    // Writes a file of the folder and gives it a modification time.
+    void WriteFile(const char* lpszName, const FILETIME& ftWrite);
+    // A file of the folder, removed with it.
+    std::string AddFile(const char* lpszName);
+    // Gives a file of the folder a modification time.
+    void SetFileTime(const char* lpszName, const FILETIME& ftWrite);
+
+private:
+    std::string m_strPath;
+    std::vector<std::string> m_files;
+};
+
+FILETIME FileTimeFromUnix(time_t t);
+
+// Answers every message box that opens on this thread, with the button
+// m_nAnswer or else its first button, and keeps each box's caption and text.
+// m_whileOpen, when set, runs as each box opens, before the answer is
+// posted: what it does or posts happens while the box is open.
+class CMessageBoxAnswerer
+{
+public:
+    struct Box { std::string caption; std::string text; };
+    CMessageBoxAnswerer();
+    ~CMessageBoxAnswerer();
+    std::vector<Box> m_boxes;
+    int m_nAnswer = 0;
+    std::function<void()> m_whileOpen;
+
+private:
+    static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hHook;
+    std::vector<HWND> m_answered;
+};
