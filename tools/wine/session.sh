@@ -45,6 +45,19 @@ if [ ! -f "$prefix/.project-booted" ]; then
   touch "$prefix/.project-booted"
 fi
 
+# Debian's Wine 8 looks for its own fonts (fonts-wine) at "<data dir>\../fonts\",
+# a path that does not resolve, so it loads none of them: caption buttons
+# then show the letters of their symbol font ("0 1 r") in a substitute face.
+# Fonts in the prefix's Fonts folder are always loaded; link them there, in
+# every session so that prefixes booted before the package came get them too.
+wine_fonts=/usr/share/wine/fonts
+prefix_fonts="$prefix/drive_c/windows/Fonts"
+if [ -d "$wine_fonts" ] && [ -d "$prefix_fonts" ]; then
+  for font in "$wine_fonts"/*; do
+    [ -e "$prefix_fonts/${font##*/}" ] || ln -s "$font" "$prefix_fonts/"
+  done
+fi
+
 servers="$root/win/com-servers.txt"
 if [ -f "$servers" ]; then
   while IFS= read -r dll; do
