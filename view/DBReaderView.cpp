@@ -1,5 +1,6 @@
 #include "DBReaderView.h"
 #include "ListLocation.h"
+#include "NameSources.h"
 #include "NotesParsing.h"
 
 IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
@@ -67,6 +68,8 @@ void CreateHelperOrReport(REFCLSID clsid, TPtr& ptr)
 
 BEGIN_MESSAGE_MAP(CDBReaderView, CFormView)
     ON_WM_SIZE()
+    ON_CBN_CLOSEUP(IDC_COMMENT_SOURCE, OnCloseUpComment)
+    ON_CBN_CLOSEUP(IDC_NAME_SOURCE, OnCloseUpName)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -314,6 +317,31 @@ CString CDBReaderView::GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutp
 {
     m_strNote = OutputFrequencyNote(lpszBand, lpszOutput, lpszNotes);
     return NoteFrequencyText(m_pFrequency, m_chDecimal, m_strNote);
+}
+
+CString CDBReaderView::MarkSourceCaption(const CString& strCaption)
+{
+    return ::MarkSourceCaption(strCaption, m_strNameSource, m_strCommentSource);
+}
+
+// Only a source the user changed is read again: the load filled the rest.
+void CDBReaderView::NameCommentFromGrid(StdMemory& record, long nRow)
+{
+    ::NameCommentFromGrid(record, m_grid, nRow, m_strNameSource, m_bNameChanged, m_strCommentSource,
+                          m_bCommentChanged);
+}
+
+// Every close-up counts as a choice, also one that keeps the source.
+void CDBReaderView::OnCloseUpComment()
+{
+    m_strCommentSource = TakeSourceChoice(m_commentCombo, m_grid, COMMENT_MARK);
+    m_bCommentChanged = true;
+}
+
+void CDBReaderView::OnCloseUpName()
+{
+    m_strNameSource = TakeSourceChoice(m_nameCombo, m_grid, NAME_MARK);
+    m_bNameChanged = true;
 }
 
 BOOL CDBReaderView::DestroyWindow()

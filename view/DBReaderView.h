@@ -68,6 +68,9 @@ public:
 
 // Row decoding that needs the view's component and separator.
     CString GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
+// Name and comment sources: the captions' marks, the refresh before output.
+    CString MarkSourceCaption(const CString& strCaption);
+    void NameCommentFromGrid(StdMemory& record, long nRow);
 
 protected:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -89,6 +92,8 @@ protected:
     void ShowEditMenu(long x, long y);
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnCloseUpComment();
+    afx_msg void OnCloseUpName();
     afx_msg void OnMouseUpGrid(short nButton, short nShift, long x, long y);
 
     DECLARE_MESSAGE_MAP()
