@@ -1,5 +1,6 @@
 # make test: set up everything (packages, both trees, Wine prefix, display) and run every test.
-# make demo: the same set-up, then the host converts the sample list into a radio document.
+# make demo: the same set-up, then the host opens the sample Trekora list (or TREKORA=<folder>):
+#            on your display for you to use, or else (and with DEMO=script) in a scripted session.
 # BUILD=<dir> keeps a separate set of trees and prefix (default: build).
 BUILD ?= build
 ROOT  := $(abspath $(BUILD))
@@ -28,6 +29,9 @@ build: configure
 test: build
 	@tools/wine/session.sh $(ROOT) tools/run-tests.sh $(NAT) $(WIN) $(CTEST_ARGS)
 
+# DEMO=script runs the scripted session even on a working display;
+# TREKORA=<folder> uses your own Trekora folder (Windows or Linux path).
+# Both reach tools/demo.sh through the environment, as make passes them.
 demo: build
 	@tools/wine/session.sh $(ROOT) tools/demo.sh $(ROOT)
 

@@ -1,16 +1,39 @@
-// The scripted demo: opens the Trekora list, creates a radio document of
-// every model from it (as a user choosing the model and pressing Create),
-// saves each as <folder>\<model document name>.csv, takes a screenshot
-// <folder>\VornHost.bmp and writes <folder>\demo.log. Message boxes that come
-// up meanwhile are answered with their default button and logged. Returns
-// the process exit code: 0 when every step worked.
+// The scripted demo, done as a user would do it with the list window's
+// controls and the host's menu commands:
+// - opens the Trekora list;
+// - for every model chooses it in Modules, presses Create and saves the new
+//   document as <folder>\<model document name>.csv;
+// - opens "Selected bands", unchecks two bands and takes a picture of the
+//   list window with the list open (<folder>\TrekoraList.png);
+// - copies the visible rows (Edit > Copy), pastes them into a new document of
+//   the model without a memory limit (Edit > Paste), saves it as
+//   <folder>\<document name>-pasted.csv and takes its picture
+//   (<folder>\RadioDocument.png).
+// Message boxes that come up meanwhile are answered with their default
+// button and logged. What happened goes to <folder>\demo.log. Returns the
+// process exit code: 0 when every step worked, otherwise the DemoStep value
+// of the first step that failed.
 #pragma once
 
 #include <afxwin.h>
 
 class CVornHostApp;
 
+enum DemoStep
+{
+    DEMO_OK = 0,
+    DEMO_OPEN_LIST = 2,
+    DEMO_CREATE = 3,
+    DEMO_SAVE = 4,
+    DEMO_PICTURE = 5,
+    DEMO_UNCHECK_BANDS = 6,
+    DEMO_COPY = 7,
+    DEMO_PASTE = 8,
+};
+
 int RunDemo(CVornHostApp* pApp, const CString& strFolder);
 
-// Saves what the screen shows of a window as a 24-bit BMP file.
-BOOL SaveWindowScreenshot(HWND hWnd, LPCTSTR lpszPathName);
+// Saves a window as a PNG picture, with the pop-up windows of this thread
+// that lie over it (an open drop-down list, a message box), as drawn in the
+// windows' own device contexts.
+BOOL SaveWindowPicture(HWND hWnd, LPCTSTR lpszPathName);

@@ -15,21 +15,25 @@ BEGIN_MESSAGE_MAP(CVornHostApp, CWinApp)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
-CVornHostApp::CVornHostApp() : CWinApp("Vorn Radio Programmer"), m_nExitCode(0)
+CVornHostApp::CVornHostApp() : CWinApp("Vorn Radio Programmer"), m_bOpenList(FALSE), m_nExitCode(0)
 {
 }
 
-// Switches are case-insensitive; each takes the argument after it.
+// Switches are case-insensitive; /demo and /plugin take the argument after them.
 void CVornHostApp::ParseHostCommandLine()
 {
     int nArgs = 0;
     LPWSTR* ppszArgs = ::CommandLineToArgvW(::GetCommandLineW(), &nArgs);
     if (ppszArgs == NULL)
         return;
-    for (int i = 1; i + 1 < nArgs; ++i)
+    for (int i = 1; i < nArgs; ++i)
     {
-        CString strSwitch(ppszArgs[i]), strValue(ppszArgs[i + 1]);
-        if (strSwitch.CompareNoCase("/demo") == 0)
+        CString strSwitch(ppszArgs[i]), strValue(i + 1 < nArgs ? ppszArgs[i + 1] : L"");
+        if (strSwitch.CompareNoCase("/trekora") == 0)
+            m_bOpenList = TRUE;
+        else if (i + 1 == nArgs)
+            break;
+        else if (strSwitch.CompareNoCase("/demo") == 0)
             m_strDemoFolder = strValue, ++i;
         else if (strSwitch.CompareNoCase("/plugin") == 0)
             m_strPluginPath = strValue, ++i;
@@ -70,6 +74,8 @@ BOOL CVornHostApp::InitInstance()
         m_nExitCode = RunDemo(this, m_strDemoFolder);
         pMainFrame->PostMessage(WM_CLOSE);
     }
+    else if (m_bOpenList)
+        pMainFrame->PostMessage(WM_COMMAND, ID_TREKORA_OPEN);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // The host application: radio model templates, the main frame and, for
-// scripted runs, the demo mode ("/demo <folder> [/plugin <dll>]").
+// scripted runs, the demo mode ("/demo <folder> [/plugin <dll>]"); "/trekora"
+// opens the Trekora list window at the start.
 #pragma once
 
 #include <afxwin.h>
@@ -21,6 +22,7 @@ public:
 
     CString m_strDemoFolder;    // set by /demo: run the scripted demo into this folder
     CString m_strPluginPath;    // set by /plugin: the plug-in module to load
+    BOOL m_bOpenList;           // set by /trekora: open the list window at the start
     int m_nExitCode;
 
 protected:

@@ -24,7 +24,10 @@ trap 'exit 130' INT TERM
 
 display_works() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 
+# Tells the command whose display it has: the user's (1) or this run's Xvfb (0).
+export PROJECT_OWN_DISPLAY=1
 if ! display_works; then
+  PROJECT_OWN_DISPLAY=0
   fifo=$(mktemp -u); mkfifo "$fifo"
   # -displayfd: Xvfb picks a free display number and reports it.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &

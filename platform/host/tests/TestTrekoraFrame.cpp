@@ -2,9 +2,14 @@
 // exports a frame class named CTrekoraFrame with the plug-in's Create1, its
 // two notifications to the host (closing, and its menu id on activation) and
 // a Modules list (1002) with a Create button (1004) that store a fixed set of
-// channels in a new radio document the way the plug-in does.
+// channels in a new radio document the way the plug-in does, a band list
+// (1007) whose open list clears or sets a band's check on a click, and Edit
+// Copy, which puts the channels of the checked bands on the row clipboard.
 #include <afxwin.h>
+#include <commctrl.h>
 #include <string.h>
+#include <vector>
+#include "ClipBoard.h"
 #include "HostMessages.h"
 #include "StdMemory.h"
 
@@ -12,6 +17,8 @@ namespace {
 
 const int IDC_MODULES = 1002;
 const int IDC_CREATE = 1004;
+const int IDC_BANDS = 1007;
+const UINT_PTR kBandListSubclass = 1;
 
 struct TestChannel
 {
@@ -26,6 +33,28 @@ const TestChannel g_channels[] = {
     { "2M-4", 145230000 }, { "2M-5", 145490000 }, { "70CM-3", 449500000 }, { "2M-6", 146610000 },
     { "70CM-4", 441000000 }, { "6M-1", 53090000 }, { "2M-7", 147330000 },
 };
+
+// A channel's band is its name up to the dash.
+CString BandOf(const TestChannel& channel)
+{
+    return CString(channel.pszName, (int)(strchr(channel.pszName, '-') - channel.pszName));
+}
+
+// A click on an item of the open band list toggles that band's check and
+// leaves the list open.
+LRESULT CALLBACK BandListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR dwCombo)
+{
+    if (message != WM_LBUTTONDOWN)
+        return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    LRESULT nHit = ::SendMessage(hWnd, LB_ITEMFROMPOINT, 0, lParam);
+    if (HIWORD(nHit) == 0)
+    {
+        HWND hWndCombo = (HWND)dwCombo;
+        LRESULT nCheck = ::SendMessage(hWndCombo, CB_GETITEMDATA, LOWORD(nHit), 0);
+        ::SendMessage(hWndCombo, CB_SETITEMDATA, LOWORD(nHit), nCheck == 0);
+    }
+    return 0;
+}
 
 StdMemory MakeChannel(const TestChannel& channel)
 {
@@ -52,13 +81,23 @@ public:
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
+    void CreateBandList();
     void CreateChannels();
+    std::vector<StdMemory> CheckedChannels() const;
+    afx_msg void OnEditCopy();
 
     HWND m_hWndMain = NULL;
     HWND m_hWndModules = NULL;
+    HWND m_hWndBands = NULL;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 IMPLEMENT_DYNCREATE(CTrekoraFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CTrekoraFrame, CMDIChildWnd)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+END_MESSAGE_MAP()
 
 BOOL CTrekoraFrame::Create1(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                             CMDIFrameWnd* pParentWnd)
@@ -86,6 +125,46 @@ void CTrekoraFrame::CreateControls()
         int nItem = (int)::SendMessageA(m_hWndModules, CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)strName);
         ::SendMessage(m_hWndModules, CB_SETITEMDATA, (WPARAM)nItem, (LPARAM)pTemplate);
     }
+    CreateBandList();
+}
+
+void CTrekoraFrame::CreateBandList()
+{
+    m_hWndBands = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
+                                    8, 40, 300, 200, m_hWnd, (HMENU)IDC_BANDS, NULL, NULL);
+    for (const TestChannel& channel : g_channels)
+    {
+        CString strBand = BandOf(channel);
+        if (::SendMessageA(m_hWndBands, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)strBand) != CB_ERR)
+            continue;
+        int nItem = (int)::SendMessageA(m_hWndBands, CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)strBand);
+        ::SendMessage(m_hWndBands, CB_SETITEMDATA, (WPARAM)nItem, 1);
+    }
+    COMBOBOXINFO info = { sizeof(info) };
+    if (::GetComboBoxInfo(m_hWndBands, &info))
+        ::SetWindowSubclass(info.hwndList, BandListProc, kBandListSubclass, (DWORD_PTR)m_hWndBands);
+}
+
+std::vector<StdMemory> CTrekoraFrame::CheckedChannels() const
+{
+    std::vector<StdMemory> channels;
+    for (const TestChannel& channel : g_channels)
+    {
+        LRESULT nItem = ::SendMessageA(m_hWndBands, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)BandOf(channel));
+        if (::SendMessage(m_hWndBands, CB_GETITEMDATA, (WPARAM)nItem, 0) != 0)
+            channels.push_back(MakeChannel(channel));
+    }
+    return channels;
+}
+
+void CTrekoraFrame::OnEditCopy()
+{
+    std::vector<StdMemory> channels = CheckedChannels();
+    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
+    if (!channels.empty())
+        pClipBoard->SaveRowClipData((int)channels.size(), channels.data());
+    if (pClipBoard->CanDelete())
+        delete pClipBoard;
 }
 
 // The plug-in's Create: a new document of the chosen template, its last
@@ -109,9 +188,8 @@ void CTrekoraFrame::CreateChannels()
     ::SendMessage(hWndView, WM_SETREDRAW, FALSE, 0);
     int nCapacity = (int)::SendMessage(hWndView, WM_HOST_GETCAPACITY, 1, 1);
     int nStored = 0;
-    for (const TestChannel& channel : g_channels)
+    for (StdMemory& memory : CheckedChannels())
     {
-        StdMemory memory = MakeChannel(channel);
         if ((nCapacity != -1 && nStored >= nCapacity)
             || !::SendMessage(hWndView, WM_HOST_CHECKFREQUENCY, 1, (LPARAM)memory.RxFrequency))
             continue;

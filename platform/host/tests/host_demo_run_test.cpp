@@ -1,5 +1,6 @@
 // The scripted run of VornHost.exe, with the stand-in plug-in module: every
-// model gets a document from the list window's Create, saved as CSV.
+// model gets a document from the list window's Create, saved as CSV; two
+// bands are unchecked, the rest copied and pasted; two pictures are taken.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <stdio.h>
@@ -48,12 +49,32 @@ DWORD RunHost(const std::string& strArgs)
     return dwExit;
 }
 
-TEST(HostDemoRun, CreatesAndSavesADocumentOfEveryModel)
+const char* const kPngSignature = "\x89PNG\r\n\x1a\n";
+
+void RemoveFolder(const std::string& strFolder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((strFolder + "\\*").c_str(), &data);
+    while (hFind != INVALID_HANDLE_VALUE)
+    {
+        ::DeleteFileA((strFolder + "\\" + data.cFileName).c_str());
+        if (!::FindNextFileA(hFind, &data))
+        {
+            ::FindClose(hFind);
+            break;
+        }
+    }
+    ::RemoveDirectoryA(strFolder.c_str());
+}
+
+TEST(HostDemoRun, CreatesEveryModelFiltersCopiesAndPastes)
 {
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
     std::string strFolder = std::string(szTemp) + "host_demo_run_" + std::to_string(::GetCurrentProcessId());
-    ASSERT_EQ(0u, RunHost("/demo \"" + strFolder + "\" /plugin TestTrekoraFrame.dll"));
+    DWORD dwExit = RunHost("/demo \"" + strFolder + "\" /plugin TestTrekoraFrame.dll");
+    std::string strLog = ReadWholeFile(strFolder + "\\demo.log");
+    ASSERT_EQ(0u, dwExit) << strLog;
 
     // The handheld takes 2 m and 70 cm channels up to its 10 memories.
     std::vector<std::string> handheld = Lines(ReadWholeFile(strFolder + "\\Handheld.csv"));
@@ -67,14 +88,19 @@ TEST(HostDemoRun, CreatesAndSavesADocumentOfEveryModel)
     EXPECT_EQ(15u, Lines(ReadWholeFile(strFolder + "\\Mobile.csv")).size());
     EXPECT_EQ(13u, Lines(ReadWholeFile(strFolder + "\\Tri-band.csv")).size());
 
-    EXPECT_EQ(0u, ReadWholeFile(strFolder + "\\VornHost.bmp").find("BM"));
-    std::string strLog = ReadWholeFile(strFolder + "\\demo.log");
-    EXPECT_NE(std::string::npos, strLog.find("Handheld HT-2 (2 m/70 cm): 10 channels saved")) << strLog;
-    EXPECT_NE(std::string::npos, strLog.find("demo finished with exit code 0")) << strLog;
+    // With the first two bands (1.25 m and 2 m) unchecked, Copy takes the
+    // 6 m, 70 cm, broadcast and HF channels, all of which the mobile takes.
+    std::vector<std::string> pasted = Lines(ReadWholeFile(strFolder + "\\Mobile-pasted.csv"));
+    ASSERT_EQ(8u, pasted.size());
+    EXPECT_EQ(0u, pasted[1].find("1,70CM-1,442.125000,"));
+    EXPECT_NE(std::string::npos, strLog.find("unchecked the bands 125, 2M")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("Copy: 7 visible rows")) << strLog;
 
-    for (const char* pszFile : { "Handheld.csv", "Mobile.csv", "Tri-band.csv", "VornHost.bmp", "demo.log" })
-        ::DeleteFileA((strFolder + "\\" + pszFile).c_str());
-    ::RemoveDirectoryA(strFolder.c_str());
+    for (const char* pszPicture : { "TrekoraList.png", "RadioDocument.png" })
+        EXPECT_EQ(0u, ReadWholeFile(strFolder + "\\" + pszPicture).find(kPngSignature)) << pszPicture;
+    EXPECT_NE(std::string::npos, strLog.find("Create for Handheld HT-2 (2 m/70 cm): 10 channels in")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("demo finished with exit code 0")) << strLog;
+    RemoveFolder(strFolder);
 }
 
 TEST(HostDemoRun, MissingPluginEndsWithAnError)
@@ -84,9 +110,7 @@ TEST(HostDemoRun, MissingPluginEndsWithAnError)
     std::string strFolder = std::string(szTemp) + "host_demo_missing_" + std::to_string(::GetCurrentProcessId());
     EXPECT_EQ(2u, RunHost("/demo \"" + strFolder + "\" /plugin NoSuchPlugin.dll"));
     EXPECT_NE(std::string::npos, ReadWholeFile(strFolder + "\\demo.log").find("could not be opened"));
-    for (const char* pszFile : { "VornHost.bmp", "demo.log" })
-        ::DeleteFileA((strFolder + "\\" + pszFile).c_str());
-    ::RemoveDirectoryA(strFolder.c_str());
+    RemoveFolder(strFolder);
 }
 
 } // namespace
