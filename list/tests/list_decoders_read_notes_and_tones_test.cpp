@@ -43,26 +43,13 @@ TEST(OutputFrequencyNote, TakesTheTextOfTheRowsBand)
             << "band \"" << c.pszBand << "\" output \"" << c.pszOutput << "\" notes \"" << c.pszNotes << "\"";
 }
 
-class OutputFrequencyText : public ComTest
+class OutputFrequencyText : public FrequencyHelperTest
 {
 protected:
-    void SetUp() override
-    {
-        ComTest::SetUp();
-        m_pFrequency = CreateHelper<IFrequencyHelperPtr>(__uuidof(FrequencyHelper), __uuidof(IFrequencyHelper));
-    }
-    void TearDown() override
-    {
-        m_pFrequency.Release();
-        ComTest::TearDown();
-    }
-
     CString TextOf(const char* pszBand, const char* pszOutput, const char* pszNotes, char chDecimal = '.')
     {
         return NoteFrequencyText(m_pFrequency, chDecimal, OutputFrequencyNote(pszBand, pszOutput, pszNotes));
     }
-
-    IFrequencyHelperPtr m_pFrequency;
 };
 
 // Rows in the order a load meets them: each row's text comes from its own

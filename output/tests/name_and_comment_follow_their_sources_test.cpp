@@ -76,22 +76,25 @@ protected:
     void SetUp() override
     {
         SpreadSheetTest::SetUp();
-        for (CComboBox* pCombo : { &m_nameList, &m_commentList }) {
-            const UINT nId = pCombo == &m_nameList ? kNameListId : kCommentListId;
-            ASSERT_TRUE(pCombo->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                       CRect(10, 300, 200, 400), &m_host, nId));
-        }
+        ASSERT_TRUE(CreateList(m_nameList, kNameListId));
+        ASSERT_TRUE(CreateList(m_commentList, kCommentListId));
         FillSourceList(m_nameList, kDefaultName);
         FillSourceList(m_commentList, kDefaultComment);
-        LayOutCaptions(kDefaultName, kDefaultComment);
+        LayOutCaptions();
     }
 
-    void LayOutCaptions(const CString& strName, const CString& strComment)
+    BOOL CreateList(CComboBox& list, UINT nId)
+    {
+        return list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(10, 300, 200, 400), &m_host,
+                           nId);
+    }
+
+    void LayOutCaptions()
     {
         m_grid.SetRowCount(2);
         m_grid.SetColCount(kColumns);
         for (long nCol = 1; nCol <= kColumns; ++nCol)
-            SetTextAt(nCol, 0, MarkSourceCaption(kPlainCaptions[nCol], strName, strComment));
+            SetTextAt(nCol, 0, MarkSourceCaption(kPlainCaptions[nCol], kDefaultName, kDefaultComment));
     }
 
     // What a close-up of the list takes, with the item chosen (-1 none).
@@ -99,6 +102,26 @@ protected:
     {
         list.SetCurSel(nItem);
         return TakeSourceChoice(list, m_grid, lpszMark);
+    }
+
+    enum SourceList { kName, kComment };
+    struct ChoiceStep
+    {
+        SourceList list;
+        int nItem;
+        const char* pszSource;          // the source taken
+        long nNameCol, nCommentCol;     // the marked columns then, 0 for none
+    };
+
+    void RunChoices(std::initializer_list<ChoiceStep> steps)
+    {
+        for (const ChoiceStep& step : steps) {
+            const bool bName = step.list == kName;
+            SCOPED_TRACE(std::string(bName ? "name " : "comment ") + step.pszSource);
+            EXPECT_STREQ(Choose(bName ? m_nameList : m_commentList, step.nItem, bName ? NAME_MARK : COMMENT_MARK),
+                         step.pszSource);
+            ExpectCaptions(step.nNameCol, step.nCommentCol);
+        }
     }
 
     // The captions expected with the given columns marked.
@@ -143,35 +166,27 @@ TEST_F(SourceColumns, DefaultSourcesMarkCallsignAndNotes)
 
 TEST_F(SourceColumns, ChoosingAnotherNameMovesTheNameMark)
 {
-    EXPECT_STREQ(Choose(m_nameList, 1, NAME_MARK), "City");
-    ExpectCaptions(8, 11);
-    EXPECT_STREQ(Choose(m_nameList, 5, NAME_MARK), "Sponsor");
-    ExpectCaptions(12, 11);
-    // Choosing the marked column again keeps one mark.
-    EXPECT_STREQ(Choose(m_nameList, 5, NAME_MARK), "Sponsor");
-    ExpectCaptions(12, 11);
-    EXPECT_STREQ(Choose(m_commentList, 0, COMMENT_MARK), "Callsign");
-    ExpectCaptions(12, 5);
+    RunChoices({
+        { kName, 1, "City", 8, 11 },
+        { kName, 5, "Sponsor", 12, 11 },
+        { kName, 5, "Sponsor", 12, 11 },            // the marked column again: one mark
+        { kComment, 0, "Callsign", 12, 5 },
+    });
 }
 
 TEST_F(SourceColumns, TheOtherSourcesColumnKeepsItsMark)
 {
-    // The name leaves Callsign; the notes column stays the comment's.
-    EXPECT_STREQ(Choose(m_nameList, 4, NAME_MARK), "Repeater Notes");
-    ExpectCaptions(0, 11);
-    EXPECT_STREQ(Choose(m_commentList, 4, COMMENT_MARK), "Repeater Notes");
-    ExpectCaptions(0, 11);
-    // Once the comment leaves it, the name's next choice marks its column.
-    EXPECT_STREQ(Choose(m_commentList, 3, COMMENT_MARK), "Region");
-    ExpectCaptions(0, 10);
-    EXPECT_STREQ(Choose(m_nameList, 4, NAME_MARK), "Repeater Notes");
-    ExpectCaptions(11, 10);
+    RunChoices({
+        { kName, 4, "Repeater Notes", 0, 11 },      // the name leaves Callsign, the comment stays
+        { kComment, 4, "Repeater Notes", 0, 11 },
+        { kComment, 3, "Region", 0, 10 },
+        { kName, 4, "Repeater Notes", 11, 10 },     // now free for the name
+    });
 }
 
 TEST_F(SourceColumns, NoChoiceRemovesTheMark)
 {
-    EXPECT_STREQ(Choose(m_nameList, -1, NAME_MARK), "");
-    ExpectCaptions(0, 11);
+    RunChoices({ { kName, -1, "", 0, 11 } });
 }
 
 TEST_F(SourceColumns, AGridWithoutColumnsTakesTheChoiceQuietly)
@@ -298,8 +313,6 @@ protected:
         SpreadSheetTest::SetUp();
         m_grid.SetRowCount(2);
         m_grid.SetColCount(kColumns);
-        for (long nCol = 1; nCol <= kColumns; ++nCol)
-            SetTextAt(nCol, 0, MarkSourceCaption(kPlainCaptions[nCol], kDefaultName, kDefaultComment));
         const char* const row2[kColumns + 1] = {
             "", "2M", "146.9400", "146.3400", "-", "W1AW/R      ", "100.0", "", "Z\xFCrich   ", "ZH", "",
             "", "Sponsored by a club with a long name",

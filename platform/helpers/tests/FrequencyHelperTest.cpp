@@ -2,22 +2,6 @@
 
 namespace {
 
-class FrequencyHelperTest : public ComTest
-{
-protected:
-    void SetUp() override
-    {
-        ComTest::SetUp();
-        m_pFrequency = CreateHelper<IFrequencyHelperPtr>(__uuidof(FrequencyHelper), __uuidof(IFrequencyHelper));
-    }
-    void TearDown() override
-    {
-        m_pFrequency.Release();
-        ComTest::TearDown();
-    }
-    IFrequencyHelperPtr m_pFrequency;
-};
-
 TEST_F(FrequencyHelperTest, ParsesWhatListsWrite)
 {
     const struct { const char* pszText; long nHertz; } cases[] = {

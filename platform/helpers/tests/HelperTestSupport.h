@@ -29,6 +29,23 @@ protected:
     void TearDown() override { CoUninitialize(); }
 };
 
+// A test with the frequency component created as the list view creates it.
+class FrequencyHelperTest : public ComTest
+{
+protected:
+    void SetUp() override
+    {
+        ComTest::SetUp();
+        m_pFrequency = CreateHelper<IFrequencyHelperPtr>(__uuidof(FrequencyHelper), __uuidof(IFrequencyHelper));
+    }
+    void TearDown() override
+    {
+        m_pFrequency.Release();
+        ComTest::TearDown();
+    }
+    IFrequencyHelperPtr m_pFrequency;
+};
+
 inline std::string Narrow(const _bstr_t& text)
 {
     const char* psz = text;
