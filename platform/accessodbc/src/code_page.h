@@ -1,7 +1,10 @@
-// Text between the driver (UTF-8 inside) and the client's ANSI code page.
+// Text between the driver and the client's ANSI code page: the file's texts
+// come as UTF-16 and go straight to the code page; statements, names and
+// messages are UTF-8 inside.
 #pragma once
 #include <iconv.h>
 #include <string>
+#include <vector>
 
 class CCodePage {
 public:
@@ -17,10 +20,17 @@ public:
     // Characters the code page lacks become '?'.
     std::string FromUtf8(const std::string& strUtf8) const;
     std::string ToUtf8(const std::string& strAnsi) const;
+    // Replaces strOut; a surrogate pair is one character.
+    void FromUtf16(const char16_t* pText, size_t nUnits, std::string& strOut) const;
 
 private:
-    static std::string Convert(iconv_t cd, const std::string& strIn, bool bFromUtf8);
+    enum EForm { formAnsi, formUtf8, formUtf16 };
+    static size_t CharacterSize(const char* pIn, size_t nIn, EForm nForm);
+    static std::string Convert(iconv_t cd, const std::string& strIn, EForm nForm);
+    bool BuildSingleByteTable();
     int m_nCodePage = 0;
     iconv_t m_toAnsi = (iconv_t)-1;
     iconv_t m_toUtf8 = (iconv_t)-1;
+    iconv_t m_fromUtf16 = (iconv_t)-1;      // for code pages of more than one byte a character
+    std::vector<char> m_fromUnicode;         // a single-byte code page: its byte per UTF-16 unit
 };

@@ -17,6 +17,8 @@ const int kOwnerOffset = 4;         // of a data page: the definition page that 
 const int kNextPageOffset = 4;      // of a definition page: where it continues
 const int kMapPageBitmap = 4;       // of a usage-map page: its bitmap
 const int kInlineMapBitmap = 5;     // of a type 0 map: after its type and first page
+const unsigned char kCompressedMark[2] = {0xff, 0xfe};   // a compressed Jet 4 text begins so
+const int kDefaultJet3CodePage = 1252;
 
 std::string QuoteIdentifier(const std::string& str) {
     std::string strOut = "\"";
@@ -55,6 +57,23 @@ bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, int nStart, size_t n
 
 unsigned long GetU32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | (unsigned long)p[3] << 24; }
 unsigned int GetU16(const unsigned char* p) { return p[0] | p[1] << 8; }
+
+// SQLite's NOCASE (ASCII letters folded, then compared unit by unit) for
+// texts in UTF-16, so that comparing them converts nothing.
+int CompareNoCaseUtf16(void*, int nA, const void* pA, int nB, const void* pB) {
+    auto folded = [](const unsigned char* p) {
+        unsigned int ch = GetU16(p);
+        return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch;
+    };
+    const unsigned char* a = static_cast<const unsigned char*>(pA);
+    const unsigned char* b = static_cast<const unsigned char*>(pB);
+    int nUnits = std::min(nA, nB) / 2;
+    for (int i = 0; i < nUnits; i++) {
+        unsigned int chA = folded(a + 2 * i), chB = folded(b + 2 * i);
+        if (chA != chB) return chA < chB ? -1 : 1;
+    }
+    return nA / 2 - nB / 2;
+}
 
 // Reads page nPage into the handle's page buffer (bAlternate: its second
 // buffer) when the file holds it: libmdb would report a page beyond the end
@@ -180,7 +199,7 @@ struct CJetCursor : sqlite3_vtab_cursor {
     std::unique_ptr<CJetScan> m_pScan;
     MdbField m_fields[MDB_MAX_COLS];
     bool m_bEof = true;
-    std::vector<char> m_text;
+    std::u16string m_text;              // a text decoded from the file
 };
 
 CJetVtab* VtabOf(sqlite3_vtab_cursor* pCursor) { return static_cast<CJetVtab*>(pCursor->pVtab); }
@@ -407,10 +426,11 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         break;
     }
     case MDB_TEXT: {
-        // UTF-8 takes at most three bytes per UCS-2 unit.
-        pCursor->m_text.resize(field.siz * 3 + 16);
-        int n = mdb_unicode2ascii(pMdb, (const char*)p, field.siz, pCursor->m_text.data(), pCursor->m_text.size());
-        sqlite3_result_text(pContext, pCursor->m_text.data(), n, SQLITE_TRANSIENT);
+        // As UTF-16, which SQLite keeps as it is and the statement turns
+        // straight into the client's code page: each text is converted once.
+        const char16_t* pText = nullptr;
+        size_t nUnits = VtabOf(pBase)->m_pReader->DecodeText(p, field.siz, pCursor->m_text, pText);
+        sqlite3_result_text16le(pContext, pText, (int)(nUnits * 2), SQLITE_TRANSIENT);
         break;
     }
     case MDB_BINARY: sqlite3_result_blob(pContext, p, field.siz, SQLITE_TRANSIENT); break;
@@ -472,6 +492,7 @@ bool CJetReader::ReadCatalog(size_t nFileSize, std::string& strError) {
         return false;
     }
     m_nPages = nFileSize / m_pMdb->fmt->pg_size;     // a page cut short cannot be read
+    if (IsJet3()) ReadJet3CodePage();
     mdb_set_date_fmt(m_pMdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_repid_fmt(m_pMdb, MDB_BRACES_4_2_2_8);
     if (!IsCatalogReadable(m_pMdb, m_nPages) || !mdb_read_catalog(m_pMdb, MDB_TABLE)) {
@@ -525,7 +546,60 @@ std::string CJetReader::DeclaredType(const CJetColumnInfo& column) const {
     }
 }
 
+// Jet texts are UCS-2 (Jet 4, plain or compressed) or bytes of the file's
+// code page (Jet 3); either becomes UTF-16 here, held in buffer unless the
+// page holds it as it is. Returns the text's UTF-16 units.
+size_t CJetReader::DecodeText(const unsigned char* p, size_t nSize, std::u16string& buffer,
+                              const char16_t*& pText) const {
+    buffer.clear();
+    if (IsJet3()) {
+        for (size_t i = 0; i < nSize; i++) buffer += m_jet3Text[p[i]];
+    } else if (nSize >= 2 && p[0] == kCompressedMark[0] && p[1] == kCompressedMark[1]) {
+        // Compressed: one byte a character, a 0 byte switches to two bytes and back.
+        bool bCompressed = true;
+        for (size_t i = 2; i < nSize;) {
+            if (p[i] == 0) {
+                bCompressed = !bCompressed;
+                i++;
+            } else if (bCompressed) {
+                buffer += (char16_t)p[i++];
+            } else if (i + 1 < nSize) {
+                buffer += (char16_t)GetU16(p + i);
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        pText = reinterpret_cast<const char16_t*>(p);   // SQLite copies it, byte by byte
+        return nSize / 2;
+    }
+    pText = buffer.data();
+    return buffer.size();
+}
+
+// The file's code page for Jet 3 texts, as its header records it, else Windows-1252.
+void CJetReader::ReadJet3CodePage() {
+    int nCodePage = m_pMdb->f->code_page ? m_pMdb->f->code_page : kDefaultJet3CodePage;
+    iconv_t cd = iconv_open("UTF-16LE", ("CP" + std::to_string(nCodePage)).c_str());
+    if (cd == (iconv_t)-1) cd = iconv_open("UTF-16LE", ("CP" + std::to_string(kDefaultJet3CodePage)).c_str());
+    for (int nByte = 0; nByte < 256; nByte++) {
+        char chIn = (char)nByte;
+        unsigned char out[4];
+        char* pIn = &chIn;
+        char* pOut = (char*)out;
+        size_t nIn = 1, nOut = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        bool bMapped = cd != (iconv_t)-1 && iconv(cd, &pIn, &nIn, &pOut, &nOut) != (size_t)-1 && nOut == 2;
+        m_jet3Text[nByte] = bMapped ? (char16_t)(out[0] | out[1] << 8) : u'?';
+    }
+    if (cd != (iconv_t)-1) iconv_close(cd);
+}
+
 bool CJetReader::AttachTables(sqlite3* db, std::string& strError) {
+    // Before any table exists: the texts stay in the form the file's become.
+    sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'", nullptr, nullptr, nullptr);
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF16LE, nullptr, CompareNoCaseUtf16);
     if (sqlite3_create_module(db, "jet", &g_jetModule, this) != SQLITE_OK) {
         strError = sqlite3_errmsg(db);
         return false;

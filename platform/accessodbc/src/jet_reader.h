@@ -4,6 +4,7 @@
 #pragma once
 #include <glib.h>     // before mdbtools.h, which includes it inside extern "C"
 #include <mdbtools.h>
+#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,16 @@ public:
     // The SQL type of a column as the virtual table declares it, e.g. "VARCHAR(255)".
     std::string DeclaredType(const CJetColumnInfo& column) const;
 
+    // A text value of nSize bytes as UTF-16: pText points into the page or into buffer.
+    size_t DecodeText(const unsigned char* p, size_t nSize, std::u16string& buffer, const char16_t*& pText) const;
+
 private:
+    void ReadJet3CodePage();
     bool ReadCatalog(size_t nFileSize, std::string& strError);
 
     MdbHandle* m_pMdb = nullptr;
     unsigned long m_nPages = 0;
+    char16_t m_jet3Text[256] = {};      // a Jet 3 text's bytes as UTF-16
     std::string m_strPath;
     std::vector<CJetTableInfo> m_tables;
 };

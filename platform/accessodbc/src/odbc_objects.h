@@ -116,7 +116,7 @@ private:
     SQLRETURN DeliverRow(SQLULEN nRow);
     SQLRETURN ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                            SQLLEN* pIndicator, SQLLEN* pOffset);
-    std::string TextOf(int nColumn);
+    const std::string& TextOf(int nColumn, int nValueType);
     SQLRETURN TranslateError(int rc);
 
     sqlite3_stmt* m_pStmt = nullptr;
@@ -128,6 +128,7 @@ private:
     bool m_bDescribed = false;
     std::vector<SQLLEN> m_getDataOffsets;
     SQLULEN m_nDelivered = 0;
+    std::string m_strValue;         // the text of the value being handed out
 
     SQLULEN m_nRowArraySize = 1;
     SQLULEN m_nRowBindType = SQL_BIND_BY_COLUMN;

@@ -276,32 +276,36 @@ SQLRETURN CStatement::GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINT
     return ConvertValue(nColumn - 1, nCType, pTarget, nBufferLength, pIndicator, &m_getDataOffsets[nColumn - 1]);
 }
 
-std::string CStatement::TextOf(int nColumn) {
-    switch (sqlite3_column_type(m_pStmt, nColumn)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(m_pStmt, nColumn));
+// The value as the client reads it as text, in m_strValue (kept from value
+// to value so that a row's texts need no allocation).
+const std::string& CStatement::TextOf(int nColumn, int nValueType) {
+    switch (nValueType) {
+    case SQLITE_INTEGER: return m_strValue = std::to_string(sqlite3_column_int64(m_pStmt, nColumn));
     case SQLITE_FLOAT: {
         double dValue = sqlite3_column_double(m_pStmt, nColumn);
         char sz[64];
         // A Single as the shortest text that reads back as the same Single
         // (16777215, not 1.677722e+07); a Double with fifteen digits.
         if (m_columns[nColumn].m_nSqlType == SQL_REAL)
-            return std::string(sz, std::to_chars(sz, sz + sizeof sz, (float)dValue).ptr);
+            return m_strValue.assign(sz, std::to_chars(sz, sz + sizeof sz, (float)dValue).ptr);
         snprintf(sz, sizeof sz, "%.15g", dValue);
-        return sz;
+        return m_strValue = sz;
     }
     case SQLITE_BLOB: {
         const unsigned char* p = (const unsigned char*)sqlite3_column_blob(m_pStmt, nColumn);
-        std::string strHex;
+        m_strValue.clear();
         char sz[3];
         for (int i = 0, n = sqlite3_column_bytes(m_pStmt, nColumn); i < n; i++) {
             snprintf(sz, sizeof sz, "%02X", p[i]);
-            strHex += sz;
+            m_strValue += sz;
         }
-        return strHex;
+        return m_strValue;
     }
     default: {
-        const char* psz = (const char*)sqlite3_column_text(m_pStmt, nColumn);
-        return m_pConnection->m_codePage.FromUtf8(std::string(psz, sqlite3_column_bytes(m_pStmt, nColumn)));
+        // Texts are UTF-16 inside (as the file's texts become): one conversion to the code page.
+        const char16_t* pText = (const char16_t*)sqlite3_column_text16(m_pStmt, nColumn);
+        m_pConnection->m_codePage.FromUtf16(pText, sqlite3_column_bytes16(m_pStmt, nColumn) / 2, m_strValue);
+        return m_strValue;
     }
     }
 }
@@ -318,9 +322,9 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     }
     if (nCType == SQL_C_DEFAULT) nCType = DefaultCType(m_columns[nColumn].m_nSqlType);
     if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY) {
-        std::string strValue = nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB
-            ? std::string((const char*)sqlite3_column_blob(m_pStmt, nColumn), sqlite3_column_bytes(m_pStmt, nColumn))
-            : TextOf(nColumn);
+        const std::string& strValue = nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB
+            ? m_strValue.assign((const char*)sqlite3_column_blob(m_pStmt, nColumn), sqlite3_column_bytes(m_pStmt, nColumn))
+            : TextOf(nColumn, nValueType);
         SQLLEN nStart = pOffset ? *pOffset : 0;
         SQLLEN nLeft = (SQLLEN)strValue.size() - nStart;
         if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength;
