@@ -14,22 +14,12 @@ const std::wstring& EmptyText()
     return empty;
 }
 
-// Widest line of a text that may hold line breaks, in pixels.
-int MeasureText(HDC hdc, const std::wstring& strText)
+// Width in pixels of a text drawn with nFormat.
+int MeasureText(HDC hdc, const std::wstring& strText, UINT nFormat)
 {
-    int nWidest = 0;
-    size_t nStart = 0;
-    while (nStart <= strText.size()) {
-        size_t nEnd = strText.find(L'\n', nStart);
-        if (nEnd == std::wstring::npos)
-            nEnd = strText.size();
-        SIZE size = { 0, 0 };
-        if (nEnd > nStart)
-            GetTextExtentPoint32W(hdc, strText.c_str() + nStart, (int)(nEnd - nStart), &size);
-        nWidest = std::max(nWidest, (int)size.cx);
-        nStart = nEnd + 1;
-    }
-    return nWidest;
+    RECT rc = { 0, 0, 0, 0 };
+    DrawTextW(hdc, strText.c_str(), (int)strText.size(), &rc, nFormat | DT_CALCRECT);
+    return (int)(rc.right - rc.left);
 }
 
 bool IsUsableSize(double d)
@@ -219,9 +209,11 @@ double CGridModel::GetColContentWidth(long nCol) const
     HDC hdc = CreateCompatibleDC(NULL);
     HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
     int nWidest = 0;
-    for (const CRow& row : m_rows) {
+    for (size_t nRow = 0; nRow < m_rows.size(); ++nRow) {
+        const CRow& row = m_rows[nRow];
         if (nCol < (long)row.cells.size() && !row.cells[nCol].strText.empty())
-            nWidest = std::max(nWidest, MeasureText(hdc, row.cells[nCol].strText));
+            nWidest = std::max(nWidest, MeasureText(hdc, row.cells[nCol].strText,
+                                                    nRow == 0 ? kHeaderTextFormat : kCellTextFormat));
     }
     SelectObject(hdc, hOldFont);
     DeleteDC(hdc);
@@ -306,7 +298,8 @@ void CGridModel::SelectRange(long nRow1, long nRow2, bool bExtend)
 
 long CGridModel::GetNextSelectedRow(long nAfterRow) const
 {
-    if (m_nSelected == 0)
+    // Checked before the next row number is formed: it must not wrap.
+    if (m_nSelected == 0 || nAfterRow >= GetRowCount())
         return -1;
     for (long nRow = std::max(nAfterRow + 1, 1L); nRow <= GetRowCount(); ++nRow) {
         if (m_rows[nRow].bSelected)

@@ -61,8 +61,8 @@ public:
     void SetColData(long nCol, LONG nTag);
     void SetRowData(long nRow, LONG nValue);
     LONG GetRowData(long nRow) const;
-    // The width, in column width units, that the texts of a column need
-    // with the grid's font, the header caption included.
+    // The width, in column width units, that the texts of a column need as
+    // they are painted with the grid's font, the header caption included.
     double GetColContentWidth(long nCol) const;
 
     // Clears cell texts (and cell types unless bTextOnly). A data row cleared
@@ -101,6 +101,12 @@ public:
 
     // Inner margin of a cell's text, pixels.
     enum { kTextMarginX = 3 };
+    // How texts are drawn (DrawText formats, alignment aside): the captions
+    // of the header row may break into lines, every other cell is one line.
+    enum : UINT {
+        kHeaderTextFormat = DT_NOPREFIX,
+        kCellTextFormat = DT_SINGLELINE | DT_NOPREFIX,
+    };
 
 private:
     struct CCell {

@@ -444,7 +444,7 @@ void CGridWnd::PaintHeaderRow(HDC hdc, const RECT& rcClient)
 {
     const int nHeight = m_grid.GetRowHeightPixels(0);
     const int nRowHeaderWidth = m_grid.GetColWidthPixels(0);
-    const UINT nFormat = DT_CENTER | DT_NOPREFIX;
+    const UINT nFormat = DT_CENTER | CGridModel::kHeaderTextFormat;
     HRGN hClip = CreateRectRgn(nRowHeaderWidth, 0, rcClient.right, nHeight);
     SelectClipRgn(hdc, hClip);
     int x = ColLeft(1);
@@ -485,7 +485,7 @@ void CGridWnd::PaintRow(HDC hdc, long nRow, int nTop, int nHeight, const RECT& r
             RECT rcText = { x + CGridModel::kTextMarginX, nTop, x + nWidth - CGridModel::kTextMarginX, nBottom };
             const UINT nAlign = IsNumberCellType(m_grid.GetCellType(nCol, nRow)) ? DT_RIGHT : DT_LEFT;
             DrawTextW(hdc, strText.c_str(), (int)strText.size(), &rcText,
-                      nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+                      nAlign | CGridModel::kCellTextFormat | DT_VCENTER | DT_END_ELLIPSIS);
             MoveToEx(hdc, x + nWidth - 1, nTop, NULL);
             LineTo(hdc, x + nWidth - 1, nBottom);
         }
@@ -503,7 +503,7 @@ void CGridWnd::PaintRow(HDC hdc, long nRow, int nTop, int nHeight, const RECT& r
     if (strHeader.empty())
         strHeader = std::to_wstring(nRow);
     RECT rcHeader = { 0, nTop, nRowHeaderWidth, nBottom };
-    PaintHeaderCell(hdc, rcHeader, strHeader, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    PaintHeaderCell(hdc, rcHeader, strHeader, DT_CENTER | CGridModel::kCellTextFormat);
 }
 
 void CGridWnd::PaintFocusRow(HDC hdc, const RECT& rcClient)

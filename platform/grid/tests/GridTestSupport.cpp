@@ -153,6 +153,16 @@ long CGridTestWindow::GetLong(DISPID dispid, std::initializer_list<VARIANT> args
     return InvokeLong(dispid, DISPATCH_PROPERTYGET, args);
 }
 
+double CGridTestWindow::GetDouble(DISPID dispid, std::initializer_list<VARIANT> args)
+{
+    VARIANT result;
+    EXPECT_EQ(Invoke(dispid, DISPATCH_PROPERTYGET, args, &result), S_OK) << "dispid " << dispid;
+    EXPECT_EQ(VariantChangeType(&result, &result, 0, VT_R8), S_OK) << "dispid " << dispid;
+    double d = result.vt == VT_R8 ? result.dblVal : 0;
+    VariantClear(&result);
+    return d;
+}
+
 long CGridTestWindow::CallLong(DISPID dispid, std::initializer_list<VARIANT> args)
 {
     return InvokeLong(dispid, DISPATCH_METHOD, args);

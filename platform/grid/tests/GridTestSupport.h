@@ -38,6 +38,7 @@ public:
     // The operations of the grid, for tests that use them as callers do.
     void Put(DISPID dispid, std::initializer_list<VARIANT> args);
     long GetLong(DISPID dispid, std::initializer_list<VARIANT> args = {});
+    double GetDouble(DISPID dispid, std::initializer_list<VARIANT> args = {});
     long CallLong(DISPID dispid, std::initializer_list<VARIANT> args);
     void Call(DISPID dispid, std::initializer_list<VARIANT> args);
     std::wstring GetText(long nCol, long nRow);
