@@ -56,6 +56,10 @@ long long PowerOfTen(int n)
 
 bool IsBlank(WCHAR ch) { return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == 0xA0; }
 
+// Only the ASCII digits: iswdigit also takes superscripts and other scripts'
+// digits, whose values are not ch - '0'.
+bool IsDigit(WCHAR ch) { return ch >= L'0' && ch <= L'9'; }
+
 // Decimal exponent of a unit after the number ("MHz" 6, "kHz" 3 ...), or -1.
 int UnitExponent(const std::wstring& unit)
 {
@@ -68,13 +72,43 @@ int UnitExponent(const std::wstring& unit)
     return -1;
 }
 
+WCHAR SeparatorChar(long nSeparator);
+
+// The decimal separator of the user's locale, as callers hand it to
+// FormatFrequency (the first character of the ANSI setting).
+WCHAR UserDecimalSeparator()
+{
+    char szDecimal[4] = ".";
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, szDecimal, sizeof szDecimal) <= 0)
+        return L'.';
+    return SeparatorChar((unsigned char)szDecimal[0]);
+}
+
+// Where the decimal separator stands in a number of digits and separators:
+// of the separators that appear, the last one when several kinds appear, or
+// the only one when it appears once; the others group thousands.
+size_t FindDecimalSeparator(const std::wstring& number, const std::wstring& separators)
+{
+    size_t nLast = number.find_last_of(separators);
+    if (nLast == std::wstring::npos)
+        return nLast;
+    const WCHAR chLast = number[nLast];
+    const bool bOtherKind = number.find_first_not_of(std::wstring(1, chLast) + L"0123456789") != std::wstring::npos;
+    return bOtherKind || number.find(chLast) == nLast ? nLast : std::wstring::npos;
+}
+
 enum ParseResult { PARSE_OK, PARSE_NONE, PARSE_OVERFLOW };
 
-// Reads "[sign] digits [separator digits] [unit]" with blanks around. Of the
-// two separators '.' and ',', one that appears once (the last one when both
-// appear) is the decimal separator; the other groups thousands.
+// Reads "[sign] digits [separator digits] [unit]" with blanks around. The
+// separators are '.', ',' and the user's decimal separator, so that a text
+// formatted with the user's separator reads back.
 ParseResult ParseHertz(const WCHAR* pszText, UINT nLength, bool bSigned, long long& hertz)
 {
+    std::wstring separators = L".,";
+    const WCHAR chUser = UserDecimalSeparator();
+    if (separators.find(chUser) == std::wstring::npos && !IsDigit(chUser))
+        separators += chUser;
+
     std::wstring text(pszText != NULL ? pszText : L"", nLength);
     size_t nBegin = 0, nEnd = text.size();
     while (nBegin < nEnd && IsBlank(text[nBegin]))
@@ -87,8 +121,11 @@ ParseResult ParseHertz(const WCHAR* pszText, UINT nLength, bool bSigned, long lo
         bNegative = text[nBegin++] == L'-';
 
     size_t nNumberEnd = nBegin;
-    while (nNumberEnd < nEnd && (iswdigit(text[nNumberEnd]) || text[nNumberEnd] == L'.' || text[nNumberEnd] == L','))
+    while (nNumberEnd < nEnd && (IsDigit(text[nNumberEnd]) || separators.find(text[nNumberEnd]) != std::wstring::npos))
         ++nNumberEnd;
+    // A blank separator may have taken the blank before the unit.
+    while (nNumberEnd > nBegin && IsBlank(text[nNumberEnd - 1]))
+        --nNumberEnd;
     std::wstring number = text.substr(nBegin, nNumberEnd - nBegin);
     size_t nUnit = nNumberEnd;
     while (nUnit < nEnd && IsBlank(text[nUnit]))
@@ -97,14 +134,7 @@ ParseResult ParseHertz(const WCHAR* pszText, UINT nLength, bool bSigned, long lo
     if (nExponent < 0 || number.find_first_of(L"0123456789") == std::wstring::npos)
         return PARSE_NONE;
 
-    size_t nLastDot = number.rfind(L'.'), nLastComma = number.rfind(L',');
-    size_t nDecimal = std::wstring::npos;
-    if (nLastDot != std::wstring::npos && nLastComma != std::wstring::npos)
-        nDecimal = nLastDot > nLastComma ? nLastDot : nLastComma;
-    else if (nLastDot != std::wstring::npos && number.find(L'.') == nLastDot)
-        nDecimal = nLastDot;
-    else if (nLastComma != std::wstring::npos && number.find(L',') == nLastComma)
-        nDecimal = nLastComma;
+    const size_t nDecimal = FindDecimalSeparator(number, separators);
 
     // Whole units, then as many fraction digits as the unit has below it,
     // rounded at the first digit beyond them.
@@ -114,7 +144,7 @@ ParseResult ParseHertz(const WCHAR* pszText, UINT nLength, bool bSigned, long lo
     for (size_t i = 0; i < number.size(); ++i)
     {
         WCHAR ch = number[i];
-        if (!iswdigit(ch))
+        if (!IsDigit(ch))
             continue;
         if (nDecimal != std::wstring::npos && i > nDecimal)
         {

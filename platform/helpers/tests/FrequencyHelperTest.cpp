@@ -29,6 +29,56 @@ TEST_F(FrequencyHelperTest, ParsesWhatListsWrite)
         EXPECT_EQ(c.nHertz, m_pFrequency->ParseFrequency(c.pszText)) << "\"" << c.pszText << "\"";
 }
 
+// Superscripts and other scripts' digits are no digits of a frequency.
+TEST_F(FrequencyHelperTest, OnlyAsciiDigitsAreDigits)
+{
+    const struct { const wchar_t* pszText; long nHertz; } cases[] = {
+        { L"146.94\u00B2", 0 },                            // superscript two
+        { L"\u00B9146.94", 0 },                            // superscript one
+        { L"\u0661\u0664\u0666.\u0669\u0664", 0 },     // Arabic-Indic
+        { L"\uFF11\uFF14\uFF16.\uFF19\uFF14", 0 },     // fullwidth
+        { L"146.9\u0664", 0 },
+        { L"146.94", 146940000 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nHertz, m_pFrequency->ParseFrequency(c.pszText)) << Narrow(c.pszText);
+}
+
+// The user's decimal separator, set for one test and put back after it.
+class UserDecimalSeparatorTest : public FrequencyHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        FrequencyHelperTest::SetUp();
+        ASSERT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_szSaved, sizeof m_szSaved), 0);
+    }
+    void TearDown() override
+    {
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_szSaved);
+        FrequencyHelperTest::TearDown();
+    }
+    char m_szSaved[8] = "";
+};
+
+TEST_F(UserDecimalSeparatorTest, TextFormattedWithTheUsersSeparatorReadsBack)
+{
+    for (const char* pszSeparator : { " ", "/", "'", "." }) {
+        ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, pszSeparator));
+        const char chSeparator = pszSeparator[0];
+        for (long nHertz : { 29620000L, 146940000L, 446006250L, 1282500000L }) {
+            _bstr_t text = m_pFrequency->FormatFrequency(nHertz, 6, chSeparator);
+            EXPECT_EQ(nHertz, m_pFrequency->ParseFrequency(text)) << "\"" << Narrow(text) << "\"";
+            EXPECT_EQ(nHertz, m_pFrequency->ParseFrequency(text + " MHz")) << "\"" << Narrow(text) << " MHz\"";
+        }
+        // The usual separators are read as before.
+        EXPECT_EQ(146940000, m_pFrequency->ParseFrequency("146.940")) << "with \"" << pszSeparator << "\"";
+        EXPECT_EQ(146940000, m_pFrequency->ParseFrequency("146,940")) << "with \"" << pszSeparator << "\"";
+        EXPECT_EQ(1296000000, m_pFrequency->ParseFrequency("1,296.000")) << "with \"" << pszSeparator << "\"";
+        EXPECT_EQ(1010000, m_pFrequency->ParseFrequency("1010 kHz")) << "with \"" << pszSeparator << "\"";
+    }
+}
+
 TEST_F(FrequencyHelperTest, FormatsMegahertzWithDecimalsAndSeparator)
 {
     const struct { long nHertz, nDecimals; char chSeparator; const char* pszText; } cases[] = {
