@@ -244,17 +244,14 @@ HRESULT ReportHelperError(HRESULT hr, REFIID iid, LPCWSTR pszSource, LPCWSTR psz
     return hr;
 }
 
+// Nothing that may call into other DLLs runs here, under the loader lock:
+// the type library is let go in DllCanUnloadNow.
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
     if (dwReason == DLL_PROCESS_ATTACH)
     {
         g_hHelperInstance = hInstance;
         DisableThreadLibraryCalls(hInstance);
-    }
-    else if (dwReason == DLL_PROCESS_DETACH && g_pTypeLib != NULL)
-    {
-        g_pTypeLib->Release();
-        g_pTypeLib = NULL;
     }
     return TRUE;
 }
@@ -270,9 +267,15 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** ppv)
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
+// COM asks before it unloads the DLL; with no object left the type library
+// is not needed until the next one.
 STDAPI DllCanUnloadNow()
 {
-    return g_nHelperObjects == 0 ? S_OK : S_FALSE;
+    if (g_nHelperObjects != 0)
+        return S_FALSE;
+    if (ITypeLib* pTypeLib = (ITypeLib*)InterlockedExchangePointer((void**)&g_pTypeLib, NULL))
+        pTypeLib->Release();
+    return S_OK;
 }
 
 namespace {
@@ -331,13 +334,13 @@ bool RegistrationVisible()
         && _wcsicmp(szRegistered, szPath) == 0;
 }
 
-// Runs a registration step on the user's classes, then on the merged root
-// too where that one does not show the user's classes.
-HRESULT ForEachClassesRoot(LONG (*pfnStep)(), bool bMergeWhenHidden)
+// Runs a registration step on the user's classes, then, where the classes
+// root does not show them, on the classes root as well.
+HRESULT ForEachClassesRoot(LONG (*pfnStep)(), bool (*pfnAlsoClassesRoot)())
 {
     g_pRegistrationRoot = &g_userClasses;
     LONG nResult = pfnStep();
-    if (nResult == ERROR_SUCCESS && (!bMergeWhenHidden || !RegistrationVisible()))
+    if (nResult == ERROR_SUCCESS && pfnAlsoClassesRoot())
     {
         g_pRegistrationRoot = &g_mergedClasses;
         nResult = pfnStep();
@@ -346,16 +349,51 @@ HRESULT ForEachClassesRoot(LONG (*pfnStep)(), bool bMergeWhenHidden)
     return HRESULT_FROM_WIN32(nResult);
 }
 
+bool ClassesRootMissesUserRegistration()
+{
+    return !RegistrationVisible();
+}
+
+// Whether the classes root is a merged view that shows the user's classes
+// (Windows), seen through a volatile key of this process.
+bool ClassesRootShowsUserClasses()
+{
+    WCHAR szProbe[64];
+    _snwprintf(szProbe, 64, L"Vorn.RegistrationProbe.%lu", GetCurrentProcessId());
+    szProbe[63] = 0;
+    WCHAR szUserKey[128];
+    _snwprintf(szUserKey, 128, L"%ls%ls", g_userClasses.pszPrefix, szProbe);
+    szUserKey[127] = 0;
+    HKEY hKey = NULL;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, szUserKey, 0, NULL, REG_OPTION_VOLATILE, KEY_READ, NULL, &hKey, NULL)
+        != ERROR_SUCCESS)
+        return true;    // nothing known: keep away from the classes root
+    RegCloseKey(hKey);
+    bool bShown = RegOpenKeyExW(HKEY_CLASSES_ROOT, szProbe, 0, KEY_READ, &hKey) == ERROR_SUCCESS;
+    if (bShown)
+        RegCloseKey(hKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, szUserKey);
+    return bShown;
+}
+
+// A merged classes root shows the machine's classes once the user's keys
+// are gone, and those are never touched. A separate one holds the copy that
+// registration made there, which goes while it still names this DLL.
+bool ClassesRootHoldsOwnCopy()
+{
+    return !ClassesRootShowsUserClasses() && RegistrationVisible();
+}
+
 } // namespace
 
 // Registers for the current user (HKCU\Software\Classes), so that no machine
 // rights are needed.
 STDAPI DllRegisterServer()
 {
-    return ForEachClassesRoot(RegisterAll, true);
+    return ForEachClassesRoot(RegisterAll, ClassesRootMissesUserRegistration);
 }
 
 STDAPI DllUnregisterServer()
 {
-    return ForEachClassesRoot(UnregisterAll, false);
+    return ForEachClassesRoot(UnregisterAll, ClassesRootHoldsOwnCopy);
 }
