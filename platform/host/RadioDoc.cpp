@@ -48,7 +48,7 @@ CString OffsetText(const StdMemory& memory)
 {
     switch (memory.Duplex & 0x7F)
     {
-    case STD_DUPLEX_SPLIT: return MemoryFrequencyText((long)memory.TxFrequency);
+    case STD_DUPLEX_SPLIT: return MemoryFrequencyText(memory.TxFrequency);
     case STD_DUPLEX_MINUS:
     case STD_DUPLEX_PLUS: return MemoryFrequencyText(memory.Offset);
     default: return MemoryFrequencyText(0);
@@ -62,7 +62,7 @@ CString CsvLine(int nNumber, const StdMemory& memory)
     const CString fields[] = {
         strLocation,
         CsvField(MemoryNameText(memory)),
-        MemoryFrequencyText((long)memory.RxFrequency),
+        MemoryFrequencyText(memory.RxFrequency),
         MemoryDuplexText(memory),
         OffsetText(memory),
         ToneModeText(memory),

@@ -154,8 +154,8 @@ void CRadioView::ShowMemory(int nNumber, const StdMemory& memory)
     CString strNumber;
     strNumber.Format("%d", nNumber);
     const CString texts[] = {
-        strNumber, MemoryNameText(memory), MemoryFrequencyText((long)memory.RxFrequency, 4),
-        MemoryFrequencyText((long)memory.TxFrequency, 4), MemoryDuplexText(memory),
+        strNumber, MemoryNameText(memory), MemoryFrequencyText(memory.RxFrequency, 4),
+        MemoryFrequencyText(memory.TxFrequency, 4), MemoryDuplexText(memory),
         MemoryFrequencyText(memory.Offset, 4), ToneOrDcsText(memory), MemoryCommentText(memory),
     };
     for (int i = 0; i < (int)(sizeof(texts) / sizeof(texts[0])); ++i)

@@ -42,8 +42,8 @@ CString FieldText(ClipColumnField field, int nNumber, const StdMemory& memory)
     {
     case CLIP_FIELD_NUMBER: strText.Format("%d", nNumber); break;
     case CLIP_FIELD_NAME: strText = MemoryNameText(memory); break;
-    case CLIP_FIELD_RX: strText = MemoryFrequencyText((long)memory.RxFrequency); break;
-    case CLIP_FIELD_TX: strText = MemoryFrequencyText((long)memory.TxFrequency); break;
+    case CLIP_FIELD_RX: strText = MemoryFrequencyText(memory.RxFrequency); break;
+    case CLIP_FIELD_TX: strText = MemoryFrequencyText(memory.TxFrequency); break;
     case CLIP_FIELD_DUPLEX: strText = MemoryDuplexText(memory); break;
     case CLIP_FIELD_OFFSET: strText = MemoryFrequencyText(memory.Offset); break;
     case CLIP_FIELD_TONE:
@@ -65,7 +65,13 @@ HGLOBAL CopyToGlobal(const void* pData, size_t nBytes)
     HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE, nBytes);
     if (hData == NULL)
         return NULL;
-    memcpy(GlobalLock(hData), pData, nBytes);
+    void* pCopy = GlobalLock(hData);
+    if (pCopy == NULL)
+    {
+        GlobalFree(hData);
+        return NULL;
+    }
+    memcpy(pCopy, pData, nBytes);
     GlobalUnlock(hData);
     return hData;
 }

@@ -20,9 +20,9 @@ CString FieldText(const char* pField, size_t nSize)
 
 } // namespace
 
-CString MemoryFrequencyText(long nHertz, int nDecimals)
+CString MemoryFrequencyText(long long nHertz, int nDecimals)
 {
-    long long magnitude = nHertz < 0 ? -(long long)nHertz : nHertz;
+    long long magnitude = nHertz < 0 ? -nHertz : nHertz;
     long long scale = 1, unit = 1;
     for (int i = nDecimals; i < 6; ++i)
         scale *= 10;

@@ -5,8 +5,9 @@
 #include <afx.h>
 #include "StdMemory.h"
 
-// Frequency in MHz with nDecimals decimals and a point ("146.940000").
-AFX_EXT_API CString MemoryFrequencyText(long nHertz, int nDecimals = 6);
+// Frequency in MHz with nDecimals decimals and a point ("146.940000"). Wide
+// enough for the unsigned 32-bit frequencies and the signed offsets alike.
+AFX_EXT_API CString MemoryFrequencyText(long long nHertz, int nDecimals = 6);
 // "", "-", "+" or "split".
 AFX_EXT_API CString MemoryDuplexText(const StdMemory& memory);
 // A tone of the tone table in hertz ("88.5"); empty for an index outside it.

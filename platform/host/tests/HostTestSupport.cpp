@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include <commctrl.h>
+
 CVornHostApp theApp;
 
 namespace {
@@ -60,6 +62,17 @@ void CloseDocument(CRadioDoc* pDoc)
     pDoc->SetModifiedFlag(FALSE);
     pDoc->OnCloseDocument();
     PumpMessages();
+}
+
+std::string ListText(HWND hWndList, int nItem, int nColumn)
+{
+    char szText[128] = "";
+    LVITEMA item = {};
+    item.iSubItem = nColumn;
+    item.pszText = szText;
+    item.cchTextMax = sizeof(szText);
+    ::SendMessage(hWndList, LVM_GETITEMTEXTA, (WPARAM)nItem, (LPARAM)&item);
+    return szText;
 }
 
 StdMemory MakeMemory(const char* pszName, uint32_t nRx, uint8_t nDuplex, int32_t nOffset,

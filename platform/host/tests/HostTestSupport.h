@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string.h>
+#include <string>
 
 #include "MainFrame.h"
 #include "RadioDoc.h"
@@ -20,6 +21,8 @@ void PumpMessages();
 CRadioDoc* NewRadioDocument(int nModel);
 CRadioView* ViewOf(CRadioDoc* pDoc);
 void CloseDocument(CRadioDoc* pDoc);
+// The text of a row's column in a radio view's list.
+std::string ListText(HWND hWndList, int nItem, int nColumn);
 
 StdMemory MakeMemory(const char* pszName, uint32_t nRx, uint8_t nDuplex, int32_t nOffset,
                      uint8_t nToneMode, int nToneIndex, int nDcsIndex, const char* pszComment);

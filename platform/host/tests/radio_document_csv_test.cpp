@@ -43,6 +43,25 @@ TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
     CloseDocument(pDoc);
 }
 
+// Frequencies are unsigned 32-bit: above 2147.483647 MHz they stay positive,
+// in the document's list and in its CSV file.
+TEST(RadioDocumentCsv, FrequenciesAboveTwoToTheThirtyOneHertzStayPositive)
+{
+    CRadioDoc* pDoc = NewRadioDocument(1);
+    ASSERT_NE(nullptr, pDoc);
+    CRadioView* pView = ViewOf(pDoc);
+    StdMemory memory = MakeMemory("SAT", 2400000000u, STD_DUPLEX_SPLIT, 0, STD_TONE_NONE, 8, 0, "");
+    memory.TxFrequency = 4294967295u;
+    ASSERT_TRUE(pView->SendMessage(WM_HOST_SETMEMORY, 1, (LPARAM)&memory));
+
+    EXPECT_NE(std::string::npos, std::string((LPCTSTR)pDoc->CsvText()).find("\r\n1,SAT,2400.000000,split,4294.967295,"))
+        << (LPCTSTR)pDoc->CsvText();
+    HWND hWndList = pView->GetListWindow();
+    EXPECT_EQ("2400.0000", ListText(hWndList, 0, 2));
+    EXPECT_EQ("4294.9673", ListText(hWndList, 0, 3));
+    CloseDocument(pDoc);
+}
+
 TEST(RadioDocumentCsv, AnEmptyRadioHasTheHeaderOnly)
 {
     CRadioDoc* pDoc = NewRadioDocument(0);

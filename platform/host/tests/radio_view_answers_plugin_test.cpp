@@ -8,17 +8,6 @@ namespace {
 
 const int HANDHELD = 0, MOBILE = 1;
 
-std::string ListText(HWND hWndList, int nItem, int nColumn)
-{
-    char szText[128] = "";
-    LVITEMA item = {};
-    item.iSubItem = nColumn;
-    item.pszText = szText;
-    item.cchTextMax = sizeof(szText);
-    ::SendMessage(hWndList, LVM_GETITEMTEXTA, (WPARAM)nItem, (LPARAM)&item);
-    return szText;
-}
-
 TEST(RadioViewCapacity, SmallAndUnlimitedModels)
 {
     const struct { int nModel; int nCapacity; } cases[] = { { HANDHELD, 10 }, { MOBILE, -1 }, { 2, 200 } };

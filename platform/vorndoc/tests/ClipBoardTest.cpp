@@ -102,6 +102,16 @@ TEST_F(ClipBoardTest, TextCopyHasOneTabSeparatedLinePerRecord)
               ClipboardText());
 }
 
+// Frequencies are unsigned 32-bit: above 2147.483647 MHz they stay positive.
+TEST_F(ClipBoardTest, TextCopyWritesFrequenciesAboveTwoToTheThirtyOneHertz)
+{
+    StdMemory split = MakeMemory("SAT", 2400000000u, STD_DUPLEX_SPLIT, 0, STD_TONE_NONE, "");
+    split.TxFrequency = 4294967295u;
+    ASSERT_TRUE(m_pClipBoard->SaveRowClipData(1, &split));
+    EXPECT_NE(std::string::npos, ClipboardText().find("1\tSAT\t2400.000000\t4294.967295\tsplit\t"))
+        << ClipboardText();
+}
+
 TEST_F(ClipBoardTest, AvailabilityFollowsWhatTheClipboardHolds)
 {
     PutText("plain words");
@@ -149,6 +159,8 @@ TEST(MemoryTextTest, FieldTexts)
     EXPECT_EQ(CString("146.940000"), MemoryFrequencyText(146940000));
     EXPECT_EQ(CString("146.9400"), MemoryFrequencyText(146940000, 4));
     EXPECT_EQ(CString("-0.600000"), MemoryFrequencyText(-600000));
+    EXPECT_EQ(CString("4294.9673"), MemoryFrequencyText(4294967295u, 4));
+    EXPECT_EQ(CString("2147.483648"), MemoryFrequencyText(2147483648u));
     EXPECT_EQ(CString("88.5"), MemoryToneText(STD_DEFAULT_TONE_INDEX));
     EXPECT_EQ(CString("254.1"), MemoryToneText(49));
     EXPECT_EQ(CString(""), MemoryToneText(50));
