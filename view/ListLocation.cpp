@@ -13,7 +13,9 @@ BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize)
     if (RegQueryValueExA(hKey, lpszValue, NULL, &dwType, reinterpret_cast<BYTE*>(szValue), &cbData)
         != ERROR_SUCCESS)
         return FALSE;
-    if (dwType != REG_SZ || cbData == 0 || cbData >= nSize || szValue[cbData - 1] != '\0')
+    // A value of the terminating zero alone names no folder: the list would
+    // be looked for at the root of the current drive.
+    if (dwType != REG_SZ || cbData <= 1 || cbData >= nSize || szValue[cbData - 1] != '\0')
         return FALSE;
     memcpy(szFolder, szValue, cbData);
     return TRUE;

@@ -9,7 +9,8 @@
 
 // Reads a folder stored as a string value into szFolder (nSize bytes).
 // FALSE, with szFolder untouched, unless the value is a REG_SZ that ends in
-// its terminating zero and fits the buffer with room to spare.
+// its terminating zero, holds more than that zero and fits the buffer with
+// room to spare.
 BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize);
 
 // "<folder>\<file>", every doubled backslash reduced to one, so that a folder

@@ -109,6 +109,7 @@ TEST_F(ListFolder, TakesOnlyATerminatedStringValue) {
     const BadValueCase cases[] = {
         { "no terminating zero", REG_SZ, "C:\\Trekora;", 10 },
         { "empty data", REG_SZ, "x", 0 },
+        { "empty folder", REG_SZ, std::string("", 1), 1 },
         { "expandable string", REG_EXPAND_SZ, std::string("C:\\Trekora", 11), 11 },
         { "binary", REG_BINARY, std::string("C:\\Trekora", 11), 11 },
         { "number", REG_DWORD, std::string("\x01\x00\x00\x00", 4), 4 },
