@@ -15,20 +15,92 @@ public:
 
 const ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new CMfcEnvironment);
 
+// The registered messages under their names, independent of the header.
 const UINT s_nItemAdded = RegisterWindowMessageA("WM_ACB_ITEMADDED");
 const UINT s_nItemDeleted = RegisterWindowMessageA("WM_ACB_ITEMDELETED");
+
+// A dialog template in memory, built as DLGTEMPLATE and DLGITEMTEMPLATE
+// records: WORD-aligned fields, DWORD-aligned items.
+class CTemplateWriter
+{
+public:
+    void Dialog(DWORD dwStyle, short cx, short cy, WORD nItems, const wchar_t* pszFont, WORD nPointSize)
+    {
+        Dword(dwStyle | DS_SETFONT);
+        Dword(0);
+        Word(nItems);
+        Rect(0, 0, cx, cy);
+        Word(0);                // no menu
+        Word(0);                // the standard dialog class
+        Text(L"Combo host");
+        Word(nPointSize);
+        Text(pszFont);
+    }
+    void Item(DWORD dwStyle, short x, short y, short cx, short cy, WORD nID, WORD nClassAtom, const wchar_t* pszText)
+    {
+        while (m_words.size() % 2 != 0)
+            Word(0);
+        Dword(dwStyle | WS_CHILD | WS_VISIBLE);
+        Dword(0);
+        Rect(x, y, cx, cy);
+        Word(nID);
+        Word(0xFFFF);
+        Word(nClassAtom);
+        Text(pszText);
+        Word(0);                // no creation data
+    }
+    LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
+
+private:
+    void Word(WORD w) { m_words.push_back(w); }
+    void Dword(DWORD dw) { Word(LOWORD(dw)); Word(HIWORD(dw)); }
+    void Rect(short x, short y, short cx, short cy) { Word(x); Word(y); Word(cx); Word(cy); }
+    void Text(const wchar_t* psz) { do Word(*psz); while (*psz++ != 0); }
+
+    std::vector<WORD> m_words;
+};
+
+const WORD kButtonAtom = 0x0080;
+const WORD kComboAtom = 0x0085;
 
 }  // namespace
 
 const DWORD ComboTest::kBandListStyle =
     CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+const DWORD ComboTest::kEditListStyle =
+    CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+
+BOOL CComboHostWnd::CreateHost(DWORD dwVisible, DWORD nBoundStyle)
+{
+    CTemplateWriter writer;
+    writer.Dialog(WS_POPUP | dwVisible, 250, 160, nBoundStyle != 0 ? 2 : 1, L"MS Sans Serif", 8);
+    writer.Item(BS_PUSHBUTTON | WS_TABSTOP, 170, 130, 60, 14, kButtonId, kButtonAtom, L"Select All");
+    if (nBoundStyle != 0)
+        writer.Item(nBoundStyle, 130, 10, 100, 90, kBoundId, kComboAtom, L"");
+    return CreateDlgIndirect(writer.Get(), NULL, NULL);
+}
+
+BEGIN_MESSAGE_MAP(CComboHostWnd, CWnd)
+    ON_CONTROL(CBN_CLOSEUP, 1008, OnCloseUp)
+    ON_CONTROL(CCBN_CLOSEUP, 1008, OnCheckCloseUp)
+END_MESSAGE_MAP()
+
+void CComboHostWnd::OnCloseUp()
+{
+    m_closeUps.push_back(CBN_CLOSEUP);
+}
+
+void CComboHostWnd::OnCheckCloseUp()
+{
+    m_closeUps.push_back(CCBN_CLOSEUP);
+}
 
 LRESULT CComboHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
-        m_messages.push_back({ message, wParam, CString() });
+        m_messages.push_back({ message, wParam, std::string() });
     else if (message == s_nItemAdded || message == s_nItemDeleted)
-        m_messages.push_back({ message, wParam, CString((LPCSTR)lParam) });
+        m_messages.push_back({ message, wParam, std::string((LPCSTR)lParam) });
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -40,6 +112,16 @@ std::vector<UINT> CComboHostWnd::NotificationsFrom(UINT nID) const
             codes.push_back(HIWORD(msg.wParam));
     }
     return codes;
+}
+
+std::vector<CHostMessage> CComboHostWnd::Registered() const
+{
+    std::vector<CHostMessage> registered;
+    for (const CHostMessage& msg : m_messages) {
+        if (msg.nMsg != WM_COMMAND)
+            registered.push_back(msg);
+    }
+    return registered;
 }
 
 CListSeparatorOverride::CListSeparatorOverride(LPCTSTR lpszSeparator)
@@ -54,23 +136,64 @@ CListSeparatorOverride::~CListSeparatorOverride()
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, m_szSaved);
 }
 
+CKeysHeld::CKeysHeld(std::initializer_list<int> keys)
+{
+    GetKeyboardState(m_saved);
+    BYTE state[256];
+    memcpy(state, m_saved, sizeof state);
+    for (int nKey : keys)
+        state[nKey] |= 0x80;
+    SetKeyboardState(state);
+}
+
+CKeysHeld::~CKeysHeld()
+{
+    SetKeyboardState(m_saved);
+}
+
+// One host for the whole program: hiding or destroying an active window
+// makes Wine wait for a window manager that Xvfb does not have.
+CComboHostWnd& ComboTest::SharedHost()
+{
+    static CComboHostWnd* s_pHost = NULL;
+    if (s_pHost == NULL) {
+        s_pHost = new CComboHostWnd;
+        EXPECT_TRUE(s_pHost->CreateHost(WS_VISIBLE, 0));
+        s_pHost->SetWindowPos(NULL, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        s_pHost->SetForegroundWindow();
+        PumpMessages();
+    }
+    return *s_pHost;
+}
+
+ComboTest::ComboTest() : m_host(SharedHost())
+{
+}
+
 void ComboTest::SetUp()
 {
-    // Shown without activation: Wine then waits for no window manager when
-    // the window goes away.
-    ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), "Combo host",
-                                WS_POPUP, 20, 20, 400, 300, NULL, NULL));
-    m_host.ShowWindow(SW_SHOWNOACTIVATE);
+    m_host.SetForegroundWindow();
+    m_host.GetDlgItem(CComboHostWnd::kButtonId)->SetFocus();
+    m_host.m_messages.clear();
+    m_host.m_closeUps.clear();
 }
 
+// The controls of a test go with it; the button stays.
 void ComboTest::TearDown()
 {
-    m_host.DestroyWindow();
+    HWND hWndChild = ::GetWindow(m_host.GetSafeHwnd(), GW_CHILD);
+    while (hWndChild != NULL) {
+        HWND hWndNext = ::GetWindow(hWndChild, GW_HWNDNEXT);
+        if (::GetDlgCtrlID(hWndChild) != CComboHostWnd::kButtonId)
+            ::DestroyWindow(hWndChild);
+        hWndChild = hWndNext;
+    }
+    PumpMessages();
 }
 
-void ComboTest::CreateCombo(CEditableComboBox& combo, DWORD dwStyle)
+void ComboTest::CreateCombo(CEditableComboBox& combo, DWORD dwStyle, UINT nID)
 {
-    ASSERT_TRUE(combo.Create(dwStyle | WS_CHILD | WS_VISIBLE, CRect(10, 10, 190, 200), &m_host, kComboId));
+    ASSERT_TRUE(combo.Create(dwStyle | WS_CHILD | WS_VISIBLE, CRect(10, 10, 190, 200), &m_host, nID));
 }
 
 std::vector<std::string> ComboTest::ItemTexts(const CComboBox& combo)
@@ -90,4 +213,73 @@ std::vector<int> ComboTest::ItemChecks(const CComboBox& combo)
     for (int i = 0; i < combo.GetCount(); ++i)
         checks.push_back(combo.GetItemData(i) != 0 ? 1 : 0);
     return checks;
+}
+
+std::string ComboTest::WindowTextOf(HWND hWnd)
+{
+    char szText[512] = "";
+    ::GetWindowTextA(hWnd, szText, sizeof szText);
+    return szText;
+}
+
+void ComboTest::PumpMessages()
+{
+    MSG msg;
+    while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+HWND ComboTest::DropDown(CComboBox& combo)
+{
+    combo.ShowDropDown(TRUE);
+    HWND hWndList = DropListOf(combo);
+    ::UpdateWindow(hWndList);
+    PumpMessages();
+    return hWndList;
+}
+
+HWND ComboTest::DropListOf(const CComboBox& combo)
+{
+    COMBOBOXINFO info = { sizeof info };
+    ::GetComboBoxInfo(combo.GetSafeHwnd(), &info);
+    return info.hwndList;
+}
+
+HWND ComboTest::EditOf(const CComboBox& combo)
+{
+    return ::GetDlgItem(combo.GetSafeHwnd(), 1001);
+}
+
+// Input goes through the queue asynchronously: the messages it causes are
+// dispatched as they arrive, until the queue stays empty for a moment.
+void ComboTest::SendInputs(std::vector<INPUT> inputs)
+{
+    ASSERT_EQ(SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT)), inputs.size());
+    for (int nRound = 0; nRound < kInputRounds; ++nRound) {
+        PumpMessages();
+        if (MsgWaitForMultipleObjects(0, NULL, FALSE, kInputQuietMs, QS_ALLINPUT) == WAIT_TIMEOUT)
+            break;
+    }
+    PumpMessages();
+}
+
+void ComboTest::ClickAt(POINT ptScreen)
+{
+    ASSERT_TRUE(SetCursorPos(ptScreen.x, ptScreen.y));
+    INPUT down = { INPUT_MOUSE };
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    INPUT up = { INPUT_MOUSE };
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInputs({ down, up });
+}
+
+void ComboTest::PressKey(WORD nVirtKey)
+{
+    INPUT down = { INPUT_KEYBOARD };
+    down.ki.wVk = nVirtKey;
+    INPUT up = down;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInputs({ down, up });
 }

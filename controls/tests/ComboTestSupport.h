@@ -1,5 +1,6 @@
-// Real combo boxes of the band list's kind in a top-level MFC window that
-// records the notifications and messages its children send it.
+// Real combo boxes of the band list's kind in a dialog window (the list
+// form is one) that records the notifications and messages its children
+// send it, with keyboard and mouse input as a user gives it.
 #pragma once
 
 #include "CheckComboBox.h"
@@ -14,19 +15,33 @@ struct CHostMessage
 {
     UINT nMsg;
     WPARAM wParam;
-    CString strText;    // the text lParam pointed to, for the registered messages
+    std::string strText;    // the text lParam pointed to, for the registered messages
 };
 
 class CComboHostWnd : public CWnd
 {
 public:
+    // A dialog in the list form's font (shown when dwVisible is WS_VISIBLE),
+    // with a push button (tab stop) and, when nBoundStyle is not 0, a combo
+    // box of that style with id kBoundId.
+    BOOL CreateHost(DWORD dwVisible, DWORD nBoundStyle);
+
     std::vector<CHostMessage> m_messages;
+    // The close-up notifications of control 1008 in the order the host's
+    // message map handled them.
+    std::vector<UINT> m_closeUps;
 
     // The notification codes of WM_COMMAND from control nID, in order.
     std::vector<UINT> NotificationsFrom(UINT nID) const;
+    std::vector<CHostMessage> Registered() const;
+
+    enum { kBoundId = 1007, kButtonId = 1010 };
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCloseUp();
+    afx_msg void OnCheckCloseUp();
+    DECLARE_MESSAGE_MAP()
 };
 
 // The user's list separator for the life of the object, restored afterwards.
@@ -40,20 +55,48 @@ private:
     char m_szSaved[16];
 };
 
+// Keys held down for the thread's keyboard state while the object lives.
+class CKeysHeld
+{
+public:
+    explicit CKeysHeld(std::initializer_list<int> keys);
+    ~CKeysHeld();
+
+private:
+    BYTE m_saved[256];
+};
+
 class ComboTest : public ::testing::Test
 {
 protected:
-    enum { kComboId = 1007 };
-    static const DWORD kBandListStyle;
+    enum { kComboId = 1008 };
+    static const DWORD kBandListStyle;      // CBS_DROPDOWNLIST and the rest
+    static const DWORD kEditListStyle;      // the same with CBS_DROPDOWN
 
+    ComboTest();
     void SetUp() override;
     void TearDown() override;
 
-    // A combo box of the given style (the band list's by default) in the host.
-    void CreateCombo(CEditableComboBox& combo, DWORD dwStyle = kBandListStyle);
+    static CComboHostWnd& SharedHost();
+    // A combo box of the given style created in the host.
+    void CreateCombo(CEditableComboBox& combo, DWORD dwStyle = kBandListStyle, UINT nID = kComboId);
     // Every item's text in list order.
     static std::vector<std::string> ItemTexts(const CComboBox& combo);
     static std::vector<int> ItemChecks(const CComboBox& combo);
+    static std::string WindowTextOf(HWND hWnd);
 
-    CComboHostWnd m_host;
+    // Dispatches this thread's messages until none is left.
+    static void PumpMessages();
+    // Opens the drop-down and lets the list paint, which makes it known
+    // to the control.
+    static HWND DropDown(CComboBox& combo);
+    static HWND DropListOf(const CComboBox& combo);
+    static HWND EditOf(const CComboBox& combo);
+    // Real input through the system's input queue.
+    static void ClickAt(POINT ptScreen);
+    static void PressKey(WORD nVirtKey);
+    static void SendInputs(std::vector<INPUT> inputs);
+    enum { kInputRounds = 40, kInputQuietMs = 50 };
+
+    CComboHostWnd& m_host;
 };
