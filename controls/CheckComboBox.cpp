@@ -1,7 +1,5 @@
 #include "CheckComboBox.h"
 
-#include "ThemePainter.h"
-
 namespace {
 
 const DWORD_PTR kChecked = 1;
@@ -292,7 +290,7 @@ void CCheckComboBox::DrawCheckBox(CDC* pDC, LPDRAWITEMSTRUCT lpDrawItemStruct, C
     const BOOL bChecked = GetItemData(lpDrawItemStruct->itemID) != 0;
     pDC->SetBkColor(::GetSysColor(COLOR_WINDOW));
     pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    DrawThemedFrameControl(this, pDC, &rectBox, DFC_BUTTON, bChecked ? DFCS_CHECKED : DFCS_BUTTONCHECK, NULL);
+    pDC->DrawFrameControl(&rectBox, DFC_BUTTON, bChecked ? DFCS_CHECKED : DFCS_BUTTONCHECK);
 }
 
 HBRUSH CCheckComboBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -1,5 +1,7 @@
 #include "ComboTestSupport.h"
 
+#include <cstdio>
+
 namespace {
 
 CWinApp theApp;
@@ -99,6 +101,12 @@ LRESULT CComboHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
         m_messages.push_back({ message, wParam, std::string() });
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && m_pWatched != NULL
+        && (HWND)lParam == m_pWatched->GetSafeHwnd()) {
+        CByteArray states;
+        m_pWatched->GetCheckStates(states);
+        m_statesAtSelChange.push_back(std::vector<int>(states.GetData(), states.GetData() + states.GetSize()));
+    }
     else if (message == s_nItemAdded || message == s_nItemDeleted)
         m_messages.push_back({ message, wParam, std::string((LPCSTR)lParam) });
     return CWnd::WindowProc(message, wParam, lParam);
@@ -122,6 +130,46 @@ std::vector<CHostMessage> CComboHostWnd::Registered() const
             registered.push_back(msg);
     }
     return registered;
+}
+
+CScreenShot::CScreenShot(const RECT& rectScreen)
+    : m_nWidth(rectScreen.right - rectScreen.left), m_nHeight(rectScreen.bottom - rectScreen.top)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hdcScreen, m_nWidth, m_nHeight);
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hBitmap);
+    ::BitBlt(hdcMem, 0, 0, m_nWidth, m_nHeight, hdcScreen, rectScreen.left, rectScreen.top, SRCCOPY);
+    ::SelectObject(hdcMem, hOld);
+    BITMAPINFOHEADER bih = { sizeof bih, m_nWidth, -m_nHeight, 1, 32, BI_RGB };
+    std::vector<DWORD> bits(m_nWidth * m_nHeight);
+    ::GetDIBits(hdcMem, hBitmap, 0, m_nHeight, bits.data(), (BITMAPINFO*)&bih, DIB_RGB_COLORS);
+    for (DWORD bgr : bits)
+        m_pixels.push_back(RGB(GetBValue(bgr), GetGValue(bgr), GetRValue(bgr)));
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hdcMem);
+    ::ReleaseDC(NULL, hdcScreen);
+}
+
+void CScreenShot::Save(const char* pszFile) const
+{
+    const int nStride = (m_nWidth * 3 + 3) & ~3;
+    BITMAPINFOHEADER bih = { sizeof bih, m_nWidth, m_nHeight, 1, 24, BI_RGB };
+    BITMAPFILEHEADER bfh = { 0x4D42, DWORD(sizeof bfh + sizeof bih + nStride * m_nHeight), 0, 0, sizeof bfh + sizeof bih };
+    std::vector<BYTE> row(nStride);
+    FILE* pFile = fopen(pszFile, "wb");
+    ASSERT_NE(pFile, nullptr) << pszFile;
+    fwrite(&bfh, sizeof bfh, 1, pFile);
+    fwrite(&bih, sizeof bih, 1, pFile);
+    for (int y = m_nHeight - 1; y >= 0; --y) {       // bottom-up
+        for (int x = 0; x < m_nWidth; ++x) {
+            row[3 * x] = GetBValue(At(x, y));
+            row[3 * x + 1] = GetGValue(At(x, y));
+            row[3 * x + 2] = GetRValue(At(x, y));
+        }
+        fwrite(row.data(), row.size(), 1, pFile);
+    }
+    fclose(pFile);
 }
 
 CListSeparatorOverride::CListSeparatorOverride(LPCTSTR lpszSeparator)
@@ -176,6 +224,7 @@ void ComboTest::SetUp()
     m_host.GetDlgItem(CComboHostWnd::kButtonId)->SetFocus();
     m_host.m_messages.clear();
     m_host.m_closeUps.clear();
+    m_host.m_statesAtSelChange.clear();
 }
 
 // The controls of a test go with it; the button stays.

@@ -30,6 +30,9 @@ public:
     // The close-up notifications of control 1008 in the order the host's
     // message map handled them.
     std::vector<UINT> m_closeUps;
+    // The check states of m_pWatched, read at each of its CBN_SELCHANGE.
+    CCheckComboBox* m_pWatched = NULL;
+    std::vector<std::vector<int>> m_statesAtSelChange;
 
     // The notification codes of WM_COMMAND from control nID, in order.
     std::vector<UINT> NotificationsFrom(UINT nID) const;
@@ -42,6 +45,20 @@ protected:
     afx_msg void OnCloseUp();
     afx_msg void OnCheckCloseUp();
     DECLARE_MESSAGE_MAP()
+};
+
+// A part of the screen as Wine's screen DC shows it.
+class CScreenShot
+{
+public:
+    explicit CScreenShot(const RECT& rectScreen);
+    COLORREF At(int x, int y) const { return m_pixels[y * m_nWidth + x]; }
+    // As a 24-bit BMP file.
+    void Save(const char* pszFile) const;
+
+private:
+    int m_nWidth, m_nHeight;
+    std::vector<COLORREF> m_pixels;
 };
 
 // The user's list separator for the life of the object, restored afterwards.
