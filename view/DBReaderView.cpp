@@ -1,7 +1,10 @@
 #include "DBReaderView.h"
+#include "DBReaderSet.h"
+#include "GridLayout.h"
 #include "ListLocation.h"
 #include "NameSources.h"
 #include "NotesParsing.h"
+#include "RowConversion.h"
 
 IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
 
@@ -21,6 +24,76 @@ const char kDefaultNameSource[] = "Callsign";
 const char kDefaultCommentSource[] = "Repeater Notes";
 const char kEditMenuText[] = "&Edit";
 const int kFallbackEditMenuPos = 1;
+const UINT kWatchPeriod = 3000;             // ms
+
+const char kNoFrequencyInformation[] = "There is no frequency information available in the list";
+const char kDatabaseErrorPrefix[] = "Database error: ";
+const char kComponentErrorCaption[] = "Error";
+
+const long kBandCol = 1;
+const char kBandCaption[] = "Band";
+const long kBandColTag = 1;
+const long kOutputFrequencyCol = 2;
+const long kInputFrequencyCol = 3;
+const long kOffsetDirectionCol = 4;
+const long kCallsignCol = 5;
+const long kCtcssCol = 6;
+const long kDcsCol = 7;
+const long kLastSizedCol = 11;              // the sponsor column keeps its width
+const double kColumnWidthMargin = 1.0;
+const long kGridOption = 1;
+const long kGridMode = 5;
+const long kFrequencyCellType = 13;
+const short kFrequencyCellFormat = 5;
+const long kNumberCellType = 5;
+const long kNumberCellOption = 1;
+
+// Columns 8 to 12 of a row: the row's text, trimmed.
+struct TextColumn { long nCol; CString CDBReaderSet::* pText; };
+const TextColumn kTrailingTextColumns[] = {
+    { 8, &CDBReaderSet::m_Location },
+    { 9, &CDBReaderSet::m_State },
+    { 10, &CDBReaderSet::m_Region },
+    { 11, &CDBReaderSet::m_Repeater_Notes },
+    { 12, &CDBReaderSet::m_Sponsor },
+};
+
+// A load runs with the wait cursor and without the grid's redrawing, and
+// both come back however the load ends.
+class CLoadingGrid
+{
+public:
+    CLoadingGrid(CCmdTarget& target, CWnd& grid) : m_target(target), m_grid(grid)
+    {
+        m_target.BeginWaitCursor();
+        m_grid.SendMessage(WM_SETREDRAW, FALSE, 0);
+    }
+    ~CLoadingGrid()
+    {
+        m_grid.SendMessage(WM_SETREDRAW, TRUE, 0);
+        m_grid.InvalidateRect(NULL, TRUE);
+        m_target.EndWaitCursor();
+    }
+private:
+    CCmdTarget& m_target;
+    CWnd& m_grid;
+};
+
+// A recordset member that lives for one step: deleted and cleared however
+// the step ends.
+template <class TSet>
+class CStepRecordset
+{
+public:
+    explicit CStepRecordset(TSet*& pSet) : m_pSet(pSet) {}
+    ~CStepRecordset()
+    {
+        delete m_pSet;
+        m_pSet = NULL;
+    }
+private:
+    TSet*& m_pSet;
+};
 
 // The controls under the grid keep their distance, in pixels, from the
 // view's bottom edge.
@@ -247,12 +320,9 @@ void CDBReaderView::OnInitialUpdate()
     CFileStatus statusSelect;
     m_timeSelect = CFile::GetStatus(m_strSelectPath, statusSelect) ? statusSelect.m_mtime : CTime(0);
 
-    BeginWaitCursor();
-    m_grid.SendMessage(WM_SETREDRAW, FALSE, 0);
-    // The grid is laid out and filled from the list between these two.
-    m_grid.SendMessage(WM_SETREDRAW, TRUE, 0);
-    m_grid.InvalidateRect(NULL, TRUE);
-    EndWaitCursor();
+    CLoadingGrid loading(*this, m_grid);
+    SetupGrid();
+    LoadRepeaters();
 }
 
 void CDBReaderView::OnSize(UINT nType, int cx, int cy)
@@ -342,6 +412,291 @@ void CDBReaderView::OnCloseUpName()
 {
     m_strNameSource = TakeSourceChoice(m_nameCombo, m_grid, NAME_MARK);
     m_bNameChanged = true;
+}
+
+StdMemory* CDBReaderView::GetRowRecord(long nRow)
+{
+    if (m_pMemories == NULL)
+        return NULL;
+    const long nPosition = m_grid.GetRowData(nRow);
+    if (nPosition < 1 || nPosition > m_nRows)
+        return NULL;
+    return &m_pMemories[nPosition - 1];
+}
+
+void CDBReaderView::SetupGrid()
+{
+    CountRows();
+    if (m_nRows == -1) {
+        // No row reading follows: the connection is not needed any more.
+        CloseDatabase();
+        MessageBox(kNoFrequencyInformation);
+        return;
+    }
+    LayOutGrid();
+}
+
+void CDBReaderView::CountRows()
+{
+    m_nRows = -1;
+    CStepRecordset<CRecordset> countSet(m_pCountSet);
+    try {
+        m_database.Open(NULL, FALSE, FALSE, m_strConnect, TRUE);
+        m_pCountSet = new CRecordset(&m_database);
+        m_strSQL = COUNT_QUERY;
+        m_pCountSet->Open(CRecordset::forwardOnly, m_strSQL, CRecordset::readOnly);
+        if (!m_pCountSet->IsEOF()) {
+            CDBVariant varCount;
+            m_pCountSet->GetFieldValue(0, varCount, SQL_C_SLONG);
+            m_nRows = varCount.m_lVal;
+        }
+        m_pCountSet->Close();
+        m_strSQL = RowQueryFromCountQuery(m_strSQL);
+    } catch (CDBException* e) {
+        ReportDatabaseError(e);
+    }
+}
+
+void CDBReaderView::LayOutGrid()
+{
+    // Each source list gets the captions at the view's first layout only.
+    const bool bFillNameList = m_nameCombo.GetCount() == 0;
+    const bool bFillCommentList = m_commentCombo.GetCount() == 0;
+    m_grid.SetRowCount(m_nRows);
+    // A reload finds the header already higher than the rows.
+    if (m_grid.GetRowHeight(1) == m_grid.GetRowHeight(0))
+        m_grid.SetRowHeight(0, 2 * m_grid.GetRowHeight(0));
+    m_grid.SetGridOption(kGridOption);
+    m_grid.SetGridMode(kGridMode);
+    m_grid.SetColCount(GRID_COLUMN_COUNT);
+
+    m_grid.SetCol(kBandCol);
+    m_grid.SetRow(0);
+    m_grid.SetText(kBandCaption);
+    m_grid.SetColumnOption(TRUE);
+    m_grid.SetColData(kBandCol, kBandColTag);
+    for (const GridColumn& column : kGridColumns)
+        LayOutColumn(column, bFillNameList, bFillCommentList);
+
+    m_nameCombo.SetCurSel(m_nameCombo.FindString(-1, m_strNameSource));
+    m_commentCombo.SetCurSel(m_commentCombo.FindString(-1, m_strCommentSource));
+}
+
+void CDBReaderView::LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList)
+{
+    const long nCol = column.Column();
+    m_grid.SetCol(nCol);
+    m_grid.SetRow(0);
+    CString strCaption;
+    strCaption.LoadString(column.nCaptionId);
+    m_grid.SetText(column.bSource ? MarkSourceCaption(strCaption) : strCaption);
+    if (column.bSource) {
+        if (bFillNameList)
+            m_nameCombo.AddString(strCaption);
+        if (bFillCommentList)
+            m_commentCombo.AddString(strCaption);
+    }
+    m_grid.SetColData(nCol, (long)column.nCaptionId);
+    if (column.nCells == gridCellsPlain)
+        return;
+
+    m_grid.SetRow(1);
+    m_grid.SetBlockEndRow(m_nRows);
+    m_grid.SetBlockMode(TRUE);
+    m_grid.SetCol(nCol);
+    m_grid.SetBlockEndCol(nCol);
+    if (column.nCells == gridCellsFrequency) {
+        m_grid.SetCellType(kFrequencyCellType);
+        m_grid.SetCellFormat(kFrequencyCellFormat);
+    } else {
+        m_grid.SetCellType(kNumberCellType);
+        m_grid.SetCellOption(kNumberCellOption);
+    }
+    m_grid.SetBlockMode(FALSE);
+}
+
+// The record array holds exactly the counted rows: no more are read into
+// it, and grid rows that no row of this load reached lead to no record.
+void CDBReaderView::LoadRepeaters()
+{
+    FreeMemories();
+    if (m_nRows > 0)
+        m_pMemories = new StdMemory[m_nRows];
+    m_bListFound = false;
+    CFileStatus statusList;
+    if (!CFile::GetStatus(m_strListPath, statusList)) {
+        CloseDatabase();
+        return;
+    }
+    m_bListFound = true;
+    m_timeList = statusList.m_mtime;
+    CFileStatus statusSelect;
+    if (CFile::GetStatus(m_strSelectPath, statusSelect))
+        m_timeSelect = statusSelect.m_mtime;
+    if (!m_bTimerStarted) {
+        SetTimer(kWatchTimerId, kWatchPeriod, NULL);
+        m_bTimerStarted = true;
+    }
+
+    // Without a count there is no array to read rows into.
+    const long nConverted = m_nRows > 0 ? ReadRows() : 0;
+    CloseDatabase();
+    ForgetUnreadRows(nConverted + 1);
+    SizeColumns();
+    ListModules();
+    StoreBandState();
+}
+
+// Reads and converts the rows; a database or component failure ends the
+// reading at the row it hit, after telling the user. Returns the number of
+// rows converted.
+long CDBReaderView::ReadRows()
+{
+    long nConverted = 0;
+    CStepRecordset<CDBReaderSet> rowSet(m_pSet);
+    try {
+        m_pSet = new CDBReaderSet(&m_database);
+        m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
+        m_bandCombo.ResetContent();
+        m_pSet->MoveFirst();
+        while (nConverted < m_nRows && !m_pSet->IsEOF()) {
+            ConvertRow(nConverted + 1, m_pMemories[nConverted]);
+            ++nConverted;
+            // Rows beyond the count (the table grew since) are dropped unread.
+            if (nConverted < m_nRows)
+                m_pSet->MoveNext();
+        }
+        m_pSet->Close();
+    } catch (CDBException* e) {
+        ReportDatabaseError(e);
+    } catch (const _com_error& e) {
+        ReportComponentError(e);
+    }
+    return nConverted;
+}
+
+void CDBReaderView::ConvertRow(long nRow, StdMemory& record)
+{
+    m_bandCombo.AddItem(m_pSet->m_Band);
+    StdStartRecord(record);
+    m_grid.SetRow(nRow);
+    SetCell(kBandCol, TrimmedText(m_pSet->m_Band));
+
+    const CString strOutput = GetOutputFrequencyText(m_pSet->m_Band, TrimmedText(m_pSet->m_Output_Frequency),
+                                                     m_pSet->m_Repeater_Notes);
+    SetCell(kOutputFrequencyCol, strOutput);
+    record.RxFrequency = (uint32_t)m_pFrequency->ParseFrequency((LPCSTR)strOutput);
+    record.Offset = m_pFrequency->GetStandardOffset((long)record.RxFrequency);
+    record.Mode = StdModeFor(record.RxFrequency);
+    ConvertInputFrequency(record);
+
+    SetCell(kCallsignCol, TrimmedText(m_pSet->m_Call_Sign));
+    ConvertTones(record);
+    for (const TextColumn& column : kTrailingTextColumns)
+        SetCell(column.nCol, TrimmedText(m_pSet->*column.pText));
+
+    m_grid.SetRowData(nRow, nRow);
+    NameFromRecordset(record, m_strNameSource, *m_pSet);
+    CommentFromRecordset(record, m_strCommentSource, *m_pSet);
+}
+
+void CDBReaderView::ConvertInputFrequency(StdMemory& record)
+{
+    const CString strInput = TrimmedText(m_pSet->m_Input_Frequency);
+    const InputDuplex& duplex = InputDuplexOf(strInput);
+    record.Duplex = duplex.nDuplex;
+    if (duplex.nDuplex == STD_DUPLEX_SPLIT) {
+        SetCell(kInputFrequencyCol, strInput);
+        record.TxFrequency = (uint32_t)m_pFrequency->ParseFrequency((LPCSTR)m_pSet->m_Input_Frequency);
+    } else {
+        SetCell(kInputFrequencyCol, "");
+        record.TxFrequency = TxFrequencyFor(duplex.nDuplex, record.RxFrequency, record.Offset);
+    }
+    SetCell(kOffsetDirectionCol, duplex.lpszDirection);
+}
+
+// A DCS code wins over a tone for the tone mode; the tone's index stays.
+void CDBReaderView::ConvertTones(StdMemory& record)
+{
+    const CString strTone = CtcssCellText(TrimmedText(m_pSet->m_CTCSS_Tones));
+    if (!strTone.IsEmpty())
+        record.ToneMode = STD_TONE_CTCSS;
+    SetCell(kCtcssCol, strTone);
+    record.ToneIndex = (uint8_t)ToneIndexFromText(strTone);
+
+    const CString strDcs = GetDcsText(m_pSet->m_DCS, m_pSet->m_Repeater_Notes);
+    SetCell(kDcsCol, strDcs);
+    if (!strDcs.IsEmpty()) {
+        record.DcsIndex = (uint8_t)DcsIndexFromText(strDcs);
+        record.ToneMode = STD_TONE_DCS;
+    }
+}
+
+void CDBReaderView::SetCell(long nCol, LPCTSTR lpszText)
+{
+    m_grid.SetCol(nCol);
+    m_grid.SetText(lpszText);
+}
+
+// Rows from nFirstRow on were not converted by this load: their row values,
+// left from an earlier load or never set, must lead to no record.
+void CDBReaderView::ForgetUnreadRows(long nFirstRow)
+{
+    const long nRowCount = m_grid.GetRowCount();
+    for (long nRow = nFirstRow; nRow <= nRowCount; ++nRow)
+        m_grid.SetRowData(nRow, 0);
+}
+
+void CDBReaderView::SizeColumns()
+{
+    for (long nCol = 1; nCol <= kLastSizedCol; ++nCol)
+        m_grid.SetColWidth(nCol, m_grid.GetColContentWidth(nCol) + kColumnWidthMargin);
+}
+
+// The host's modules are listed once per view, with their templates.
+void CDBReaderView::ListModules()
+{
+    if (m_moduleCombo.GetCount() != 0)
+        return;
+    CWinApp* pApp = AfxGetApp();
+    for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != NULL;) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
+        CString strName;
+        if (!pTemplate->GetDocString(strName, CDocTemplate::fileNewName) || strName.IsEmpty())
+            continue;
+        const int nIndex = m_moduleCombo.AddString(strName);
+        m_moduleCombo.SetItemDataPtr(nIndex, pTemplate);
+    }
+}
+
+void CDBReaderView::StoreBandState()
+{
+    m_bandCombo.GetCheckedTexts(m_bandNames);
+    m_bandCombo.GetCheckStates(m_bandChecksApplied);
+}
+
+// Closed after every load, whatever ended it, so that the next load can
+// open it again.
+void CDBReaderView::CloseDatabase()
+{
+    if (m_database.IsOpen())
+        m_database.Close();
+}
+
+void CDBReaderView::ReportDatabaseError(CDBException* e)
+{
+    MessageBox(kDatabaseErrorPrefix + e->m_strError);
+    e->Delete();
+}
+
+// The component's own description when it gave one, else the system's text
+// of the result code (a missing component gives no description).
+void CDBReaderView::ReportComponentError(const _com_error& e)
+{
+    CString strText = static_cast<LPCSTR>(e.Description());
+    if (strText.IsEmpty())
+        strText = e.ErrorMessage();
+    MessageBox(strText, kComponentErrorCaption, MB_OK);
 }
 
 BOOL CDBReaderView::DestroyWindow()

@@ -14,6 +14,7 @@
 #include "resource.h"
 
 class CDBReaderSet;
+struct GridColumn;
 
 class CDBReaderView : public CFormView
 {
@@ -72,6 +73,10 @@ public:
     CString MarkSourceCaption(const CString& strCaption);
     void NameCommentFromGrid(StdMemory& record, long nRow);
 
+    // The record of a grid row, or NULL when the row has none (never
+    // converted, or converted by an earlier load).
+    StdMemory* GetRowRecord(long nRow);
+
 protected:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -88,6 +93,25 @@ protected:
     void SaveChangedChoices();
     void SaveChoice(LPCTSTR lpszKey, const CString& strValue);
     void FreeMemories();
+
+    // Loading: the count and the grid's layout, then the rows.
+    void SetupGrid();
+    void LoadRepeaters();
+    void CountRows();
+    void LayOutGrid();
+    void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
+    long ReadRows();
+    void ConvertRow(long nRow, StdMemory& record);
+    void ConvertInputFrequency(StdMemory& record);
+    void ConvertTones(StdMemory& record);
+    void SetCell(long nCol, LPCTSTR lpszText);
+    void ForgetUnreadRows(long nFirstRow);
+    void SizeColumns();
+    void ListModules();
+    void StoreBandState();
+    void CloseDatabase();
+    void ReportDatabaseError(CDBException* e);
+    void ReportComponentError(const _com_error& e);
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);
 

@@ -13,13 +13,6 @@ const char kSelectionFile[] = "~select.txt";
 const char kTextColumnDefault[] = "";
 const char kNumberColumnDefault[] = "0";
 
-CJetSchema ListSchema()
-{
-    std::ifstream file(RESULT_SCHEMA_PATH);
-    EXPECT_TRUE(file.good()) << RESULT_SCHEMA_PATH;
-    return ReadJetSchema(file);
-}
-
 CJetRow RowValues(const CJetSchema& schema, const ListRow& row)
 {
     const std::pair<const char*, const char*> given[] = {
@@ -27,6 +20,7 @@ CJetRow RowValues(const CJetSchema& schema, const ListRow& row)
         { "Input_Frequency", row.pszInput }, { "Call_Sign", row.pszCallSign },
         { "Location", row.pszLocation }, { "Sponsor", row.pszSponsor },
         { "Repeater_Notes", row.pszNotes }, { "CTCSS_Tones", row.pszTones },
+        { "DCS", row.pszDcs }, { "State", row.pszState }, { "Region", row.pszRegion },
     };
     CJetRow values;
     for (const CJetColumn& column : schema.m_columns) {
@@ -54,9 +48,15 @@ CDocTemplate* TemplateOf(HostModel model)
 
 } // namespace
 
-void WriteListFile(const std::string& strPath, const std::vector<ListRow>& rows)
+CJetSchema ListSchema()
 {
-    CJetSchema schema = ListSchema();
+    std::ifstream file(RESULT_SCHEMA_PATH);
+    EXPECT_TRUE(file.good()) << RESULT_SCHEMA_PATH;
+    return ReadJetSchema(file);
+}
+
+void WriteListFile(const std::string& strPath, const std::vector<ListRow>& rows, const CJetSchema& schema)
+{
     CJetDatabase database;
     CJetTable& table = database.AddTable(schema.m_strTable, schema.m_columns);
     for (const ListRow& row : rows)

@@ -11,6 +11,7 @@
 
 #include "DBReaderView.h"
 #include "ListLocation.h"
+#include "jetwrite.h"
 
 #include <string>
 #include <vector>
@@ -27,10 +28,17 @@ struct ListRow
     const char* pszSponsor;
     const char* pszNotes = "";
     const char* pszTones = "";  // CTCSS_Tones
+    const char* pszDcs = "";    // DCS: "Y" when the notes give a DCS code
+    const char* pszState = "";
+    const char* pszRegion = "";
 };
 
+// The columns of table result, as the sample list's schema gives them.
+CJetSchema ListSchema();
+
 // Writes a list database holding the rows, in that order.
-void WriteListFile(const std::string& strPath, const std::vector<ListRow>& rows);
+void WriteListFile(const std::string& strPath, const std::vector<ListRow>& rows,
+                   const CJetSchema& schema = ListSchema());
 
 // The host's radio models, by their index in the host.
 enum HostModel { kHandheld = 0, kMobile = 1, kTriband = 2 };

@@ -184,3 +184,27 @@ LRESULT CALLBACK CMessageBoxAnswerer::CbtProc(int nCode, WPARAM wParam, LPARAM l
     }
     return CallNextHookEx(NULL, nCode, wParam, lParam);
 }
+
+STDMETHODIMP CHelperFactory::QueryInterface(REFIID riid, void** ppv)
+{
+    const bool bKnown = riid == IID_IUnknown || riid == IID_IClassFactory;
+    *ppv = bKnown ? static_cast<IClassFactory*>(this) : NULL;
+    return bKnown ? S_OK : E_NOINTERFACE;
+}
+
+STDMETHODIMP CHelperFactory::CreateInstance(IUnknown*, REFIID riid, void** ppv)
+{
+    *ppv = NULL;
+    return m_pObject != NULL ? m_pObject->QueryInterface(riid, ppv) : CLASS_E_CLASSNOTAVAILABLE;
+}
+
+CClassStandIn::CClassStandIn(REFCLSID clsid, CHelperFactory& factory) : m_dwCookie(0)
+{
+    EXPECT_EQ(CoRegisterClassObject(clsid, static_cast<IClassFactory*>(&factory),
+                                    CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_dwCookie), S_OK);
+}
+
+CClassStandIn::~CClassStandIn()
+{
+    CoRevokeClassObject(m_dwCookie);
+}

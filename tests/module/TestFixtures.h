@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,4 +69,37 @@ private:
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
     HHOOK m_hHook;
     std::vector<HWND> m_answered;
+};
+
+// Objects of the tests live on the stack of the test: counting references
+// is not needed.
+#define NO_REFERENCE_COUNTING \
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; } \
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+
+// A class object for one of the helpers' classes that hands out the given
+// object, or none at all, the way a broken installation would.
+class CHelperFactory : public IClassFactory
+{
+public:
+    explicit CHelperFactory(IUnknown* pObject) : m_pObject(pObject) {}
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    NO_REFERENCE_COUNTING
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID riid, void** ppv) override;
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    IUnknown* m_pObject;
+};
+
+// While it lives, the factory stands for the class in this process.
+class CClassStandIn
+{
+public:
+    CClassStandIn(REFCLSID clsid, CHelperFactory& factory);
+    ~CClassStandIn();
+
+private:
+    DWORD m_dwCookie;
 };

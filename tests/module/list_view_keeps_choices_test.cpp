@@ -87,12 +87,6 @@ TEST_F(SavedChoices, SavesOnlyTheChoiceThatChanged) {
     }
 }
 
-// Objects of this test live on the stack of the test: counting references
-// is not needed.
-#define NO_REFERENCE_COUNTING \
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; } \
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-
 // An object that knows nothing but IUnknown.
 struct CBareObject : public IUnknown
 {
@@ -128,40 +122,11 @@ struct CFailingSettings : public ISettingsHelper
     STDMETHODIMP raw_SaveSetting(BSTR, BSTR, BSTR) override { ++m_nSaves; return E_FAIL; }
 };
 
-// A class object for one of the helpers' classes that hands out the given
-// object, or none at all, the way a broken installation would.
-class CHelperFactory : public IClassFactory
-{
-public:
-    explicit CHelperFactory(IUnknown* pObject) : m_pObject(pObject) {}
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        const bool bKnown = riid == IID_IUnknown || riid == IID_IClassFactory;
-        *ppv = bKnown ? static_cast<IClassFactory*>(this) : NULL;
-        return bKnown ? S_OK : E_NOINTERFACE;
-    }
-    NO_REFERENCE_COUNTING
-    STDMETHODIMP CreateInstance(IUnknown*, REFIID riid, void** ppv) override
-    {
-        *ppv = NULL;
-        return m_pObject != NULL ? m_pObject->QueryInterface(riid, ppv) : CLASS_E_CLASSNOTAVAILABLE;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
-private:
-    IUnknown* m_pObject;
-};
-
 // Opens the list while the given class object stands for a helper's class.
 CTrekoraFrame* OpenListFrameWith(REFCLSID clsid, CHelperFactory& factory)
 {
-    DWORD dwCookie = 0;
-    EXPECT_EQ(CoRegisterClassObject(clsid, static_cast<IClassFactory*>(&factory),
-                                    CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &dwCookie), S_OK);
-    CTrekoraFrame* pFrame = OpenListFrame();
-    CoRevokeClassObject(dwCookie);
-    return pFrame;
+    CClassStandIn standIn(clsid, factory);
+    return OpenListFrame();
 }
 
 TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {

@@ -1,0 +1,31 @@
+// The pure steps of reading and converting the repeater list: the two
+// queries, and what the row conversion makes of a row's input frequency
+// and tone texts.
+#pragma once
+
+#include <afx.h>
+
+// Rows of these two bands are neither counted nor read.
+#define COUNT_QUERY "SELECT count(*) from result where [band] not in " \
+                    "('Radio Points of Interest', 'Call Sign Information')"
+
+// The row query: the count query selecting every column of the rows it counts.
+CString RowQueryFromCountQuery(CString strCountQuery);
+
+// A text as the list means it: trailing white space removed.
+CString TrimmedText(CString strText);
+
+// What an Input_Frequency (trimmed) says about the transmit frequency.
+struct InputDuplex
+{
+    LPCTSTR lpszInput;      // the text that selects it; NULL for any other (a split frequency)
+    LPCTSTR lpszDirection;  // grid column 4
+    BYTE nDuplex;           // StdMemory::Duplex
+};
+const InputDuplex& InputDuplexOf(const CString& strInput);
+
+// The transmit frequency of a record that is not split.
+DWORD TxFrequencyFor(BYTE nDuplex, DWORD nRxFrequency, long nOffset);
+
+// Grid column 6: the tone with ".0" added when it is written without decimals.
+CString CtcssCellText(const CString& strTones);

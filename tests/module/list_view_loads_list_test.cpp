@@ -1,0 +1,352 @@
+// Whole loads of small lists through the list view: what the grid shows and
+// what each record holds, the rows left out, and the lists and components
+// that fail.
+#include "HostedList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kDatabaseError[] = "Database error: ";
+const char kNoFrequencyInformation[] = "There is no frequency information available in the list";
+
+const time_t kListTime = 1700000000;
+
+// A row of the cases: the place and the sponsor are the same in every one.
+ListRow Row(const char* band, const char* output, const char* input, const char* callsign,
+            const char* notes = "", const char* tones = "", const char* dcs = "")
+{
+    return { band, output, input, callsign, "Springfield", "Radio Club", notes, tones, dcs,
+             "Ohio", "Midwest" };
+}
+
+// What one converted row shows and holds. Texts are as the grid and the
+// record hold them, in the ANSI code page.
+struct ConvertedRow
+{
+    const char* what;
+    ListRow row;
+    std::vector<std::string> cells;     // grid columns 1 to 12
+    uint32_t nRx, nTx;
+    int32_t nOffset;
+    uint8_t nDuplex, nMode, nToneMode, nToneIndex, nDcsIndex;
+    std::string strName, strComment;    // from the default sources, Callsign and Repeater Notes
+};
+
+std::vector<std::string> Cells(const char* band, const char* output, const char* input,
+                               const char* direction, const char* callsign, const char* ctcss,
+                               const char* dcs, const char* notes)
+{
+    return { band, output, input, direction, callsign, ctcss, dcs, "Springfield", "Ohio",
+             "Midwest", notes, "Radio Club" };
+}
+
+// 255 characters with accented ones and two trailing blanks, in UTF-8 for
+// the list and in the ANSI code page as it comes back.
+const std::string kLongUtf8 = "Qu\xC3\xA9" "bec " + std::string(245, 'n') + "\xC3\xBC" "  ";
+const std::string kLongAnsi = "Qu\xE9" "bec " + std::string(245, 'n') + "\xFC";
+
+std::vector<ConvertedRow> ConvertedRows()
+{
+    std::vector<ConvertedRow> rows = {
+        { "minus offset, whole tone", Row("2M", "146.940", "-", "W1ABC", "open", "100"),
+          Cells("2M", "146.9400", "", "Minus", "W1ABC", "100.0", "", "open"),
+          146940000, 146340000, 600000, 1, 0, 1, 12, 0, "W1ABC", "open" },
+        { "plus offset, blanks after band and frequency",
+          Row("70CM  ", "443.350  ", "+", "K2XYZ", "linked", "88.5"),
+          Cells("70CM", "443.3500", "", "Plus", "K2XYZ", "88.5", "", "linked"),
+          443350000, 448350000, 5000000, 2, 0, 1, 8, 0, "K2XYZ", "linked" },
+        { "simplex, no tone", Row("6M", "52.525", "", "N3SIM"),
+          Cells("6M", "52.5250", "", "Simplex", "N3SIM", "", "", ""),
+          52525000, 52525000, 1000000, 0, 0, 0, 8, 0, "N3SIM", "" },
+        { "split input, DCS code in the notes",
+          Row("1.25M", "224.815", "223.2150 ", "SP92YUD", "DCS(465) hilltop", "", "Y"),
+          Cells("1.25M", "224.8150", "223.2150", "Split", "SP92YUD", "", "465", "DCS(465) hilltop"),
+          224815000, 223215000, 1600000, 5, 0, 3, 8, 77, "SP92YUD", "DCS(465) hilltop" },
+        { "blank before the sign is a split input", Row("2M", "147.000", " -", "W5BLK"),
+          Cells("2M", "147.0000", " -", "Split", "W5BLK", "", "", ""),
+          147000000, 0, 600000, 5, 0, 0, 8, 0, "W5BLK", "" },
+        { "tone and DCS code: DCS wins the mode, the tone keeps its index",
+          Row("2M", "145.230", "-", "W6TWO", "DCS(023)", "131.8", "Y "),
+          Cells("2M", "145.2300", "", "Minus", "W6TWO", "131.8", "023", "DCS(023)"),
+          145230000, 144630000, 600000, 1, 0, 3, 20, 0, "W6TWO", "DCS(023)" },
+        { "DCS without a code in the notes", Row("70CM", "444.000", "+", "W7YES", "code unknown", "", "Y"),
+          Cells("70CM", "444.0000", "", "Plus", "W7YES", "", "Yes", "code unknown"),
+          444000000, 449000000, 5000000, 2, 0, 3, 8, 0, "W7YES", "code unknown" },
+        { "AM broadcast in kilohertz, below 10 MHz", Row("AM Commercial", "1010", "", "WINS"),
+          Cells("AM Commercial", "1.0100", "", "Simplex", "WINS", "", "", ""),
+          1010000, 1010000, 0, 0, 1, 0, 8, 0, "WINS", "" },
+        { "TV audio carrier from the notes",
+          Row("TV Broadcast", "55.250", "", "WTV2", "Channel 2 Audio=59.750 stereo"),
+          Cells("TV Broadcast", "59.7500", "", "Simplex", "WTV2", "", "", "Channel 2 Audio=59.750 stereo"),
+          59750000, 59750000, 0, 0, 0, 0, 8, 0, "WTV2", "Channel 2 Audio=59.750 stereo" },
+        { "TV row without an audio carrier shows its own frequency",
+          Row("TV Broadcast", "61.250", "", "WTV3", "analog"),
+          Cells("TV Broadcast", "61.2500", "", "Simplex", "WTV3", "", "", "analog"),
+          61250000, 61250000, 0, 0, 0, 0, 8, 0, "WTV3", "analog" },
+        { "empty band", Row("", "146.520", "", ""),
+          Cells("", "146.5200", "", "Simplex", "", "", "", ""),
+          146520000, 146520000, 600000, 0, 0, 0, 8, 0, "", "" },
+        { "band holding the list separator", Row("220,33CM", "927.000", "-", "W9SEP"),
+          Cells("220,33CM", "927.0000", "", "Minus", "W9SEP", "", "", ""),
+          927000000, 915000000, 12000000, 1, 0, 0, 8, 0, "W9SEP", "" },
+    };
+
+    ConvertedRow longTexts = { "texts of 255 characters, accents and trailing blanks",
+        Row("10M", "29.620", "-", "VE2LONGCALLSIGN99", kLongUtf8.c_str()),
+        Cells("10M", "29.6200", "", "Minus", "VE2LONGCALLSIGN99", "", "", kLongAnsi.c_str()),
+        29620000, 29520000, 100000, 1, 0, 0, 8, 0, "VE2LONGCALLSIGN", kLongAnsi.substr(0, 80) };
+    longTexts.row.pszLocation = kLongUtf8.c_str();
+    longTexts.row.pszSponsor = "Club de radio amateur de l'Estrie \xC3\xA9t\xC3\xA9";
+    longTexts.cells[7] = kLongAnsi;
+    longTexts.cells[11] = "Club de radio amateur de l'Estrie \xE9t\xE9";
+    rows.push_back(longTexts);
+    return rows;
+}
+
+// The record the conversion makes of a row: zero but for the fields given.
+StdMemory ExpectedRecord(const ConvertedRow& c)
+{
+    StdMemory record;
+    memset(&record, 0, sizeof record);
+    record.Flags = c.strName.empty() ? 0x01 : 0x05;
+    record.RxFrequency = c.nRx;
+    record.TxFrequency = c.nTx;
+    record.Offset = c.nOffset;
+    record.Duplex = c.nDuplex;
+    record.Mode = c.nMode;
+    memcpy(record.Name, c.strName.data(), c.strName.size());
+    record.ToneMode = c.nToneMode;
+    record.ToneIndex = c.nToneIndex;
+    record.SecondToneIndex = 8;
+    record.DcsIndex = c.nDcsIndex;
+    record.Flags2 = 0x02;
+    memcpy(record.Comment, c.strComment.data(), c.strComment.size());
+    return record;
+}
+
+CJetSchema SchemaWithoutBand()
+{
+    CJetSchema schema = ListSchema();
+    std::vector<CJetColumn>& columns = schema.m_columns;
+    columns.erase(std::find_if(columns.begin(), columns.end(),
+                               [](const CJetColumn& column) { return column.m_strName == "Band"; }));
+    return schema;
+}
+
+ListRow ExcludedRow(const char* band)
+{
+    return Row(band, "146.940", "-", "EXCLUDED");
+}
+
+// Loads with the default name and comment sources.
+class ListLoad : public HostedListTest {
+protected:
+    ListLoad() { m_settings.DeleteKey(); }
+
+    void WriteList(const std::vector<ListRow>& rows, const CJetSchema& schema = ListSchema())
+    {
+        WriteListFile(m_folder.AddFile("~result.mdb"), rows, schema);
+    }
+    long GridRowCount() { return m_pView->m_grid.GetRowCount(); }
+    CString GridText(long nRow, long nCol)
+    {
+        m_pView->m_grid.SetRow(nRow);
+        m_pView->m_grid.SetCol(nCol);
+        return m_pView->m_grid.GetText();
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const CMessageBoxAnswerer::Box& box : m_boxes.m_boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    CSavedRegistryKey m_settings{ HKEY_CURRENT_USER, "Software\\Vorn\\Settings\\TrekoraConverter" };
+};
+
+// The items of a combo box, in list order.
+std::vector<CString> ComboItems(CComboBox& combo)
+{
+    std::vector<CString> items;
+    for (int i = 0, nCount = combo.GetCount(); i < nCount; ++i) {
+        CString strItem;
+        combo.GetLBText(i, strItem);
+        items.push_back(strItem);
+    }
+    return items;
+}
+
+TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
+    const std::vector<ConvertedRow> converted = ConvertedRows();
+    std::vector<ListRow> rows;
+    for (size_t i = 0; i < converted.size(); ++i) {
+        rows.push_back(converted[i].row);
+        if (i == 2)
+            rows.push_back(ExcludedRow("Radio Points of Interest"));
+        if (i == 5)
+            rows.push_back(ExcludedRow("Call Sign Information"));
+    }
+    WriteList(rows);
+
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    ASSERT_EQ(pView->m_nRows, (int)converted.size()) << "the two bands are not counted";
+    ASSERT_EQ(GridRowCount(), (long)converted.size());
+    for (size_t i = 0; i < converted.size(); ++i) {
+        const ConvertedRow& c = converted[i];
+        SCOPED_TRACE(c.what);
+        const long nRow = (long)i + 1;
+        for (long nCol = 1; nCol <= 12; ++nCol)
+            EXPECT_EQ(std::string(GridText(nRow, nCol)), c.cells[nCol - 1]) << "column " << nCol;
+        const StdMemory* pRecord = RowRecord(nRow);
+        ASSERT_EQ(pRecord, &pView->m_pMemories[i]) << "row r holds record r";
+        const StdMemory expected = ExpectedRecord(c);
+        EXPECT_EQ(pRecord->RxFrequency, expected.RxFrequency);
+        EXPECT_EQ(pRecord->TxFrequency, expected.TxFrequency);
+        EXPECT_EQ(pRecord->Offset, expected.Offset);
+        EXPECT_EQ(pRecord->Duplex, expected.Duplex);
+        EXPECT_EQ(pRecord->Mode, expected.Mode);
+        EXPECT_EQ(pRecord->ToneMode, expected.ToneMode);
+        EXPECT_EQ(pRecord->ToneIndex, expected.ToneIndex);
+        EXPECT_EQ(pRecord->DcsIndex, expected.DcsIndex);
+        EXPECT_EQ(std::string(pRecord->Name, sizeof pRecord->Name), std::string(expected.Name, sizeof expected.Name));
+        EXPECT_STREQ(pRecord->Comment, expected.Comment);
+        EXPECT_EQ(memcmp(pRecord, &expected, sizeof expected), 0) << "every other byte as expected";
+    }
+
+    // One checked item per band as read (so the band with trailing blanks is
+    // an item of its own); the separated band gives two, the empty none.
+    std::vector<CString> bands = ComboItems(pView->m_bandCombo);
+    std::vector<CString> sorted = bands;
+    std::sort(sorted.begin(), sorted.end());
+    const std::vector<CString> expectedBands = { "1.25M", "10M", "220", "2M", "33CM", "6M", "70CM",
+                                                 "70CM  ", "AM Commercial", "TV Broadcast" };
+    EXPECT_EQ(sorted, expectedBands);
+    ASSERT_EQ(pView->m_bandNames.GetSize(), (INT_PTR)bands.size());
+    ASSERT_EQ(pView->m_bandChecksApplied.GetSize(), (INT_PTR)bands.size());
+    for (size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_EQ(pView->m_bandNames[i], bands[i]);
+        EXPECT_EQ(pView->m_bandChecksApplied[i], 1);
+    }
+
+    EXPECT_FALSE(pView->m_database.IsOpen()) << "closed after the load";
+    EXPECT_EQ(pView->m_pSet, nullptr);
+    EXPECT_EQ(pView->m_pCountSet, nullptr);
+    EXPECT_EQ(pView->m_strSQL, "SELECT * from result where [band] not in "
+                               "('Radio Points of Interest', 'Call Sign Information')");
+}
+
+TEST_F(ListLoad, LaysOutTheColumnsAndSourceLists) {
+    WriteList({ Row("2M", "146.940", "-", "W1ABC", "a somewhat longer note") });
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+
+    EXPECT_EQ(pView->m_grid.GetColCount(), 12);
+    const char* const captions[] = {
+        "Band", "Output\nFrequency", "Input\nFrequency", "Offset\nDirection", "Callsign\n(Name)",
+        "CTCSS", "DCS", "City", "State", "Region", "Repeater Notes\n(Comment)", "Sponsor",
+    };
+    for (long nCol = 1; nCol <= 12; ++nCol)
+        EXPECT_EQ(GridText(0, nCol), captions[nCol - 1]) << "column " << nCol;
+    EXPECT_EQ(pView->m_grid.GetRowHeight(0), 2 * pView->m_grid.GetRowHeight(1)) << "two-line header";
+
+    const std::vector<CString> sources = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
+    EXPECT_EQ(ComboItems(pView->m_nameCombo), sources);
+    EXPECT_EQ(ComboItems(pView->m_commentCombo), sources);
+    EXPECT_EQ(pView->m_nameCombo.GetCurSel(), 0);
+    EXPECT_EQ(pView->m_commentCombo.GetCurSel(), 4);
+
+}
+
+TEST_F(ListLoad, TableOfExcludedBandsOnlyGivesAnEmptyGridWithoutMessage) {
+    WriteList({ ExcludedRow("Radio Points of Interest"), ExcludedRow("Call Sign Information") });
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_EQ(pView->m_nRows, 0);
+    EXPECT_EQ(GridRowCount(), 0);
+    EXPECT_EQ(pView->m_bandCombo.GetCount(), 0);
+    EXPECT_EQ(pView->m_nameCombo.GetCount(), 6) << "the layout happened";
+    EXPECT_FALSE(pView->m_database.IsOpen());
+}
+
+TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
+    const struct { const char* what; bool bNoBandColumn; } cases[] = {
+        { "a file that is no database", false },
+        { "a table without the column Band", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bNoBandColumn)
+            WriteList({ Row("2M", "146.940", "-", "W1ABC") }, SchemaWithoutBand());
+        else
+            std::ofstream(m_folder.AddFile("~result.mdb"), std::ios::binary) << "this is not an Access database";
+        m_boxes.m_boxes.clear();
+        CDBReaderView* pView = Open();
+        ASSERT_NE(pView, nullptr);
+
+        const std::vector<std::string> texts = BoxTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
+        EXPECT_GT(texts[0].size(), strlen(kDatabaseError)) << "the driver says what is wrong";
+        EXPECT_EQ(texts[1], kNoFrequencyInformation);
+        EXPECT_EQ(pView->m_nRows, -1);
+        EXPECT_EQ(GridRowCount(), 0) << "no layout";
+        EXPECT_EQ(pView->m_nameCombo.GetCount(), 0) << "no layout";
+        EXPECT_EQ(pView->m_pMemories, nullptr);
+        EXPECT_FALSE(pView->m_database.IsOpen());
+        EXPECT_EQ(pView->m_pCountSet, nullptr);
+        }
+}
+
+TEST_F(ListLoad, FailingFrequencyComponentEndsTheLoadAtItsRow) {
+    // The component refuses a frequency beyond its range.
+    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ"),
+                          Row("6M", "99999", "", "N3BAD"), Row("2M", "147.000", "", "W4AFT") });
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].caption, "Error");
+    EXPECT_EQ(m_boxes.m_boxes[0].text, "The frequency is too large (more than 2147 MHz).");
+    ASSERT_EQ(pView->m_nRows, 4);
+    ASSERT_EQ(GridRowCount(), 4);
+    EXPECT_EQ(RowRecord(1), &pView->m_pMemories[0]);
+    EXPECT_EQ(RowRecord(2), &pView->m_pMemories[1]);
+    EXPECT_EQ(RowRecord(3), nullptr) << "the failed row has no record";
+    EXPECT_EQ(RowRecord(4), nullptr) << "nor has a row never read";
+    EXPECT_EQ(pView->m_pMemories[1].TxFrequency, 448350000u);
+    EXPECT_FALSE(pView->m_database.IsOpen()) << "closed, so the list can be loaded again";
+    EXPECT_EQ(pView->m_pSet, nullptr);
+    EXPECT_EQ(pView->m_bandNames.GetSize(), 3) << "the bands of the rows reached";
+}
+
+TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {
+    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") });
+    CHelperFactory factory(NULL);
+    CDBReaderView* pView = NULL;
+    {
+        CClassStandIn noFrequencyHelper(__uuidof(FrequencyHelper), factory);
+        pView = Open();
+    }
+    ASSERT_NE(pView, nullptr);
+
+    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, "") << "the creation's own box";
+    EXPECT_EQ(m_boxes.m_boxes[1].caption, "Error");
+    EXPECT_NE(m_boxes.m_boxes[1].text, "") << "the result code's text";
+    ASSERT_EQ(pView->m_nRows, 2);
+    EXPECT_EQ(RowRecord(1), nullptr);
+    EXPECT_EQ(RowRecord(2), nullptr);
+    EXPECT_FALSE(pView->m_database.IsOpen());
+    EXPECT_EQ(pView->m_pSet, nullptr);
+}
+
+} // namespace
