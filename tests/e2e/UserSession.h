@@ -1,0 +1,76 @@
+// What a person at the screen does with the host, done from another process:
+// the host runs as VornHost.exe, its windows are found by their classes,
+// captions and control ids, and it gets only synthesised mouse and keyboard
+// input (SendInput). What it shows is read back as a person would see it:
+// window texts, check states of list items, the clipboard and the pixels on
+// the screen.
+#pragma once
+
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Polls until the condition holds or the time is up (the host answers input
+// on its own thread, in its own time); returns whether it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs = 10000);
+
+class CHostProcess
+{
+public:
+    CHostProcess() = default;
+    ~CHostProcess();
+
+    // Starts VornHost.exe (beside the test) and waits for its main window.
+    bool Start();
+    // Ends the host by closing its main window, answering "No" to any
+    // question on the way; returns whether it ended by itself.
+    bool CloseMainWindow();
+    bool HasEnded() const;
+
+    HWND MainWindow() const { return m_hWndMain; }
+    // A visible window of the host with this class (and caption when given):
+    // top-level windows first, then children of the main window.
+    HWND FindShown(const char* pszClass, const char* pszCaption = NULL) const;
+    // A child of a window by its control id.
+    static HWND FindControl(HWND hWndParent, int nId);
+    // The host's dialog box with this caption, once it is up.
+    HWND WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs = 10000) const;
+    // Lets the host work off the input it has been given.
+    void Settle() const;
+
+private:
+    HWND FindMainByCaption() const;
+
+    PROCESS_INFORMATION m_process = {};
+    HWND m_hWndMain = NULL;
+};
+
+// Synthesised input, in screen pixels.
+namespace UserInput {
+
+void Click(POINT point, const std::vector<WORD>& modifiers = {});
+void ClickWindow(HWND hWnd);    // the middle of the window
+void PressKey(WORD nKey, const std::vector<WORD>& modifiers = {});
+
+}
+
+// The screen as a person sees it.
+namespace Screen {
+
+POINT ClientPoint(HWND hWnd, int x, int y);
+// The rows of pixels of a window's client area, at client x, that show the
+// highlight colour, as runs [top, bottom) in client y.
+std::vector<std::pair<int, int>> HighlightedRuns(HWND hWnd, int x);
+
+}
+
+// Texts and states of another process's controls.
+std::string WindowText(HWND hWnd);
+std::string ComboItemText(HWND hWndCombo, int nItem);
+int ComboItemIndex(HWND hWndCombo, const std::string& strText);
+
+// The visible drop-down list of the host's combo box that is open now.
+HWND OpenDropList(const CHostProcess& host);
+// The middle of an item of an open drop-down list, on the screen.
+POINT DropListItemPoint(HWND hWndDropList, int nItem);
