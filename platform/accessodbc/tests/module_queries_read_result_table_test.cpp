@@ -6,11 +6,14 @@
 
 namespace {
 
-class ResultTable : public ::testing::Test {
+class ResultTable : public ::testing::TestWithParam<JetVersion> {
 protected:
     static void SetUpTestSuite() {
+        for (JetVersion nVersion : {jetVersion3, jetVersion4}) WriteList(nVersion);
+    }
+    static void WriteList(JetVersion nVersion) {
         CJetSchema schema = ResultSchema();
-        CJetDatabase database;
+        CJetDatabase database(nVersion);
         CJetTable& table = database.AddTable("result", schema.m_columns);
         table.AddRow(ResultRow(schema, {{"Sequence", "1"}, {"Band", "2M"}, {"Location", "Z\xc3\xbcrich  "},
                                         {"Output_Frequency", "146.940"}, {"Input_Frequency", "-"},
@@ -24,12 +27,14 @@ protected:
                                         {"Repeater_Notes", "DCS(023) linked"}}));
         for (int i = 0; i < 2000; i++)
             table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(10 + i)}, {"Band", "6M"}}));
-        database.Write(Path());
+        database.Write(FixturePath("result.mdb", nVersion));
     }
-    static std::string Path() { return FixturePath("result.mdb"); }
+    std::string Path() const { return FixturePath("result.mdb", GetParam()); }
 };
 
-TEST_F(ResultTable, CountQueryCountsRowsOutsideTheExcludedBands) {
+INSTANTIATE_TEST_SUITE_P(, ResultTable, kJetVersions, JetVersionName);
+
+TEST_P(ResultTable, CountQueryCountsRowsOutsideTheExcludedBands) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))))
         << session.ConnectionDiagnostic();
@@ -46,7 +51,7 @@ TEST_F(ResultTable, CountQueryCountsRowsOutsideTheExcludedBands) {
 
 // CRecordset binds text columns as SQL_C_CHAR of 256 bytes and singles as
 // SQL_C_FLOAT, and reads them through the cursor library's SQLExtendedFetch.
-TEST_F(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
+TEST_P(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()), true)))
         << session.ConnectionDiagnostic();
@@ -112,7 +117,7 @@ TEST_F(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
 
 // MFC of the ODBC 2 era calls the ODBC 2 functions; the driver manager maps
 // them onto the driver's ODBC 3 entry points.
-TEST_F(ResultTable, AnswersAnOdbc2Client) {
+TEST_P(ResultTable, AnswersAnOdbc2Client) {
     setenv("ODBCSYSINI", ODBC_SYSINI_DIR, 1);
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -153,7 +158,7 @@ TEST_F(ResultTable, AnswersAnOdbc2Client) {
     SQLFreeEnv(env);
 }
 
-TEST_F(ResultTable, FetchesRowsetsIntoColumnArrays) {
+TEST_P(ResultTable, FetchesRowsetsIntoColumnArrays) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
     SQLAllocHandle(SQL_HANDLE_STMT, session.m_dbc, &session.m_stmt);
@@ -180,16 +185,19 @@ TEST_F(ResultTable, FetchesRowsetsIntoColumnArrays) {
     EXPECT_EQ(status[2], SQL_ROW_SUCCESS);
 }
 
-TEST(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
-    CJetDatabase database;
+class MemoColumn : public ::testing::TestWithParam<JetVersion> {};
+INSTANTIATE_TEST_SUITE_P(, MemoColumn, kJetVersions, JetVersionName);
+
+TEST_P(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
+    CJetDatabase database(GetParam());
     CJetTable& table = database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}});
     std::string strLong = std::string(300, 'm') + " Z\xc3\xbcrich";
     table.AddRow({"1", strLong});
     table.AddRow({"2", std::string("")});
     table.AddRow({"3", std::nullopt});
-    database.Write(FixturePath("memo.mdb"));
+    database.Write(FixturePath("memo.mdb", GetParam()));
     COdbcSession session;
-    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(FixturePath("memo.mdb")))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(FixturePath("memo.mdb", GetParam())))));
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Body FROM notes ORDER BY Id")));
     SQLSMALLINT nType = 0;
     SQLULEN nSize = 0;
@@ -200,7 +208,7 @@ TEST(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
               (std::vector<CTextRow>{{std::string(300, 'm') + " Z\xfcrich"}, {""}, {std::nullopt}}));
 }
 
-TEST_F(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
+TEST_P(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(
@@ -212,7 +220,7 @@ TEST_F(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
     EXPECT_EQ(rows[1], (CTextRow{"2", "2"}));
 }
 
-TEST_F(ResultTable, NamesOfTablesAndColumnsIgnoreCase) {
+TEST_P(ResultTable, NamesOfTablesAndColumnsIgnoreCase) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("select [CALL_SIGN], `location` from [Result] where sequence = 1")))
@@ -220,7 +228,7 @@ TEST_F(ResultTable, NamesOfTablesAndColumnsIgnoreCase) {
     EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"W1ABC", "Z\xfcrich  "}}));
 }
 
-TEST_F(ResultTable, ReadingLeavesTheFileUntouched) {
+TEST_P(ResultTable, ReadingLeavesTheFileUntouched) {
     struct stat before {}, after {};
     ASSERT_EQ(stat(Path().c_str(), &before), 0);
     {

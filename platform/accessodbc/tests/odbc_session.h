@@ -87,6 +87,19 @@ const char* const kRowQuery =
 
 inline std::string FixturePath(const std::string& strName) { return testing::TempDir() + strName; }
 
+// The driver reads Access 97 (Jet 3) and Access 2000 (Jet 4) files: its
+// tests run on both, as tests with the version as their parameter.
+const auto kJetVersions = testing::Values(jetVersion3, jetVersion4);
+inline std::string JetVersionName(const testing::TestParamInfo<JetVersion>& info) {
+    return info.param == jetVersion3 ? "Jet3" : "Jet4";
+}
+// "name.mdb" of one version: "name-jet3.mdb".
+inline std::string FixturePath(const std::string& strName, JetVersion nVersion) {
+    std::string strVersioned = strName;
+    strVersioned.insert(strName.rfind('.'), nVersion == jetVersion3 ? "-jet3" : "-jet4");
+    return FixturePath(strVersioned);
+}
+
 // Table result of a list, with the 44 columns of the sample's schema.
 inline CJetSchema ResultSchema() {
     std::ifstream in(SAMPLES_DIR "/result.schema");

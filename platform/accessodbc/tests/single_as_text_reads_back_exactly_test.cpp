@@ -21,14 +21,18 @@ const CSingleCase kSingles[] = {
 
 bool SameBits(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(SingleAsText, IsTheShortestTextThatReadsBackAsTheSameValue) {
-    CJetDatabase database;
+class SingleAsText : public ::testing::TestWithParam<JetVersion> {};
+INSTANTIATE_TEST_SUITE_P(, SingleAsText, kJetVersions, JetVersionName);
+
+TEST_P(SingleAsText, IsTheShortestTextThatReadsBackAsTheSameValue) {
+    CJetDatabase database(GetParam());
     CJetTable& table = database.AddTable("result", {{"Id", jetLong}, {"Value", jetSingle}});
     for (size_t i = 0; i < std::size(kSingles); i++) table.AddRow({std::to_string(i), kSingles[i].pszText});
-    database.Write(FixturePath("singles.mdb"));
+    std::string strPath = FixturePath("singles.mdb", GetParam());
+    database.Write(strPath);
 
     COdbcSession session;
-    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(FixturePath("singles.mdb")))))
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
         << session.ConnectionDiagnostic();
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Value FROM result ORDER BY Id")))
         << session.StatementDiagnostic();

@@ -1,43 +1,101 @@
 // Texts reach the client in its ANSI code page (AnsiCodePage of the driver's
-// section, 1252 in the project's odbcinst.ini), and the SQL text is read in it.
+// section, 1252 in the project's odbcinst.ini), and the SQL text, the names
+// of columns and the database's path are read in it. Jet 4 files hold
+// Unicode texts, Jet 3 files texts of their code page (Windows-1252 here).
 #include "odbc_session.h"
+
+#include <sys/stat.h>
 
 namespace {
 
-class ClientCodePage : public ::testing::Test {
+// Three locations as the file holds them (UTF-8 here), and as clients of
+// code pages 1252 and 1250 read them ('?' where the code page lacks one).
+struct CLocations {
+    std::vector<std::string> m_stored;
+    std::vector<CTextRow> m_in1252, m_in1250;
+};
+
+const CLocations& LocationsOf(JetVersion nVersion) {
+    static const CLocations jet4 = {
+        {"Z\xc3\xbcrich", "\xc5\x81\xc3\xb3" "d\xc5\xba", "\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1"},  // Łódź, Αθήνα
+        {{"Z\xfcrich"}, {"?\xf3" "d?"}, {"?????"}},
+        {{"Z\xfcrich"}, {"\xa3\xf3" "d\x9f"}, {"?????"}}};
+    static const CLocations jet3 = {
+        {"Z\xc3\xbcrich", "\xc5\x92uvre \xe2\x82\xac", "\xc3\x86r\xc3\xb8"},    // Œuvre €, Ærø
+        {{"Z\xfcrich"}, {"\x8cuvre \x80"}, {"\xc6r\xf8"}},
+        {{"Z\xfcrich"}, {"?uvre \x80"}, {"?r?"}}};
+    return nVersion == jetVersion3 ? jet3 : jet4;
+}
+
+const char* const kStreetColumn = "Stra\xc3\x9f" "e";     // Straße
+
+class ClientCodePage : public ::testing::TestWithParam<JetVersion> {
 protected:
     static void SetUpTestSuite() {
-        CJetSchema schema = ResultSchema();
-        CJetDatabase database;
-        CJetTable& table = database.AddTable("result", schema.m_columns);
-        table.AddRow(ResultRow(schema, {{"Sequence", "1"}, {"Location", "Z\xc3\xbcrich"}}));
-        table.AddRow(ResultRow(schema, {{"Sequence", "2"}, {"Location", "\xc5\x81\xc3\xb3" "d\xc5\xba"}}));  // Łódź
-        table.AddRow(ResultRow(schema, {{"Sequence", "3"}, {"Location", "\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1"}}));
-        database.Write(FixturePath("codepage.mdb"));
+        for (JetVersion nVersion : {jetVersion3, jetVersion4}) WriteList(nVersion, FixturePath("codepage.mdb", nVersion));
     }
-    std::vector<CTextRow> Locations(const std::string& strExtra, const char* pszSql) {
+    static void WriteList(JetVersion nVersion, const std::string& strPath) {
+        CJetSchema schema = ResultSchema();
+        schema.m_columns.push_back({kStreetColumn, jetText, 50});
+        CJetDatabase database(nVersion);
+        CJetTable& table = database.AddTable("result", schema.m_columns);
+        const std::vector<std::string>& stored = LocationsOf(nVersion).m_stored;
+        for (size_t i = 0; i < stored.size(); i++)
+            table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i + 1)}, {"Location", stored[i]},
+                                            {kStreetColumn, "Bahnhofstra\xc3\x9f" "e"}}));
+        database.Write(strPath);
+    }
+    std::vector<CTextRow> Read(const std::string& strConnect, const char* pszSql) {
         COdbcSession session;
-        EXPECT_TRUE(SQL_SUCCEEDED(
-            session.Connect(COdbcSession::ModuleConnectString(FixturePath("codepage.mdb")) + strExtra)))
-            << session.ConnectionDiagnostic();
+        EXPECT_TRUE(SQL_SUCCEEDED(session.Connect(strConnect))) << session.ConnectionDiagnostic();
         EXPECT_TRUE(SQL_SUCCEEDED(session.Execute(pszSql))) << session.StatementDiagnostic();
         return session.FetchAllText();
     }
+    std::vector<CTextRow> Locations(const std::string& strExtra, const char* pszSql) {
+        return Read(COdbcSession::ModuleConnectString(FixturePath("codepage.mdb", GetParam())) + strExtra, pszSql);
+    }
 };
 
-TEST_F(ClientCodePage, IsWindows1252FromTheDriverSection) {
-    EXPECT_EQ(Locations("", "SELECT Location FROM result ORDER BY Sequence"),
-              (std::vector<CTextRow>{{"Z\xfcrich"}, {"?\xf3" "d?"}, {"?????"}}));
+INSTANTIATE_TEST_SUITE_P(, ClientCodePage, kJetVersions, JetVersionName);
+
+TEST_P(ClientCodePage, IsWindows1252FromTheDriverSection) {
+    EXPECT_EQ(Locations("", "SELECT Location FROM result ORDER BY Sequence"), LocationsOf(GetParam()).m_in1252);
 }
 
-TEST_F(ClientCodePage, CanBeChosenInTheConnectionString) {
+TEST_P(ClientCodePage, CanBeChosenInTheConnectionString) {
     EXPECT_EQ(Locations(";AnsiCodePage=1250", "SELECT Location FROM result ORDER BY Sequence"),
-              (std::vector<CTextRow>{{"Z\xfcrich"}, {"\xa3\xf3" "d\x9f"}, {"?????"}}));
+              LocationsOf(GetParam()).m_in1250);
 }
 
-TEST_F(ClientCodePage, AppliesToTheStatementText) {
+TEST_P(ClientCodePage, AppliesToTheStatementText) {
     EXPECT_EQ(Locations("", "SELECT Sequence FROM result WHERE Location = 'Z\xfcrich'"),
               (std::vector<CTextRow>{{"1"}}));
+}
+
+TEST_P(ClientCodePage, AppliesToColumnNames) {
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(FixturePath("codepage.mdb", GetParam())))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT * FROM result WHERE Sequence = 1")));
+    SQLSMALLINT nColumns = 0;
+    SQLNumResultCols(session.m_stmt, &nColumns);
+    SQLCHAR szName[64] = {};
+    SQLSMALLINT nLength = 0;
+    ASSERT_EQ(SQLDescribeCol(session.m_stmt, nColumns, szName, sizeof szName, &nLength, nullptr, nullptr, nullptr,
+                             nullptr), SQL_SUCCESS);
+    EXPECT_STREQ((char*)szName, "Stra\xdf" "e");
+    EXPECT_EQ(nLength, 6);
+    EXPECT_EQ(Locations("", "SELECT [Stra\xdf" "e] FROM result WHERE Sequence = 1"),
+              (std::vector<CTextRow>{{"Bahnhofstra\xdf" "e"}}));
+}
+
+// A user's folder such as "Zürich": the path arrives in the client's code page.
+TEST_P(ClientCodePage, AppliesToTheDatabasePath) {
+    std::string strFolder = FixturePath(std::string("Z\xc3\xbcrich-") + JetVersionName({GetParam(), 0}));
+    mkdir(strFolder.c_str(), 0755);
+    WriteList(GetParam(), strFolder + "/~result.mdb");
+    std::string strClientPath = testing::TempDir() + "Z\xfcrich-" + JetVersionName({GetParam(), 0}) + "/~result.mdb";
+    EXPECT_EQ(Read(COdbcSession::ModuleConnectString(strClientPath), "SELECT Location FROM result WHERE Sequence = 1"),
+              (std::vector<CTextRow>{{"Z\xfcrich"}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Writes Jet 4 (.mdb) database files: table definitions and their rows,
-// laid out so that libmdb and the mdbtools commands read them exactly.
-// Values are given as text (UTF-8) and converted to the column's type.
+// Writes Jet 4 (Access 2000 to 2003) and Jet 3 (Access 97) .mdb database
+// files: table definitions and their rows, laid out so that libmdb and the
+// mdbtools commands read them exactly. Values are given as text (UTF-8) and
+// converted to the column's type; Jet 3 texts are Windows-1252.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+enum JetVersion { jetVersion3, jetVersion4 };
 
 // Column types, with the type codes of the table definition page.
 enum JetType {
@@ -42,7 +45,8 @@ public:
 
 class CJetTable {
 public:
-    CJetTable(const std::string& strName, const std::vector<CJetColumn>& columns, bool bSystem = false);
+    CJetTable(const std::string& strName, const std::vector<CJetColumn>& columns, JetVersion nVersion = jetVersion4,
+              bool bSystem = false);
 
     // Throws CJetError when the row does not fit the table (value count,
     // a value the column type cannot hold, a text too long, a row too big).
@@ -63,18 +67,22 @@ private:
     std::vector<int> m_varIndexes;      // per column; -1 for a fixed-length column
     int m_nFixedSize = 0;
     int m_nVarCount = 0;
+    JetVersion m_nVersion;
     bool m_bSystem = false;
     std::vector<std::vector<uint8_t>> m_rows;
 };
 
 class CJetDatabase {
 public:
+    explicit CJetDatabase(JetVersion nVersion = jetVersion4) : m_nVersion(nVersion) {}
+
     CJetTable& AddTable(const std::string& strName, const std::vector<CJetColumn>& columns);
 
     std::vector<uint8_t> Build() const;
     void Write(const std::string& strPath) const;   // throws CJetError
 
 private:
+    JetVersion m_nVersion;
     std::vector<CJetTable> m_tables;
 };
 

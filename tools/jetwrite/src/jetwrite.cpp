@@ -1,4 +1,5 @@
-// Jet 4 file layout written here (4096-byte pages):
+// File layout written here, the same in both versions (4096-byte pages in
+// Jet 4, 2048-byte pages in Jet 3):
 //   0 header, 1 unused, 2 the catalog's definition (MSysObjects),
 //   3 the usage-map rows of every table, then the catalog's data pages,
 //   then per user table its definition and its data pages, and last the
@@ -12,18 +13,41 @@
 #include <fstream>
 #include <sstream>
 
+// Where the two versions differ: page size, the offsets of the data page,
+// table definition and column entry fields, and the size of the counts and
+// offsets of a row.
+struct CJetFormat {
+    int m_nPageSize;
+    int m_nRowCountOffset;      // data page: row count, then the row offsets
+    int m_nMapPointers;         // page pointers of one usage-map row
+    int m_nEncryptedHeader;     // header bytes from 0x18 that RC4 covers
+    // table definition
+    int m_nDefinitionRows, m_nTableType, m_nColumnsStart, m_nUsageMap, m_nFreeMap;
+    // column entry: its size and fields
+    int m_nColumnEntry, m_nColumnNumber, m_nVarIndex, m_nRowColumnNumber, m_nSortOrder, m_nFlags, m_nFixedOffset,
+        m_nLength;
+    int m_nRowCountSize;        // bytes of a row's column count and of its offsets
+    int m_nCharSize;            // bytes a character of a Text column takes at most
+
+    int DataHeader() const { return m_nRowCountOffset + 2; }
+    int MapBitsPerPage() const { return (m_nPageSize - 4) * 8; }
+};
+
 namespace {
 
-const int kPageSize = 4096;
-const int kDataHeader = 14;                 // data page header, before the row offsets
-const int kMapBitsPerPage = (kPageSize - 4) * 8;
-const int kMapPointers = 17;                // page pointers of one usage-map row
-const int kColumnEntry = 25;
-const int kColumnsStart = 63;
+const CJetFormat kJet3Format = {2048, 8, 33, 126, 12, 20, 43, 35, 39, 18, 1, 3, 5, 7, 13, 14, 16, 1, 1};
+const CJetFormat kJet4Format = {4096, 12, 17, 128, 16, 40, 63, 55, 59, 25, 5, 7, 9, 11, 15, 21, 23, 2, 2};
 const uint32_t kCatalogPage = 2;
 const uint32_t kMapRowsPage = 3;
+const int kJumpSegment = 256;       // Jet 3: row offsets are one byte, with a jump table per 256 bytes
+const uint8_t kUnusedJump = 0xff;
+const uint16_t kCodePage = 1252;    // of the header, and of every Jet 3 text
+const uint16_t kGeneralSortOrder = 0x409;
+const uint16_t kJet3TextCodePage = 0x4e4;   // a Jet 3 Text column's code page field
 
-typedef std::array<uint8_t, kPageSize> CPage;
+const CJetFormat& FormatOf(JetVersion nVersion) { return nVersion == jetVersion3 ? kJet3Format : kJet4Format; }
+
+typedef std::vector<uint8_t> CPage;
 
 void PutU16(uint8_t* p, uint32_t n) { p[0] = n & 0xff; p[1] = (n >> 8) & 0xff; }
 void PutU32(uint8_t* p, uint32_t n) { PutU16(p, n & 0xffff); PutU16(p + 2, n >> 16); }
@@ -33,7 +57,7 @@ void AppendU16(std::vector<uint8_t>& out, uint32_t n) {
     out.push_back((n >> 8) & 0xff);
 }
 
-// The header's bytes 0x18..0x97 are RC4-encrypted with a fixed key.
+// The header's bytes from 0x18 are RC4-encrypted with a fixed key.
 void Rc4(const uint8_t* pKey, int nKey, uint8_t* pData, int nData) {
     uint8_t s[256];
     for (int i = 0; i < 256; i++) s[i] = (uint8_t)i;
@@ -90,11 +114,36 @@ void AppendText(std::vector<uint8_t>& out, const std::u16string& text) {
     }
 }
 
+// Windows-1252's characters from 0x80 to 0x9f (0: none); the rest is Latin-1.
+const char16_t kWindows1252High[32] = {
+    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
+
+uint8_t Windows1252Byte(char16_t ch) {
+    if (ch < 0x80 || (ch >= 0xa0 && ch <= 0xff)) return (uint8_t)ch;
+    for (int i = 0; i < 32; i++)
+        if (kWindows1252High[i] == ch && ch != 0) return (uint8_t)(0x80 + i);
+    char szCode[16];
+    snprintf(szCode, sizeof szCode, "U+%04X", (unsigned)ch);
+    throw CJetError(std::string("character ") + szCode + " has no place in a Jet 3 text (code page 1252)");
+}
+
+// Jet 3 texts are bytes of the code page.
+void AppendCodePageText(std::vector<uint8_t>& out, const std::u16string& text) {
+    for (char16_t ch : text) out.push_back(Windows1252Byte(ch));
+}
+
+void AppendTextOf(JetVersion nVersion, std::vector<uint8_t>& out, const std::u16string& text) {
+    if (nVersion == jetVersion3) AppendCodePageText(out, text);
+    else AppendText(out, text);
+}
+
 // A memo held in the row itself: its length with bit 31 set, eight unused
 // bytes (where a pointer to a long-value page would be), then the text.
-void AppendInlineMemo(std::vector<uint8_t>& out, const std::u16string& text) {
+void AppendInlineMemo(JetVersion nVersion, std::vector<uint8_t>& out, const std::u16string& text) {
     std::vector<uint8_t> data;
-    AppendText(data, text);
+    AppendTextOf(nVersion, data, text);
     size_t nHeader = out.size();
     out.resize(nHeader + 12, 0);
     PutU32(&out[nHeader], (uint32_t)data.size() | 0x80000000u);
@@ -150,58 +199,87 @@ int FixedSize(JetType type) {
     }
 }
 
-int StoredLength(const CJetColumn& column) {
+int StoredLength(const CJetFormat& format, const CJetColumn& column) {
     switch (column.m_nType) {
     case jetBoolean: return 1;
-    case jetText: return column.m_nLength * 2;
+    case jetText: return column.m_nLength * format.m_nCharSize;
     case jetOle: case jetMemo: return 0;
     default: return FixedSize(column.m_nType);
     }
 }
 
-void AppendName(std::vector<uint8_t>& out, const std::string& strName) {
+// A column name: Jet 4 gives its byte count and UCS-2, Jet 3 its length and code page bytes.
+void AppendName(JetVersion nVersion, std::vector<uint8_t>& out, const std::string& strName) {
     std::u16string name = Utf8ToUtf16(strName);
+    if (nVersion == jetVersion3) {
+        out.push_back((uint8_t)name.size());
+        AppendCodePageText(out, name);
+        return;
+    }
     AppendU16(out, (uint32_t)name.size() * 2);
     for (char16_t ch : name) AppendU16(out, ch);
 }
 
 // Packs rows into data pages owned by the definition on page nOwner.
-std::vector<CPage> PackRows(const std::vector<std::vector<uint8_t>>& rows, uint32_t nOwner) {
+std::vector<CPage> PackRows(const CJetFormat& format, const std::vector<std::vector<uint8_t>>& rows,
+                            uint32_t nOwner) {
     std::vector<CPage> pages;
+    const int nHeader = format.DataHeader();
     size_t i = 0;
     while (i < rows.size()) {
-        CPage page{};
+        CPage page(format.m_nPageSize, 0);
         page[0] = 0x01;
         page[1] = 0x01;
         PutU32(&page[4], nOwner);
-        int nEnd = kPageSize, nCount = 0;
+        int nEnd = format.m_nPageSize, nCount = 0;
         while (i < rows.size()) {
             int nSize = (int)rows[i].size();
-            if (nEnd - nSize < kDataHeader + 2 * (nCount + 1)) break;
+            if (nEnd - nSize < nHeader + 2 * (nCount + 1)) break;
             nEnd -= nSize;
             memcpy(&page[nEnd], rows[i].data(), nSize);
-            PutU16(&page[kDataHeader + 2 * nCount], nEnd);
+            PutU16(&page[nHeader + 2 * nCount], nEnd);
             nCount++;
             i++;
         }
-        PutU16(&page[12], nCount);
-        PutU16(&page[2], nEnd - kDataHeader - 2 * nCount);
+        PutU16(&page[format.m_nRowCountOffset], nCount);
+        PutU16(&page[2], nEnd - nHeader - 2 * nCount);
         pages.push_back(page);
     }
     return pages;
 }
 
-CPage HeaderPage() {
-    CPage page{};
+CPage HeaderPage(JetVersion nVersion) {
+    const CJetFormat& format = FormatOf(nVersion);
+    CPage page(format.m_nPageSize, 0);
     page[1] = 0x01;
     memcpy(&page[4], "Standard Jet DB", 16);
-    PutU32(&page[0x14], 1);                 // Jet 4
-    PutU16(&page[0x3c], 1252);              // code page
+    PutU32(&page[0x14], nVersion == jetVersion3 ? 0 : 1);
+    PutU16(&page[0x3c], kCodePage);
     PutU32(&page[0x3e], 0);                 // database key: not encrypted
-    PutU32(&page[0x6e], 0x409);             // sort order: General
+    PutU16(&page[nVersion == jetVersion3 ? 0x3a : 0x6e], kGeneralSortOrder);
     static const uint8_t key[4] = {0xc7, 0xda, 0x39, 0x6b};
-    Rc4(key, 4, &page[0x18], 128);
+    Rc4(key, 4, &page[0x18], format.m_nEncryptedHeader);
     return page;
+}
+
+// Jet 3's trailer of a row: each variable-column offset is one byte, and a
+// jump table counts the 256-byte segments, one entry per segment of the
+// row: the first offset (of offsets, then the end of the data) that lies at
+// or beyond it, or 0xff where none does. libmdb reads the entries from the
+// one nearest the null mask, and passes over a last one that no offset reaches.
+void AppendJet3Offsets(std::vector<uint8_t>& out, const std::vector<uint32_t>& varStarts, size_t nNullMask) {
+    std::vector<uint32_t> offsets = varStarts;
+    offsets.push_back((uint32_t)out.size());     // the end of the variable data
+    size_t nFixedPart = out.size() + offsets.size() + 1 + nNullMask;
+    size_t nJumps = 0;
+    while ((nFixedPart + nJumps - 1) / kJumpSegment != nJumps) nJumps = (nFixedPart + nJumps - 1) / kJumpSegment;
+    for (size_t j = offsets.size(); j-- > 0;) out.push_back((uint8_t)(offsets[j] % kJumpSegment));
+    for (size_t j = nJumps; j-- > 0;) {
+        size_t nFirst = 0;
+        while (nFirst < offsets.size() && offsets[nFirst] < (j + 1) * kJumpSegment) nFirst++;
+        out.push_back(nFirst < offsets.size() ? (uint8_t)nFirst : kUnusedJump);
+    }
+    out.push_back((uint8_t)varStarts.size());
 }
 
 std::vector<CJetColumn> CatalogColumns() {
@@ -211,8 +289,9 @@ std::vector<CJetColumn> CatalogColumns() {
 
 }  // namespace
 
-CJetTable::CJetTable(const std::string& strName, const std::vector<CJetColumn>& columns, bool bSystem)
-    : m_strName(strName), m_columns(columns), m_bSystem(bSystem) {
+CJetTable::CJetTable(const std::string& strName, const std::vector<CJetColumn>& columns, JetVersion nVersion,
+                     bool bSystem)
+    : m_strName(strName), m_columns(columns), m_nVersion(nVersion), m_bSystem(bSystem) {
     if (columns.empty() || columns.size() > 255)
         throw CJetError("table " + strName + ": a table needs 1 to 255 columns");
     for (const CJetColumn& column : columns) {
@@ -227,7 +306,8 @@ CJetTable::CJetTable(const std::string& strName, const std::vector<CJetColumn>& 
 
 void CJetTable::AddRow(const CJetRow& row) {
     std::vector<uint8_t> encoded = EncodeRow(row);
-    if ((int)encoded.size() > kPageSize - kDataHeader - 2)
+    const CJetFormat& format = FormatOf(m_nVersion);
+    if ((int)encoded.size() > format.m_nPageSize - format.DataHeader() - 2)
         throw CJetError("table " + m_strName + ": row is larger than a page");
     m_rows.push_back(std::move(encoded));
 }
@@ -237,8 +317,10 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
         throw CJetError("table " + m_strName + ": row has " + std::to_string(row.size()) +
                         " values, the table " + std::to_string(m_columns.size()) + " columns");
     size_t nCols = m_columns.size();
-    std::vector<uint8_t> out(2 + m_nFixedSize, 0);
-    PutU16(out.data(), (uint32_t)nCols);
+    const int nCountSize = FormatOf(m_nVersion).m_nRowCountSize;
+    std::vector<uint8_t> out(nCountSize + m_nFixedSize, 0);
+    out[0] = (uint8_t)nCols;
+    if (nCountSize == 2) PutU16(out.data(), (uint32_t)nCols);
     std::vector<uint8_t> nullMask((nCols + 7) / 8, 0);
     std::vector<uint32_t> varStarts;
     for (size_t i = 0; i < nCols; i++) {
@@ -248,7 +330,7 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
         if (!value) continue;
         bool bSet = true;
         try {
-            uint8_t* p = m_fixedOffsets[i] >= 0 ? &out[2 + m_fixedOffsets[i]] : nullptr;
+            uint8_t* p = m_fixedOffsets[i] >= 0 ? &out[nCountSize + m_fixedOffsets[i]] : nullptr;
             switch (column.m_nType) {
             case jetBoolean: bSet = ParseBoolean(*value); break;
             case jetByte: *p = ParseNumber<uint8_t>(*value, "byte"); break;
@@ -270,10 +352,10 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
                 if ((int)text.size() > column.m_nLength)
                     throw CJetError("text of " + std::to_string(text.size()) +
                                     " characters is longer than " + std::to_string(column.m_nLength));
-                AppendText(out, text);
+                AppendTextOf(m_nVersion, out, text);
                 break;
             }
-            case jetMemo: AppendInlineMemo(out, Utf8ToUtf16(*value)); break;
+            case jetMemo: AppendInlineMemo(m_nVersion, out, Utf8ToUtf16(*value)); break;
             case jetOle:
                 throw CJetError("OLE values are not written, only NULL");
             }
@@ -282,7 +364,9 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
         }
         if (bSet) nullMask[i / 8] |= uint8_t(1 << (i % 8));
     }
-    if (m_nVarCount > 0) {
+    if (m_nVarCount > 0 && m_nVersion == jetVersion3) {
+        AppendJet3Offsets(out, varStarts, nullMask.size());
+    } else if (m_nVarCount > 0) {
         AppendU16(out, (uint32_t)out.size());    // end of the variable data
         for (size_t j = varStarts.size(); j-- > 0;) AppendU16(out, varStarts[j]);
         AppendU16(out, (uint32_t)m_nVarCount);
@@ -292,62 +376,69 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
 }
 
 void CJetTable::WriteDefinition(uint8_t* pPage, uint32_t nMapRow) const {
-    std::vector<uint8_t> def(kColumnsStart, 0);
+    const CJetFormat& format = FormatOf(m_nVersion);
+    std::vector<uint8_t> def(format.m_nColumnsStart, 0);
     def[0] = 0x02;
     def[1] = 0x01;
-    PutU32(&def[16], (uint32_t)m_rows.size());
-    def[40] = m_bSystem ? 0x53 : 0x4e;
-    PutU16(&def[41], (uint32_t)m_columns.size());
-    PutU16(&def[43], (uint32_t)m_nVarCount);
-    PutU16(&def[45], (uint32_t)m_columns.size());
-    PutU32(&def[55], nMapRow);
-    PutU32(&def[59], nMapRow);
+    PutU32(&def[format.m_nDefinitionRows], (uint32_t)m_rows.size());
+    const int nTableType = format.m_nTableType;
+    def[nTableType] = m_bSystem ? 0x53 : 0x4e;
+    PutU16(&def[nTableType + 1], (uint32_t)m_columns.size());      // most columns a row has
+    PutU16(&def[nTableType + 3], (uint32_t)m_nVarCount);
+    PutU16(&def[nTableType + 5], (uint32_t)m_columns.size());
+    PutU32(&def[format.m_nUsageMap], nMapRow);
+    PutU32(&def[format.m_nFreeMap], nMapRow);
     for (size_t i = 0; i < m_columns.size(); i++) {
-        uint8_t entry[kColumnEntry] = {};
+        std::vector<uint8_t> entry(format.m_nColumnEntry, 0);
         const CJetColumn& column = m_columns[i];
         bool bFixed = m_fixedOffsets[i] >= 0;
         entry[0] = (uint8_t)column.m_nType;
-        PutU16(&entry[5], (uint32_t)i);
-        PutU16(&entry[7], bFixed ? 0 : (uint32_t)m_varIndexes[i]);
-        PutU16(&entry[9], (uint32_t)i);
-        if (column.m_nType == jetText) PutU16(&entry[11], 0x409);
-        entry[15] = bFixed ? 0x03 : 0x02;
-        PutU16(&entry[21], bFixed ? (uint32_t)m_fixedOffsets[i] : 0);
-        PutU16(&entry[23], (uint32_t)StoredLength(column));
-        def.insert(def.end(), entry, entry + kColumnEntry);
+        PutU16(&entry[format.m_nColumnNumber], (uint32_t)i);
+        PutU16(&entry[format.m_nVarIndex], bFixed ? 0 : (uint32_t)m_varIndexes[i]);
+        PutU16(&entry[format.m_nRowColumnNumber], (uint32_t)i);
+        if (column.m_nType == jetText) {
+            PutU16(&entry[format.m_nSortOrder], kGeneralSortOrder);
+            if (m_nVersion == jetVersion3) PutU16(&entry[format.m_nSortOrder + 2], kJet3TextCodePage);
+        }
+        entry[format.m_nFlags] = bFixed ? 0x03 : 0x02;
+        PutU16(&entry[format.m_nFixedOffset], bFixed ? (uint32_t)m_fixedOffsets[i] : 0);
+        PutU16(&entry[format.m_nLength], (uint32_t)StoredLength(format, column));
+        def.insert(def.end(), entry.begin(), entry.end());
     }
-    for (const CJetColumn& column : m_columns) AppendName(def, column.m_strName);
+    for (const CJetColumn& column : m_columns) AppendName(m_nVersion, def, column.m_strName);
     AppendU16(def, 0xffff);
-    if (def.size() > (size_t)kPageSize)
+    if (def.size() > (size_t)format.m_nPageSize)
         throw CJetError("table " + m_strName + ": definition does not fit one page");
     PutU32(&def[8], (uint32_t)def.size());
-    PutU16(&def[2], kPageSize - 8 - (uint32_t)def.size());
+    if (m_nVersion == jetVersion3) memcpy(&def[2], "VC", 2);
+    else PutU16(&def[2], format.m_nPageSize - 8 - (uint32_t)def.size());
     memcpy(pPage, def.data(), def.size());
 }
 
 CJetTable& CJetDatabase::AddTable(const std::string& strName, const std::vector<CJetColumn>& columns) {
     if (strName.empty()) throw CJetError("a table needs a name");
-    m_tables.emplace_back(strName, columns);
+    m_tables.emplace_back(strName, columns, m_nVersion);
     return m_tables.back();
 }
 
 std::vector<uint8_t> CJetDatabase::Build() const {
+    const CJetFormat& format = FormatOf(m_nVersion);
     // The catalog's rows have a fixed size, so the page count is known
     // before the definition pages they point to are numbered.
-    CJetTable catalog("MSysObjects", CatalogColumns(), true);
+    CJetTable catalog("MSysObjects", CatalogColumns(), m_nVersion, true);
     auto catalogRow = [](const CJetTable& table, uint32_t nPage) {
         return CJetRow{std::to_string(nPage), table.m_strName,
                        std::string("1"), std::string("0"), std::nullopt};
     };
     for (const CJetTable& table : m_tables) catalog.AddRow(catalogRow(table, 0));
-    size_t nCatalogPages = PackRows(catalog.m_rows, kCatalogPage).size();
+    size_t nCatalogPages = PackRows(format, catalog.m_rows, kCatalogPage).size();
 
     std::vector<uint32_t> definitionPages;
     std::vector<std::vector<CPage>> dataPages;
     uint32_t nNext = kMapRowsPage + 1 + (uint32_t)nCatalogPages;
     for (const CJetTable& table : m_tables) {
         definitionPages.push_back(nNext);
-        dataPages.push_back(PackRows(table.m_rows, nNext));
+        dataPages.push_back(PackRows(format, table.m_rows, nNext));
         nNext += 1 + (uint32_t)dataPages.back().size();
     }
     catalog.m_rows.clear();
@@ -355,15 +446,15 @@ std::vector<uint8_t> CJetDatabase::Build() const {
 
     std::vector<const CJetTable*> tables{&catalog};
     std::vector<uint32_t> firstData{kMapRowsPage + 1};
-    std::vector<std::vector<CPage>> owned{PackRows(catalog.m_rows, kCatalogPage)};
+    std::vector<std::vector<CPage>> owned{PackRows(format, catalog.m_rows, kCatalogPage)};
     for (size_t t = 0; t < m_tables.size(); t++) {
         tables.push_back(&m_tables[t]);
         firstData.push_back(definitionPages[t] + 1);
         owned.push_back(dataPages[t]);
     }
 
-    std::vector<CPage> file(nNext);
-    file[0] = HeaderPage();
+    std::vector<CPage> file(nNext, CPage(format.m_nPageSize, 0));
+    file[0] = HeaderPage(m_nVersion);
     std::vector<std::vector<uint8_t>> mapRows;
     std::vector<CPage> mapPages;
     for (size_t t = 0; t < tables.size(); t++) {
@@ -371,36 +462,36 @@ std::vector<uint8_t> CJetDatabase::Build() const {
         tables[t]->WriteDefinition(file[nDefinition].data(), (kMapRowsPage << 8) | (uint32_t)t);
         for (size_t k = 0; k < owned[t].size(); k++) file[firstData[t] + k] = owned[t][k];
 
-        // Map type 1: pointers to bitmap pages, each covering kMapBitsPerPage pages.
-        std::vector<uint8_t> row(1 + 4 * kMapPointers, 0);
+        // Map type 1: pointers to bitmap pages, each covering the pages its bits count.
+        std::vector<uint8_t> row(1 + 4 * format.m_nMapPointers, 0);
         row[0] = 0x01;
         if (!owned[t].empty()) {
             uint32_t nLast = firstData[t] + (uint32_t)owned[t].size() - 1;
-            uint32_t nMaps = nLast / kMapBitsPerPage + 1;
-            if (nMaps > (uint32_t)kMapPointers) throw CJetError("database too large");
+            uint32_t nMaps = nLast / format.MapBitsPerPage() + 1;
+            if (nMaps > (uint32_t)format.m_nMapPointers) throw CJetError("database too large");
             size_t nFirstMap = mapPages.size();
             for (uint32_t m = 0; m < nMaps; m++) {
-                CPage map{};
+                CPage map(format.m_nPageSize, 0);
                 map[0] = 0x05;
                 map[1] = 0x01;
                 mapPages.push_back(map);
                 PutU32(&row[1 + 4 * m], nNext + (uint32_t)(nFirstMap + m));
             }
             for (uint32_t p = firstData[t]; p <= nLast; p++) {
-                CPage& map = mapPages[nFirstMap + p / kMapBitsPerPage];
-                uint32_t nBit = p % kMapBitsPerPage;
+                CPage& map = mapPages[nFirstMap + p / format.MapBitsPerPage()];
+                uint32_t nBit = p % format.MapBitsPerPage();
                 map[4 + nBit / 8] |= uint8_t(1 << (nBit % 8));
             }
         }
         mapRows.push_back(row);
     }
-    std::vector<CPage> mapRowPages = PackRows(mapRows, kCatalogPage);
+    std::vector<CPage> mapRowPages = PackRows(format, mapRows, kCatalogPage);
     if (mapRowPages.size() != 1) throw CJetError("too many tables");
     file[kMapRowsPage] = mapRowPages[0];
     file.insert(file.end(), mapPages.begin(), mapPages.end());
 
     std::vector<uint8_t> bytes;
-    bytes.reserve(file.size() * kPageSize);
+    bytes.reserve(file.size() * format.m_nPageSize);
     for (const CPage& page : file) bytes.insert(bytes.end(), page.begin(), page.end());
     return bytes;
 }

@@ -102,6 +102,19 @@ TEST_F(WindowsClient, FindsACDrivePathWhoseCaseDiffersFromTheDisk) {
     EXPECT_EQ(FetchCount(), 1);
 }
 
+// A user's folder such as "Zürich": the ANSI path in Windows-1252 reaches the file.
+TEST_F(WindowsClient, OpensAListInAFolderWithANonAsciiName) {
+    char szTemp[MAX_PATH];
+    GetTempPathA(sizeof szTemp, szTemp);
+    std::string strFolder = std::string(szTemp) + "Z\xfcrich";
+    CreateDirectoryA(strFolder.c_str(), nullptr);
+    std::string strCopy = strFolder + "\\~result.mdb";
+    ASSERT_TRUE(CopyFileA(SAMPLE_LIST_WINE, strCopy.c_str(), FALSE)) << GetLastError();
+    ASSERT_TRUE(SQL_SUCCEEDED(Connect(strCopy))) << strCopy << ": " << DiagnosticText(SQL_HANDLE_DBC, m_dbc);
+    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kCountQuery))) << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
+    EXPECT_GE(FetchCount(), 2000);
+}
+
 TEST_F(WindowsClient, GetsTheDriversDiagnosticForAMissingFile) {
     EXPECT_EQ(Connect("C:\\no such folder\\~result.mdb"), SQL_ERROR);
     std::string strDiagnostic = DiagnosticText(SQL_HANDLE_DBC, m_dbc);
