@@ -11,10 +11,12 @@
 namespace {
 
 const int kRows = 2000;
-const size_t kPageSize = 4096;
 const uint8_t kDataPage = 0x01, kDefinitionPage = 0x02, kUsageMapPage = 0x05;
 
 typedef std::vector<uint8_t> CBytes;
+
+// The file's page size, as its version says (0x14: 0 for Jet 3).
+size_t PageSize(const CBytes& bytes) { return bytes[0x14] == 0 ? 2048 : 4096; }
 
 uint32_t GetU32(const CBytes& bytes, size_t n) {
     return bytes[n] | bytes[n + 1] << 8 | bytes[n + 2] << 16 | (uint32_t)bytes[n + 3] << 24;
@@ -22,8 +24,8 @@ uint32_t GetU32(const CBytes& bytes, size_t n) {
 void PutU32(CBytes& bytes, size_t n, uint32_t nValue) {
     for (int i = 0; i < 4; i++) bytes[n + i] = (uint8_t)(nValue >> (8 * i));
 }
-size_t PageCount(const CBytes& bytes) { return bytes.size() / kPageSize; }
-uint8_t PageType(const CBytes& bytes, size_t nPage) { return bytes[nPage * kPageSize]; }
+size_t PageCount(const CBytes& bytes) { return bytes.size() / PageSize(bytes); }
+uint8_t PageType(const CBytes& bytes, size_t nPage) { return bytes[nPage * PageSize(bytes)]; }
 
 // The definition pages of the user tables, in the order they were added.
 std::vector<uint32_t> UserDefinitions(const CBytes& bytes) {
@@ -36,15 +38,16 @@ std::vector<uint32_t> UserDefinitions(const CBytes& bytes) {
 std::vector<uint32_t> DataPagesOf(const CBytes& bytes, uint32_t nDefinition) {
     std::vector<uint32_t> pages;
     for (uint32_t p = 0; p < PageCount(bytes); p++)
-        if (PageType(bytes, p) == kDataPage && GetU32(bytes, p * kPageSize + 4) == nDefinition) pages.push_back(p);
+        if (PageType(bytes, p) == kDataPage && GetU32(bytes, p * PageSize(bytes) + 4) == nDefinition)
+            pages.push_back(p);
     return pages;
 }
 
 // Lists page nPage in the usage map that lists page nListed.
 void ListPageBeside(CBytes& bytes, uint32_t nListed, uint32_t nPage) {
-    const size_t nBitsPerPage = (kPageSize - 4) * 8;
+    const size_t nBitsPerPage = (PageSize(bytes) - 4) * 8;
     for (uint32_t m = 0; m < PageCount(bytes); m++) {
-        size_t nMap = m * kPageSize + 4;
+        size_t nMap = m * PageSize(bytes) + 4;
         if (PageType(bytes, m) != kUsageMapPage || !(bytes[nMap + nListed / 8] & (1 << (nListed % 8)))) continue;
         ASSERT_LT(nPage, nBitsPerPage);
         bytes[nMap + nPage / 8] |= uint8_t(1 << (nPage % 8));
@@ -54,9 +57,9 @@ void ListPageBeside(CBytes& bytes, uint32_t nListed, uint32_t nPage) {
 }
 
 // The list, with a second table whose pages follow it.
-CBytes ListFile() {
+CBytes ListFile(JetVersion nVersion) {
     CJetSchema schema = ResultSchema();
-    CJetDatabase database;
+    CJetDatabase database(nVersion);
     CJetTable& table = database.AddTable("result", schema.m_columns);
     for (int i = 0; i < kRows; i++)
         table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
@@ -88,8 +91,12 @@ CReadResult ReadRows(COdbcSession& session) {
     return result;
 }
 
-TEST(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
-    const CBytes good = ListFile();
+class DamagedList : public ::testing::TestWithParam<JetVersion> {};
+INSTANTIATE_TEST_SUITE_P(, DamagedList, kJetVersions, JetVersionName);
+
+TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
+    const CBytes good = ListFile(GetParam());
+    const size_t kPageSize = PageSize(good);
     const uint32_t nResult = UserDefinitions(good)[0], nOther = UserDefinitions(good)[1];
     const std::vector<uint32_t> resultPages = DataPagesOf(good, nResult), otherPages = DataPagesOf(good, nOther);
     ASSERT_GT(resultPages.size(), 10u);
@@ -111,7 +118,7 @@ TEST(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
     for (const CDamageCase& c : cases) {
         CBytes bytes = good;
         c.damage(bytes);
-        std::string strPath = FixturePath("damaged.mdb");
+        std::string strPath = FixturePath("damaged.mdb", GetParam());
         std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
 
         COdbcSession session;

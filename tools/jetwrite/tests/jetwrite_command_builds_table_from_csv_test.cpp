@@ -10,10 +10,11 @@ void WriteFile(const std::string& strPath, const std::string& strText) {
     std::ofstream(strPath, std::ios::binary) << strText;
 }
 
-std::string RunJetWrite(const std::string& strSchema, const std::string& strCsv, int* pnStatus) {
+std::string RunJetWrite(const std::string& strSchema, const std::string& strCsv, int* pnStatus,
+                        const std::string& strOptions = "") {
     WriteFile(TempPath("cmd.schema"), strSchema);
     WriteFile(TempPath("cmd.csv"), strCsv);
-    return RunCommand(std::string(JETWRITE_COMMAND) + " " + TempPath("cmd.schema") + " " +
+    return RunCommand(std::string(JETWRITE_COMMAND) + " " + strOptions + TempPath("cmd.schema") + " " +
                       TempPath("cmd.csv") + " " + TempPath("cmd.mdb"), pnStatus);
 }
 
@@ -24,22 +25,27 @@ const char* kSchema =
     "Band text 255\n"
     "Notes text 100   # free text\n";
 
+// Without an option a Jet 4 file, with --jet3 an Access 97 one.
 TEST(JetWriteCommand, BuildsTheTableFromQuotedAndPlainFields) {
-    int nStatus = -1;
-    std::string strOut = RunJetWrite(kSchema,
-                                     "Sequence,Band,Notes\r\n"
-                                     "1,2M,plain\r\n"
-                                     "2,\"6M, low\",\"say \"\"hi\"\"\nsecond line\"\r\n"
-                                     "3,,\"\"\r\n"
-                                     "4,70CM  ,trailing blanks  \r\n",
-                                     &nStatus);
-    ASSERT_EQ(nStatus, 0) << strOut;
-    EXPECT_EQ(RunCommand("mdb-export -0 '~' " + TempPath("cmd.mdb") + " result"),
-              "Sequence,Band,Notes\n"
-              "1,\"2M\",\"plain\"\n"
-              "2,\"6M, low\",\"say \"\"hi\"\"\nsecond line\"\n"
-              "3,~,~\n"
-              "4,\"70CM  \",\"trailing blanks  \"\n");
+    for (const char* pszOptions : {"", "--jet3 "}) {
+        int nStatus = -1;
+        std::string strOut = RunJetWrite(kSchema,
+                                         "Sequence,Band,Notes\r\n"
+                                         "1,2M,plain\r\n"
+                                         "2,\"6M, low\",\"say \"\"hi\"\"\nsecond line\"\r\n"
+                                         "3,,\"\"\r\n"
+                                         "4,70CM  ,trailing blanks  \r\n",
+                                         &nStatus, pszOptions);
+        ASSERT_EQ(nStatus, 0) << strOut;
+        EXPECT_EQ(RunCommand("mdb-ver " + TempPath("cmd.mdb")), *pszOptions ? "JET3\n" : "JET4\n");
+        EXPECT_EQ(RunCommand("mdb-export -0 '~' " + TempPath("cmd.mdb") + " result"),
+                  "Sequence,Band,Notes\n"
+                  "1,\"2M\",\"plain\"\n"
+                  "2,\"6M, low\",\"say \"\"hi\"\"\nsecond line\"\n"
+                  "3,~,~\n"
+                  "4,\"70CM  \",\"trailing blanks  \"\n")
+            << pszOptions;
+    }
 }
 
 TEST(JetWriteCommand, ReportsTheLineOfABadValueAndFails) {
