@@ -1,0 +1,31 @@
+// The band filter and the row selection on the list's grid: rows follow the
+// checks of their band in the band list, and Select All marks every row.
+// Rows that lead to no record (a load that ended early leaves such rows) are
+// out of reach of both: the filter never hides or shows them and Select All
+// never selects them, so that nothing handed on can come from them.
+#pragma once
+
+#include "SpreadSheet.h"
+
+#include <functional>
+
+// Whether a grid row leads to a record.
+typedef std::function<bool(long nRow)> RowHasRecord;
+
+// Grid column 1 holds each row's band.
+const long kBandColumn = 1;
+
+// Hides the rows of every band whose check went from checked to unchecked
+// since the checks in applied, shows the rows of every band that went the
+// other way, and makes applied equal to checks. Band i is bandNames[i]; a
+// row belongs to it when its band cell equals that name exactly. An empty
+// applied counts as no change.
+void ApplyBandChecks(CSpreadSheet& grid, const CStringArray& bandNames, const CByteArray& checks,
+                     CByteArray& applied, const RowHasRecord& hasRecord);
+
+// Hides or shows every row of one band.
+void SetBandRowsHidden(CSpreadSheet& grid, const CString& strBand, BOOL bHidden, const RowHasRecord& hasRecord);
+
+// Marks every row selected (hidden ones too: the outputs skip those) with
+// the grid's redrawing switched off, and repaints the grid once.
+void SelectAllRows(CSpreadSheet& grid, const RowHasRecord& hasRecord);
