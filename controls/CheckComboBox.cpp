@@ -1,5 +1,7 @@
 #include "CheckComboBox.h"
 
+#include "ThemePainter.h"
+
 namespace {
 
 const DWORD_PTR kChecked = 1;
@@ -290,7 +292,7 @@ void CCheckComboBox::DrawCheckBox(CDC* pDC, LPDRAWITEMSTRUCT lpDrawItemStruct, C
     const BOOL bChecked = GetItemData(lpDrawItemStruct->itemID) != 0;
     pDC->SetBkColor(::GetSysColor(COLOR_WINDOW));
     pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
-    pDC->DrawFrameControl(&rectBox, DFC_BUTTON, bChecked ? DFCS_CHECKED : DFCS_BUTTONCHECK);
+    DrawThemedFrameControl(this, pDC, &rectBox, DFC_BUTTON, bChecked ? DFCS_CHECKED : DFCS_BUTTONCHECK, NULL);
 }
 
 HBRUSH CCheckComboBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

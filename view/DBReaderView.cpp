@@ -143,6 +143,8 @@ BEGIN_MESSAGE_MAP(CDBReaderView, CFormView)
     ON_WM_SIZE()
     ON_CBN_CLOSEUP(IDC_COMMENT_SOURCE, OnCloseUpComment)
     ON_CBN_CLOSEUP(IDC_NAME_SOURCE, OnCloseUpName)
+    ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
+    ON_BN_CLICKED(IDC_UNSELECT_ALL, OnUnselectAll)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -422,6 +424,38 @@ StdMemory* CDBReaderView::GetRowRecord(long nRow)
     if (nPosition < 1 || nPosition > m_nRows)
         return NULL;
     return &m_pMemories[nPosition - 1];
+}
+
+// Each toggle in the band list's open drop-down arrives as CBN_SELCHANGE,
+// with the new check already stored; the message goes on to the base all
+// the same.
+LRESULT CDBReaderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BANDS && HIWORD(wParam) == CBN_SELCHANGE)
+        ApplyBandFilter();
+    return CFormView::WindowProc(message, wParam, lParam);
+}
+
+bool CDBReaderView::ApplyBandFilter()
+{
+    m_bandCombo.GetCheckStates(m_bandChecks);
+    ApplyBandChecks(m_grid, m_bandNames, m_bandChecks, m_bandChecksApplied, RowsWithRecords());
+    return true;
+}
+
+RowHasRecord CDBReaderView::RowsWithRecords()
+{
+    return [this](long nRow) { return GetRowRecord(nRow) != NULL; };
+}
+
+void CDBReaderView::OnSelectAll()
+{
+    SelectAllRows(m_grid, RowsWithRecords());
+}
+
+void CDBReaderView::OnUnselectAll()
+{
+    m_grid.ClearSelection();
 }
 
 void CDBReaderView::SetupGrid()

@@ -6,6 +6,7 @@
 #include <afxdisp.h>
 #include <afxdb.h>
 
+#include "BandFilter.h"
 #include "CheckComboBox.h"
 #include "ClipBoard.h"
 #include "HelperComponents.h"
@@ -77,6 +78,9 @@ public:
     // converted, or converted by an earlier load).
     StdMemory* GetRowRecord(long nRow);
 
+// Band filter: the grid's hidden rows follow the band list's checks.
+    bool ApplyBandFilter();
+
 protected:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -115,7 +119,12 @@ protected:
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);
 
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    RowHasRecord RowsWithRecords();
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUnselectAll();
     afx_msg void OnCloseUpComment();
     afx_msg void OnCloseUpName();
     afx_msg void OnMouseUpGrid(short nButton, short nShift, long x, long y);
