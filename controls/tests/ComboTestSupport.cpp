@@ -273,11 +273,7 @@ std::string ComboTest::WindowTextOf(HWND hWnd)
 
 void ComboTest::PumpMessages()
 {
-    MSG msg;
-    while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    user_input::DispatchPending();
 }
 
 HWND ComboTest::DropDown(CComboBox& combo)
@@ -299,36 +295,4 @@ HWND ComboTest::DropListOf(const CComboBox& combo)
 HWND ComboTest::EditOf(const CComboBox& combo)
 {
     return ::GetDlgItem(combo.GetSafeHwnd(), 1001);
-}
-
-// Input goes through the queue asynchronously: the messages it causes are
-// dispatched as they arrive, until the queue stays empty for a moment.
-void ComboTest::SendInputs(std::vector<INPUT> inputs)
-{
-    ASSERT_EQ(SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT)), inputs.size());
-    for (int nRound = 0; nRound < kInputRounds; ++nRound) {
-        PumpMessages();
-        if (MsgWaitForMultipleObjects(0, NULL, FALSE, kInputQuietMs, QS_ALLINPUT) == WAIT_TIMEOUT)
-            break;
-    }
-    PumpMessages();
-}
-
-void ComboTest::ClickAt(POINT ptScreen)
-{
-    ASSERT_TRUE(SetCursorPos(ptScreen.x, ptScreen.y));
-    INPUT down = { INPUT_MOUSE };
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    INPUT up = { INPUT_MOUSE };
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInputs({ down, up });
-}
-
-void ComboTest::PressKey(WORD nVirtKey)
-{
-    INPUT down = { INPUT_KEYBOARD };
-    down.ki.wVk = nVirtKey;
-    INPUT up = down;
-    up.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInputs({ down, up });
 }

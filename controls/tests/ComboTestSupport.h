@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CheckComboBox.h"
+#include "UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -109,11 +110,6 @@ protected:
     static HWND DropDown(CComboBox& combo);
     static HWND DropListOf(const CComboBox& combo);
     static HWND EditOf(const CComboBox& combo);
-    // Real input through the system's input queue.
-    static void ClickAt(POINT ptScreen);
-    static void PressKey(WORD nVirtKey);
-    static void SendInputs(std::vector<INPUT> inputs);
-    enum { kInputRounds = 40, kInputQuietMs = 50 };
 
     CComboHostWnd& m_host;
 };

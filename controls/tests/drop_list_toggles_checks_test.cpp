@@ -45,14 +45,9 @@ protected:
         ComboTest::TearDown();
     }
 
-    // At nQuarter quarters of the item's width.
     POINT ItemPoint(int nIndex, int nQuarter = 2)
     {
-        RECT rect;
-        ::SendMessage(m_hWndList, LB_GETITEMRECT, nIndex, (LPARAM)&rect);
-        POINT point = { rect.left + (rect.right - rect.left) * nQuarter / 4, (rect.top + rect.bottom) / 2 };
-        ::ClientToScreen(m_hWndList, &point);
-        return point;
+        return user_input::ListItemPoint(m_hWndList, nIndex, nQuarter);
     }
 
     int SelChanges() const
@@ -79,7 +74,7 @@ TEST_F(DropListTest, ClicksToggleItemsWhileTheListStaysOpen)
     int nExpectedSelChanges = 0;
     for (const Step& step : steps) {
         // Each click at another place: two at one place make a double-click.
-        ClickAt(ItemPoint(step.nItem, nExpectedSelChanges % 2 == 0 ? 3 : 1));
+        ASSERT_TRUE(user_input::ClickAt(ItemPoint(step.nItem, nExpectedSelChanges % 2 == 0 ? 3 : 1)));
         EXPECT_EQ(ItemChecks(m_combo), step.checks) << step.nItem;
         EXPECT_EQ(m_combo.Caption(), step.pszCaption);
         EXPECT_EQ(SelChanges(), ++nExpectedSelChanges);
@@ -93,11 +88,11 @@ TEST_F(DropListTest, ClicksToggleItemsWhileTheListStaysOpen)
 TEST_F(DropListTest, SpaceTogglesTheHighlightedItem)
 {
     ::SendMessage(m_hWndList, LB_SETCURSEL, 2, 0);
-    PressKey(VK_SPACE);
+    ASSERT_TRUE(user_input::PressKey(VK_SPACE));
     EXPECT_EQ(ItemChecks(m_combo), Checks({ 1, 1, 0, 1, 1, 1 }));
     EXPECT_EQ(SelChanges(), 1);
     EXPECT_TRUE(m_combo.GetDroppedState());
-    PressKey(VK_SPACE);
+    ASSERT_TRUE(user_input::PressKey(VK_SPACE));
     EXPECT_EQ(ItemChecks(m_combo), Checks(6, 1));
     EXPECT_EQ(SelChanges(), 2);
 }
@@ -130,7 +125,7 @@ TEST_F(DropListTest, ClickOutsideTheListClosesItWithoutToggling)
 {
     RECT rect;
     ::GetWindowRect(m_hWndList, &rect);
-    ClickAt({ rect.right + 40, rect.bottom + 40 });
+    ASSERT_TRUE(user_input::ClickAt({ rect.right + 40, rect.bottom + 40 }));
     EXPECT_FALSE(m_combo.GetDroppedState());
     EXPECT_EQ(ItemChecks(m_combo), Checks(6, 1));
     EXPECT_EQ(SelChanges(), 0);

@@ -1,0 +1,173 @@
+// The band filter and the row selection of the list view on loaded lists
+// inside the host: toggles in the real open band list (clicks through the
+// input queue) hide and show their band's rows, Select All and UnSelect All
+// set the grid's selection, and rows that lead to no record are out of
+// reach of both.
+#include "HostedList.h"
+#include "UserInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<long>;
+
+const time_t kListTime = 1700000000;
+
+ListRow Row(const char* band, const char* output, const char* callsign)
+{
+    return { band, output, "", callsign, "Springfield", "Radio Club" };
+}
+
+// Rows 1 to 6 of the list, bands in list order 2M, 6M, 70CM.
+const std::vector<ListRow> kBandRows = {
+    Row("2M", "146.940", "W1ABC"), Row("70CM", "443.350", "K2XYZ"), Row("2M", "147.000", "N3SIM"),
+    Row("6M", "52.525", "W4SIX"), Row("70CM", "444.000", "W5SEV"), Row("2M", "145.230", "W6TWO"),
+};
+
+class BandFilter : public HostedListTest
+{
+protected:
+    CDBReaderView* Load(const std::vector<ListRow>& rows)
+    {
+        WriteList(rows, kListTime);
+        return Open();
+    }
+
+    HWND BandList() { return m_pView->m_bandCombo.m_hWnd; }
+
+    int BandIndex(const char* pszBand)
+    {
+        return (int)::SendMessage(BandList(), CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszBand);
+    }
+
+    // Opens the band list's drop-down, which then reports its colours.
+    HWND DropDown()
+    {
+        ::SendMessage(BandList(), CB_SHOWDROPDOWN, TRUE, 0);
+        COMBOBOXINFO info = { sizeof info };
+        ::GetComboBoxInfo(BandList(), &info);
+        ::UpdateWindow(info.hwndList);
+        PumpMessages();
+        return info.hwndList;
+    }
+
+    // The toggle of the band list's drop-down as the view hears it.
+    void Toggle(const char* pszBand)
+    {
+        const int nIndex = BandIndex(pszBand);
+        ASSERT_NE(nIndex, CB_ERR) << pszBand;
+        const LRESULT nCheck = ::SendMessage(BandList(), CB_GETITEMDATA, nIndex, 0);
+        ::SendMessage(BandList(), CB_SETITEMDATA, nIndex, nCheck == 0 ? 1 : 0);
+        m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BANDS, CBN_SELCHANGE), (LPARAM)BandList());
+    }
+
+    Rows HiddenRows()
+    {
+        Rows rows;
+        for (long nRow = 1; nRow <= m_pView->m_grid.GetRowCount(); ++nRow) {
+            m_pView->m_grid.SetRow(nRow);
+            if (m_pView->m_grid.GetRowHidden())
+                rows.push_back(nRow);
+        }
+        return rows;
+    }
+
+    Rows SelectedRows()
+    {
+        Rows rows;
+        for (long nRow = m_pView->m_grid.GetNextSelectedRow(0); nRow != -1;
+             nRow = m_pView->m_grid.GetNextSelectedRow(nRow))
+            rows.push_back(nRow);
+        return rows;
+    }
+
+    std::vector<int> Applied()
+    {
+        const CByteArray& applied = m_pView->m_bandChecksApplied;
+        return std::vector<int>(applied.GetData(), applied.GetData() + applied.GetSize());
+    }
+
+    void Press(UINT nButton)
+    {
+        ::SendMessage(::GetDlgItem(m_pView->m_hWnd, nButton), BM_CLICK, 0, 0);
+    }
+};
+
+TEST_F(BandFilter, ClicksInTheOpenBandListHideAndShowTheirBandsRows)
+{
+    ASSERT_NE(Load(kBandRows), nullptr);
+    ASSERT_EQ(Applied(), std::vector<int>({ 1, 1, 1 }));
+    m_pFrame->GetParentFrame()->SetForegroundWindow();
+    HWND hWndList = DropDown();
+
+    struct Step { const char* pszBand; int nQuarter; Rows hidden; std::vector<int> applied; };
+    const Step steps[] = {
+        { "70CM", 1, { 2, 5 }, { 1, 1, 0 } },
+        { "6M", 3, { 2, 4, 5 }, { 1, 0, 0 } },
+        { "70CM", 1, { 4 }, { 1, 0, 1 } },
+        { "6M", 3, {}, { 1, 1, 1 } },
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(user_input::ClickAt(user_input::ListItemPoint(hWndList, BandIndex(step.pszBand), step.nQuarter)));
+        EXPECT_EQ(HiddenRows(), step.hidden) << step.pszBand;
+        EXPECT_EQ(Applied(), step.applied) << step.pszBand;
+        EXPECT_TRUE(::SendMessage(BandList(), CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open";
+    }
+    ::SendMessage(BandList(), CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(BandFilter, RowsOfOtherBandsAndOfOtherLetterCaseStayShown)
+{
+    // The band list takes the last spelling of a band whatever its case.
+    std::vector<ListRow> rows = kBandRows;
+    rows.push_back(Row("2m", "146.520", "W7LOW"));
+    ASSERT_NE(Load(rows), nullptr);
+    ASSERT_EQ(m_pView->m_bandNames[0], "2m");
+    Toggle("2m");
+    EXPECT_EQ(HiddenRows(), Rows({ 7 }));
+    Toggle("70CM");
+    EXPECT_EQ(HiddenRows(), Rows({ 2, 5, 7 }));
+    Toggle("2m");
+    Toggle("70CM");
+    EXPECT_EQ(HiddenRows(), Rows());
+}
+
+TEST_F(BandFilter, SelectAllSelectsHiddenRowsTooAndUnselectAllClears)
+{
+    ASSERT_NE(Load(kBandRows), nullptr);
+    Press(IDC_UNSELECT_ALL);
+    EXPECT_EQ(SelectedRows(), Rows()) << "nothing to clear";
+    Toggle("2M");
+    Press(IDC_SELECT_ALL);
+    EXPECT_EQ(SelectedRows(), Rows({ 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6 })) << "selecting shows nothing";
+    Press(IDC_UNSELECT_ALL);
+    EXPECT_EQ(SelectedRows(), Rows());
+}
+
+TEST_F(BandFilter, SelectAllOnAnEmptyGridSelectsNothingAndRepaintsIt)
+{
+    ASSERT_NE(Load({ Row("Radio Points of Interest", "146.940", "W1POI") }), nullptr);
+    ASSERT_EQ(m_pView->m_grid.GetRowCount(), 0);
+    m_pView->m_grid.UpdateWindow();
+    Press(IDC_SELECT_ALL);
+    EXPECT_EQ(SelectedRows(), Rows());
+    RECT rect;
+    EXPECT_TRUE(::GetUpdateRect(m_pView->m_grid.m_hWnd, &rect, FALSE));
+}
+
+TEST_F(BandFilter, RowsWithoutARecordAreNeitherHiddenNorSelected)
+{
+    // The component refuses the third row's frequency: the load ends there.
+    ASSERT_NE(Load({ Row("2M", "146.940", "W1ABC"), Row("70CM", "443.350", "K2XYZ"),
+                     Row("6M", "99999", "N3BAD"), Row("6M", "52.525", "W4AFT") }), nullptr);
+    ASSERT_EQ(m_pView->m_grid.GetRowCount(), 4);
+    ASSERT_EQ(RowRecord(3), nullptr);
+    Toggle("6M");
+    EXPECT_EQ(HiddenRows(), Rows());
+    Press(IDC_SELECT_ALL);
+    EXPECT_EQ(SelectedRows(), Rows({ 1, 2 }));
+}
+
+}  // namespace
