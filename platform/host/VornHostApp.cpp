@@ -10,6 +10,42 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+namespace {
+
+// Exit code of a host that could not open its main window.
+const int kNoMainWindowExitCode = 9;
+const char kNoDisplayText[] =
+    "Vorn Radio Programmer cannot start: there is no display to show its windows on. "
+    "Start it on a desktop (under Wine, with DISPLAY naming a running X server).";
+const char kNoMainWindowText[] = "Vorn Radio Programmer cannot start: its main window could not be created.";
+
+// Whether this desktop takes windows at all: without a display not even a
+// plain hidden window can be made.
+bool CanCreateWindows()
+{
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+    if (hWnd == NULL)
+        return false;
+    ::DestroyWindow(hWnd);
+    return true;
+}
+
+// Told on standard error, where a user started the host from a terminal, and
+// in a box, which cannot open when the display is what is missing.
+void ReportStartupFailure(LPCTSTR lpszText)
+{
+    HANDLE hError = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (hError != NULL && hError != INVALID_HANDLE_VALUE)
+    {
+        DWORD cbWritten = 0;
+        ::WriteFile(hError, lpszText, (DWORD)strlen(lpszText), &cbWritten, NULL);
+        ::WriteFile(hError, "\n", 1, &cbWritten, NULL);
+    }
+    AfxMessageBox(lpszText, MB_OK | MB_ICONSTOP);
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CVornHostApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -61,9 +97,11 @@ BOOL CVornHostApp::InitInstance()
     CMainFrame* pMainFrame = new CMainFrame;
     if (!m_strPluginPath.IsEmpty())
         pMainFrame->m_strPluginPath = m_strPluginPath;
+    // A frame that fails to load has deleted itself.
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
     {
-        delete pMainFrame;
+        ReportStartupFailure(CanCreateWindows() ? kNoMainWindowText : kNoDisplayText);
+        m_nExitCode = kNoMainWindowExitCode;
         return FALSE;
     }
     m_pMainWnd = pMainFrame;

@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "HostProcess.h"
 #include "TestFiles.h"
 
 namespace {
-
-std::string ExeFolder()
-{
-    char szPath[MAX_PATH];
-    ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    *strrchr(szPath, '\\') = 0;
-    return szPath;
-}
 
 std::vector<std::string> Lines(const std::string& strText)
 {
@@ -29,24 +22,6 @@ std::vector<std::string> Lines(const std::string& strText)
         nStart = nEnd + 2;
     }
     return lines;
-}
-
-// Runs the host and returns its exit code; -1 when it did not end in time.
-DWORD RunHost(const std::string& strArgs)
-{
-    std::string strCommand = "\"" + ExeFolder() + "\\VornHost.exe\" " + strArgs;
-    STARTUPINFOA si = { sizeof(si) };
-    PROCESS_INFORMATION pi;
-    if (!::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return (DWORD)-1;
-    DWORD dwExit = (DWORD)-1;
-    if (::WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
-        ::GetExitCodeProcess(pi.hProcess, &dwExit);
-    else
-        ::TerminateProcess(pi.hProcess, 1);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return dwExit;
 }
 
 const char* const kPngSignature = "\x89PNG\r\n\x1a\n";

@@ -32,12 +32,16 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
                        const RECT& rect, CWnd* pParentWnd, LPCTSTR lpszMenuName,
                        DWORD dwExStyle, CCreateContext* pContext)
 {
+    // Every way out with FALSE leaves the object to PostNcDestroy, as a window
+    // that failed in creation does: the caller never deletes the frame.
     HMENU hMenu = NULL;
     if (lpszMenuName != NULL) {
         HINSTANCE hInst = AfxFindResourceHandle(lpszMenuName, RT_MENU);
         hMenu = ::LoadMenu(hInst, lpszMenuName);
-        if (hMenu == NULL)
+        if (hMenu == NULL) {
+            PostNcDestroy();
             return FALSE;
+        }
     }
     m_strTitle = lpszWindowName;
 

@@ -271,6 +271,29 @@ TEST_F(MdiTest, ChildWhoseCreationFailsIsDeletedAndCreateFails)
     EXPECT_EQ(m_pMainFrame->MDIGetActive(), (CMDIChildWnd*)NULL);
 }
 
+class CLoggedFrame : public CFrameWnd
+{
+protected:
+    virtual ~CLoggedFrame() { g_log.push_back("frame deleted"); }
+};
+
+// A frame that fails to be made is deleted once, by the layer, whichever
+// step fails: the caller (an application's InitInstance) never deletes it.
+TEST_F(MdiTest, FrameWhoseCreationFailsIsDeletedOnce)
+{
+    const struct { const char* pszWhat; LPCTSTR lpszClass; LPCTSTR lpszMenu; } cases[] = {
+        { "menu that is not there", NULL, MAKEINTRESOURCE(999) },
+        { "window class that is not there", "NoSuchWindowClass", NULL },
+    };
+    for (const auto& c : cases) {
+        g_log.clear();
+        CFrameWnd* pFrame = new CLoggedFrame;
+        EXPECT_FALSE(pFrame->Create(c.lpszClass, "Broken", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                    NULL, c.lpszMenu)) << c.pszWhat;
+        EXPECT_EQ(g_log, std::vector<std::string>{ "frame deleted" }) << c.pszWhat;
+    }
+}
+
 TEST_F(MdiTest, ClosingChildDeletesViewThenChildAndActivatesTheNext)
 {
     CRouteChild* pFirst = CreateChild("First");
