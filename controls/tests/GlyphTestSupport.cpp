@@ -1,5 +1,7 @@
 #include "GlyphTestSupport.h"
 
+#include "ThemePainter.h"
+
 #include <algorithm>
 
 namespace {
@@ -149,4 +151,16 @@ CString LoadedModulePath(LPCTSTR pszModule)
     CString strPath = szPath;
     strPath.MakeLower();
     return strPath;
+}
+
+::testing::AssertionResult DrawsClassicFrameControl(CWnd* pWnd, UINT nType, UINT nState)
+{
+    CGlyphCanvas themed, plain;
+    CRect rectThemed = themed.GetRect(), rectPlain = plain.GetRect();
+    if (!DrawThemedFrameControl(pWnd, themed.GetDC(), &rectThemed, nType, nState))
+        return ::testing::AssertionFailure() << "DrawThemedFrameControl answered FALSE";
+    ::DrawFrameControl(plain.GetDC()->GetSafeHdc(), &rectPlain, nType, nState);
+    if (themed.Pixels() != plain.Pixels())
+        return ::testing::AssertionFailure() << "other pixels than DrawFrameControl's:\n" << themed.Ink().Picture();
+    return ::testing::AssertionSuccess();
 }

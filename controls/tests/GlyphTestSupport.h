@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -58,3 +59,6 @@ private:
 
 // The file of a loaded module in lower case, empty when none is loaded.
 CString LoadedModulePath(LPCTSTR pszModule);
+
+// DrawThemedFrameControl answers TRUE and draws what DrawFrameControl draws.
+::testing::AssertionResult DrawsClassicFrameControl(CWnd* pWnd, UINT nType, UINT nState);

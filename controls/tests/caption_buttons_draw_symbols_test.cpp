@@ -27,19 +27,24 @@ TEST(CaptionButtonsTest, TheSymbolFontIsInstalledAndNotSubstituted)
     EXPECT_STREQ(kSymbolFont, szFace);
 }
 
+// Each caption button: its frame control, its hit-test code and the shape
+// of its symbol.
+struct CaptionButton {
+    UINT nState;
+    LRESULT nHit;
+    const char* pszName;
+    bool (CInkMask::*pfnShape)() const;
+};
+
+const CaptionButton kCaptionButtons[] = {
+    { DFCS_CAPTIONCLOSE, HTCLOSE, "close", &CInkMask::IsCross },
+    { DFCS_CAPTIONMIN, HTMINBUTTON, "minimize", &CInkMask::IsBottomBar },
+    { DFCS_CAPTIONMAX, HTMAXBUTTON, "maximize", &CInkMask::IsBox },
+};
+
 TEST(CaptionButtonsTest, FrameControlCaptionGlyphsAreSymbolsNotLetters)
 {
-    struct Case {
-        UINT nState;
-        const char* pszName;
-        bool (CInkMask::*pfnShape)() const;
-    };
-    const Case cases[] = {
-        { DFCS_CAPTIONCLOSE, "close", &CInkMask::IsCross },
-        { DFCS_CAPTIONMIN, "minimize", &CInkMask::IsBottomBar },
-        { DFCS_CAPTIONMAX, "maximize", &CInkMask::IsBox },
-    };
-    for (const Case& c : cases) {
+    for (const CaptionButton& c : kCaptionButtons) {
         SCOPED_TRACE(c.pszName);
         CGlyphCanvas canvas;
         CRect rect = canvas.GetRect();
@@ -81,7 +86,7 @@ std::map<LRESULT, RECT> CaptionButtonBoxes(HWND hWnd)
     return boxes;
 }
 
-TEST(CaptionButtonsTest, MdiChildCaptionShowsCloseAndMinimizeSymbols)
+TEST(CaptionButtonsTest, MdiChildCaptionShowsTheSymbolsOfItsButtons)
 {
     HINSTANCE hInstance = GetModuleHandleA(NULL);
     WNDCLASSA wc = {};
@@ -108,17 +113,8 @@ TEST(CaptionButtonsTest, MdiChildCaptionShowsCloseAndMinimizeSymbols)
     RedrawWindow(hChild, NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 
     HDC hDC = GetWindowDC(hChild);
-    struct Button {
-        LRESULT nHit;
-        const char* pszName;
-        bool (CInkMask::*pfnShape)() const;
-    };
-    const Button buttons[] = {
-        { HTCLOSE, "close", &CInkMask::IsCross },
-        { HTMINBUTTON, "minimize", &CInkMask::IsBottomBar },
-    };
     std::map<LRESULT, RECT> boxes = CaptionButtonBoxes(hChild);
-    for (const Button& b : buttons) {
+    for (const CaptionButton& b : kCaptionButtons) {
         SCOPED_TRACE(b.pszName);
         ASSERT_EQ(1u, boxes.count(b.nHit));
         RECT box = boxes[b.nHit];

@@ -117,12 +117,7 @@ TEST_F(ThemedFrameControlTest, ClassicDrawingUnlessThemesAreOnAndAllowedForContr
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "active " << c.bActive << ", properties " << c.dwAppProperties);
         RecorderReset(c.bActive, c.dwAppProperties, FALSE);
-        CGlyphCanvas themed, plain;
-        CRect rectThemed = themed.GetRect(), rectPlain = plain.GetRect();
-        EXPECT_TRUE(DrawThemedFrameControl(&m_wnd, themed.GetDC(), &rectThemed, DFC_BUTTON,
-                                           DFCS_BUTTONCHECK | DFCS_CHECKED));
-        DrawFrameControl(plain.GetDC()->GetSafeHdc(), &rectPlain, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
-        EXPECT_TRUE(themed.Pixels() == plain.Pixels());
+        EXPECT_TRUE(DrawsClassicFrameControl(&m_wnd, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED));
         EXPECT_STREQ("", RecorderLog());
     }
 }

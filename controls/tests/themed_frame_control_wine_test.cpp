@@ -82,11 +82,7 @@ TEST_F(ThemedFrameControlWineTest, ApplicationWithoutThemedControlsGetsWhatDrawF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.nType << ", state 0x" << std::hex << c.nState);
-        CGlyphCanvas themed, plain;
-        CRect rectThemed = themed.GetRect(), rectPlain = plain.GetRect();
-        EXPECT_TRUE(DrawThemedFrameControl(&m_wnd, themed.GetDC(), &rectThemed, c.nType, c.nState));
-        ASSERT_TRUE(DrawFrameControl(plain.GetDC()->GetSafeHdc(), &rectPlain, c.nType, c.nState));
-        EXPECT_TRUE(themed.Pixels() == plain.Pixels()) << themed.Ink().Picture();
+        EXPECT_TRUE(DrawsClassicFrameControl(&m_wnd, c.nType, c.nState));
     }
     EXPECT_GE(CheckMarkInk(), kCheckMarkInk);
 }

@@ -24,13 +24,8 @@ TEST(ThemedFrameControlWithoutLibraryTest, PainterAnswersFalseAndControlsAreDraw
     EXPECT_TRUE(painter.Close());
 
     const UINT states[] = { DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED };
-    for (UINT nState : states) {
-        CGlyphCanvas themed, plain;
-        CRect rectThemed = themed.GetRect(), rectPlain = plain.GetRect();
-        EXPECT_TRUE(DrawThemedFrameControl(&wnd, themed.GetDC(), &rectThemed, DFC_BUTTON, nState));
-        DrawFrameControl(plain.GetDC()->GetSafeHdc(), &rectPlain, DFC_BUTTON, nState);
-        EXPECT_TRUE(themed.Pixels() == plain.Pixels()) << themed.Ink().Picture();
-    }
+    for (UINT nState : states)
+        EXPECT_TRUE(DrawsClassicFrameControl(&wnd, DFC_BUTTON, nState));
     wnd.DestroyWindow();
 }
 
