@@ -11,8 +11,8 @@ const UINT kCaptionCount = kLastCaptionId - kFirstCaptionId + 1;
 const long kCaptionRow = 0;
 const UINT kCaptionColumnBase = 139;    // caption string n heads column n - 139
 
-// The columns offered as name and comment sources, in the order of the
-// source lists, and the list column that each one shows.
+// The columns offered as name and comment sources and the list column that
+// each one shows.
 struct SourceColumn
 {
     UINT nStringId;
@@ -102,14 +102,6 @@ void RemarkSourceColumn(CSpreadSheet& grid, LPCTSTR lpszNewSource, LPCTSTR lpszM
                 grid.SetText(strPlain);
         }
     }
-}
-
-void FillSourceList(CComboBox& sourceCombo, const CString& strSource)
-{
-    sourceCombo.ResetContent();
-    for (const SourceColumn& column : kSourceColumns)
-        sourceCombo.AddString(CaptionText(column.nStringId));
-    sourceCombo.SetCurSel(sourceCombo.FindString(-1, strSource));
 }
 
 CString TakeSourceChoice(CComboBox& sourceCombo, CSpreadSheet& grid, LPCTSTR lpszMark)

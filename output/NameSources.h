@@ -20,10 +20,6 @@ class CDBReaderSet;
 CString MarkSourceCaption(CString strCaption, const CString& strNameSource,
                           const CString& strCommentSource);
 
-// Fills a source list with the six source captions, in their order, and
-// selects the first item that the list finds for the source.
-void FillSourceList(CComboBox& sourceCombo, const CString& strSource);
-
 // Moves the mark to the column captioned strNewSource: the mark leaves the
 // column that carried it, and a column that carries the other mark is left
 // alone.

@@ -6,21 +6,17 @@
 #include "DBReaderSet.h"
 #include "NameSources.h"
 #include "resource.h"
+#include "SourceCaptions.h"
 
 #include <string>
 
 namespace {
 
-const long kColumns = 12;
+const long kColumns = kSourceGridColumns;
 const char kDefaultName[] = "Callsign";
 const char kDefaultComment[] = "Repeater Notes";
-
-// The grid's captions as the layout writes them: column 1 "Band", columns
-// 2 to 12 the string table's captions, the source columns marked.
-const char* const kPlainCaptions[kColumns + 1] = {
-    "", "Band", "Output\nFrequency", "Input\nFrequency", "Offset\nDirection", "Callsign", "CTCSS", "DCS",
-    "City", "State", "Region", "Repeater Notes", "Sponsor",
-};
+// The items of the source lists, in their order.
+const char* const kSources[] = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
 
 std::string FieldText(const char* pField, size_t nSize)
 {
@@ -78,8 +74,9 @@ protected:
         SpreadSheetTest::SetUp();
         ASSERT_TRUE(CreateList(m_nameList, kNameListId));
         ASSERT_TRUE(CreateList(m_commentList, kCommentListId));
-        FillSourceList(m_nameList, kDefaultName);
-        FillSourceList(m_commentList, kDefaultComment);
+        for (CComboBox* pList : { &m_nameList, &m_commentList })
+            for (const char* pszSource : kSources)
+                pList->AddString(pszSource);
         LayOutCaptions();
     }
 
@@ -127,37 +124,13 @@ protected:
     // The captions expected with the given columns marked.
     void ExpectCaptions(long nNameCol, long nCommentCol)
     {
-        for (long nCol = 1; nCol <= kColumns; ++nCol) {
-            std::string expected = kPlainCaptions[nCol];
-            if (nCol == nNameCol)
-                expected += "\n(Name)";
-            else if (nCol == nCommentCol)
-                expected += "\n(Comment)";
-            EXPECT_EQ(std::string(TextAt(nCol, 0)), expected) << "column " << nCol;
-        }
+        for (long nCol = 1; nCol <= kColumns; ++nCol)
+            EXPECT_EQ(std::string(TextAt(nCol, 0)), MarkedCaption(nCol, nNameCol, nCommentCol)) << "column " << nCol;
     }
 
     CComboBox m_nameList;
     CComboBox m_commentList;
 };
-
-TEST_F(SourceColumns, ListsOfferTheSixSourcesOnceWithTheSourceSelected)
-{
-    const char* const sources[] = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
-    for (int nFill = 0; nFill < 3; ++nFill)
-        FillSourceList(m_nameList, "State");
-    ASSERT_EQ(m_nameList.GetCount(), 6);
-    for (int i = 0; i < 6; ++i) {
-        CString strItem;
-        m_nameList.GetLBText(i, strItem);
-        EXPECT_STREQ(strItem, sources[i]);
-    }
-    EXPECT_EQ(m_nameList.GetCurSel(), 2);
-    EXPECT_EQ(m_commentList.GetCurSel(), 4);
-    // The list finds a source as its own search does: by a case-blind start.
-    FillSourceList(m_nameList, "re");
-    EXPECT_EQ(m_nameList.GetCurSel(), 3);
-}
 
 TEST_F(SourceColumns, DefaultSourcesMarkCallsignAndNotes)
 {

@@ -1,7 +1,9 @@
-// The user picks the name and comment columns in the view's source lists:
-// each close-up of a list takes its choice, and the choices are kept.
-#include "TestHost.h"
+// The user picks the name and comment columns in the source lists of a
+// loaded list: each close-up of a list takes its choice, moves its mark in
+// the grid's captions, and the choices are kept for the next run.
+#include "HostedList.h"
 #include "HelperComponents.h"
+#include "SourceCaptions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,31 +12,38 @@ namespace {
 const char kSection[] = "TrekoraConverter";
 const char kUnset[] = "<unset>";
 const char kSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
-const char* const kSources[] = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
+const time_t kListTime = 1700000000;
 
-class SourceChoice : public ::testing::Test {
+enum SourceItem { kCallsign, kCity, kState, kRegion, kNotes, kSponsor };
+
+class SourceChoice : public HostedListTest {
 protected:
     void SetUp() override
     {
         m_savedSettings.DeleteKey();
         ASSERT_EQ(m_settings.CreateInstance(__uuidof(SettingsHelper), NULL, CLSCTX_INPROC_SERVER), S_OK);
-        m_pFrame = OpenListFrame();
-        ASSERT_NE(m_pFrame, nullptr);
-        m_pView = ListView(m_pFrame);
-        for (UINT nId : { IDC_NAME_SOURCE, IDC_COMMENT_SOURCE })
-            for (const char* pszSource : kSources)
-                ::SendMessage(List(nId), CB_ADDSTRING, 0, (LPARAM)pszSource);
+        WriteList({ { "2M", "146.940", "-", "W1ABC", "Springfield", "Radio Club", "open" } }, kListTime);
+        ASSERT_NE(Open(), nullptr);
     }
-
-    HWND List(UINT nId) { return ::GetDlgItem(m_pView->GetSafeHwnd(), nId); }
 
     // Picks an item (-1 none) while the list is closed, then drops the list
     // down and closes it again, which is when the choice counts.
-    void Choose(UINT nId, int nItem)
+    void Choose(CComboBox& list, int nItem)
     {
-        ::SendMessage(List(nId), CB_SETCURSEL, nItem, 0);
-        ::SendMessage(List(nId), CB_SHOWDROPDOWN, TRUE, 0);
-        ::SendMessage(List(nId), CB_SHOWDROPDOWN, FALSE, 0);
+        list.SetCurSel(nItem);
+        list.ShowDropDown(TRUE);
+        list.ShowDropDown(FALSE);
+    }
+
+    // The captions with the given columns marked (0 for none).
+    void ExpectCaptions(long nNameCol, long nCommentCol)
+    {
+        for (long nCol = 1; nCol <= kSourceGridColumns; ++nCol) {
+            m_pView->m_grid.SetRow(0);
+            m_pView->m_grid.SetCol(nCol);
+            EXPECT_EQ(std::string(m_pView->m_grid.GetText()), MarkedCaption(nCol, nNameCol, nCommentCol))
+                << "column " << nCol;
+        }
     }
 
     std::string Stored(const char* lpszKey)
@@ -43,46 +52,52 @@ protected:
     }
 
     CSavedRegistryKey m_savedSettings{ HKEY_CURRENT_USER, kSettingsKey };
-    CMessageBoxAnswerer m_boxes;
     ISettingsHelperPtr m_settings;
-    CTrekoraFrame* m_pFrame = nullptr;
-    CDBReaderView* m_pView = nullptr;
 };
 
 TEST_F(SourceChoice, EachListsCloseUpTakesItsOwnChoice)
 {
-    ::SendMessage(List(IDC_NAME_SOURCE), CB_SETCURSEL, 5, 0);   // not yet a choice
+    ExpectCaptions(5, 11);
+    m_pView->m_nameCombo.SetCurSel(kSponsor);   // not yet a choice
     EXPECT_EQ(m_pView->m_strNameSource, "Callsign");
     EXPECT_FALSE(m_pView->m_bNameChanged);
+    ExpectCaptions(5, 11);
 
-    Choose(IDC_NAME_SOURCE, 1);
+    Choose(m_pView->m_nameCombo, kCity);
     EXPECT_EQ(m_pView->m_strNameSource, "City");
     EXPECT_TRUE(m_pView->m_bNameChanged);
-    EXPECT_EQ(m_pView->m_strCommentSource, "Repeater Notes");
     EXPECT_FALSE(m_pView->m_bCommentChanged);
+    ExpectCaptions(8, 11);
 
-    Choose(IDC_COMMENT_SOURCE, 5);
+    Choose(m_pView->m_commentCombo, kSponsor);
     EXPECT_EQ(m_pView->m_strCommentSource, "Sponsor");
     EXPECT_TRUE(m_pView->m_bCommentChanged);
     EXPECT_EQ(m_pView->m_strNameSource, "City");
+    ExpectCaptions(8, 12);
 
-    CloseFrame(m_pFrame);
+    Close();
     EXPECT_EQ(Stored("Name"), "City");
     EXPECT_EQ(Stored("Comment"), "Sponsor");
 }
 
 TEST_F(SourceChoice, ACloseUpThatKeepsTheSourceStillCounts)
 {
-    Choose(IDC_NAME_SOURCE, 0);
+    Choose(m_pView->m_nameCombo, kCallsign);
     EXPECT_EQ(m_pView->m_strNameSource, "Callsign");
     EXPECT_TRUE(m_pView->m_bNameChanged);
+    ExpectCaptions(5, 11);
+    // The comment's column stays the comment's when the name takes it.
+    Choose(m_pView->m_nameCombo, kNotes);
+    EXPECT_EQ(m_pView->m_strNameSource, "Repeater Notes");
+    ExpectCaptions(0, 11);
     // A list without a selection gives no source.
-    Choose(IDC_COMMENT_SOURCE, -1);
+    Choose(m_pView->m_commentCombo, -1);
     EXPECT_EQ(m_pView->m_strCommentSource, "");
     EXPECT_TRUE(m_pView->m_bCommentChanged);
+    ExpectCaptions(0, 0);
 
-    CloseFrame(m_pFrame);
-    EXPECT_EQ(Stored("Name"), "Callsign");
+    Close();
+    EXPECT_EQ(Stored("Name"), "Repeater Notes");
     EXPECT_EQ(Stored("Comment"), "");
 }
 
