@@ -62,6 +62,15 @@ private:
     std::vector<COLORREF> m_pixels;
 };
 
+// A band list whose caption and hidden-selection flag the test reads.
+class CTestCheckCombo : public CCheckComboBox
+{
+public:
+    CTestCheckCombo() : CCheckComboBox(TRUE, FALSE) {}
+    std::string Caption() const { return (LPCSTR)m_strCaption; }
+    using CCheckComboBox::m_bHideSel;
+};
+
 // The user's list separator for the life of the object, restored afterwards.
 class CListSeparatorOverride
 {

@@ -13,15 +13,6 @@ using Checks = std::vector<int>;
 
 const char* const kBands[] = { "10M", "2M", "6M", "70CM" };     // in list order
 
-// The control's caption and hidden-selection flag, for the test to read.
-class CTestCheckCombo : public CCheckComboBox
-{
-public:
-    CTestCheckCombo() : CCheckComboBox(TRUE, FALSE) {}
-    std::string Caption() const { return (LPCSTR)m_strCaption; }
-    using CCheckComboBox::m_bHideSel;
-};
-
 class CheckComboTest : public ComboTest
 {
 protected:
@@ -133,6 +124,20 @@ TEST_F(CheckComboTest, SelectionFieldIsNineDialogUnitsHighCreatedOrBound)
     ASSERT_TRUE(bound.SubclassDlgItem(CComboHostWnd::kBoundId, &dialog));
     EXPECT_EQ(bound.GetItemHeight(-1), nExpected);
     dialog.DestroyWindow();
+}
+
+TEST_F(CheckComboTest, DialogUnitsFollowTheDialogOrTheSystemBaseUnits)
+{
+    RECT rect = { 0, 0, 0, 9 };
+    ::MapDialogRect(m_host.GetSafeHwnd(), &rect);
+    EXPECT_EQ(CDlgUnitConverter(&m_host).VertToPixels(9), rect.bottom);
+    const int nSystem = ::MulDiv(9, HIWORD(::GetDialogBaseUnits()), 8);
+    EXPECT_EQ(CDlgUnitConverter(NULL).VertToPixels(9), nSystem);
+    // A window that is no dialog cannot map dialog units.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    EXPECT_EQ(CDlgUnitConverter(&plain).VertToPixels(9), nSystem);
+    plain.DestroyWindow();
 }
 
 TEST_F(CheckComboTest, DownOpensTheClosedControlWithoutMovingTheSelection)

@@ -14,14 +14,6 @@ using Checks = std::vector<int>;
 
 const char* const kBands[] = { "10M", "2M", "6M", "70CM", "23CM", "1.25M" };
 
-class CTestCheckCombo : public CCheckComboBox
-{
-public:
-    CTestCheckCombo() : CCheckComboBox(TRUE, FALSE) {}
-    std::string Caption() const { return (LPCSTR)m_strCaption; }
-    using CCheckComboBox::m_bHideSel;
-};
-
 class DropListTest : public ComboTest
 {
 protected:
