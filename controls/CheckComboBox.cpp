@@ -7,8 +7,6 @@ namespace {
 const DWORD_PTR kChecked = 1;
 const char kDefaultListSeparator[] = ",";
 const int kListSeparatorSize = 9;
-const int kEditId = 1001;               // a combo box's edit child
-const int kDropListId = 1000;           // a combo box's drop-down list
 const int kSelectionFieldHeight = 9;    // vertical dialog units
 const int kCheckBoxPadding = 6;         // pixels beside the text height
 const UINT kComboStyleMask = 0x000F;

@@ -4,8 +4,6 @@
 
 namespace {
 
-const int kEditId = 1001;       // a combo box's edit child
-
 // The edit field's redrawing switched off for the life of the object; it
 // is switched on, repainted and left without selection on every way out.
 class CEditRedrawOff
@@ -148,11 +146,6 @@ BOOL CEditableComboBox::DeleteListSelection()
     return TRUE;
 }
 
-BOOL CEditableComboBox::IsDroppedDown() const
-{
-    return GetDroppedState();
-}
-
 BOOL CEditableComboBox::EditHasFocus() const
 {
     return ::GetFocus() == CMsgHook::m_hWnd;
@@ -170,7 +163,7 @@ LRESULT CEditableComboBox::WindowProc(HWND, UINT nMsg, WPARAM wParam, LPARAM)
     switch (nMsg) {
     case WM_GETDLGCODE:
         // So that the dialog hands Enter, Tab and Escape to the edit field.
-        if (!IsDroppedDown() && EditHasFocus())
+        if (!GetDroppedState() && EditHasFocus())
             return DLGC_WANTALLKEYS;
         break;
     case WM_KEYDOWN:
@@ -183,11 +176,11 @@ LRESULT CEditableComboBox::OnEditKeyDown(UINT nKey)
 {
     switch (nKey) {
     case VK_DELETE:
-        if (IsDroppedDown() && IsKeyHeld(VK_CONTROL) && DeleteListSelection())
+        if (GetDroppedState() && IsKeyHeld(VK_CONTROL) && DeleteListSelection())
             return 0;
         break;
     case VK_RETURN:
-        if (!IsDroppedDown() && EditHasFocus()) {
+        if (!GetDroppedState() && EditHasFocus()) {
             CString strText = WindowText(CMsgHook::m_hWnd);
             int nIndex = AddItem(strText);
             if (nIndex != -1)

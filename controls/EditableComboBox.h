@@ -49,13 +49,15 @@ public:
     int AddItems(const CStringArray& items);
 
 protected:
+    // A combo box's children.
+    enum { kDropListId = 1000, kEditId = 1001 };
+
     // The text of a window that has no MFC object.
     static CString WindowText(HWND hWnd);
     // Whether a key is held down now, as the keyboard state of the thread says.
     static BOOL IsKeyHeld(int nVirtKey);
     // The item's text equals strText byte for byte.
     BOOL ItemTextIs(int nIndex, const CString& strText) const;
-    BOOL IsDroppedDown() const;
     BOOL EditHasFocus() const;
     // Sends a registered message to the parent, when there is one.
     void AnnounceItem(UINT nMsg, int nIndex, const CString& strText);
