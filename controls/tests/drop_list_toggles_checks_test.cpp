@@ -106,13 +106,6 @@ TEST_F(DropListTest, ListHidesItsSelectionExceptFromGetRealCurSel)
     EXPECT_TRUE(m_combo.m_bHideSel) << "restored after the query";
 }
 
-TEST_F(DropListTest, EscapeClosesTheList)
-{
-    ::SendMessage(m_hWndList, WM_CHAR, 27, 1);
-    EXPECT_FALSE(m_combo.GetDroppedState());
-    EXPECT_EQ(SelChanges(), 0);
-}
-
 TEST_F(DropListTest, ClickOutsideTheListClosesItWithoutToggling)
 {
     RECT rect;
@@ -131,6 +124,49 @@ TEST_F(DropListTest, ButtonUpRebuildsTheCaptionFromTheStates)
     ::SendMessage(m_hWndList, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(m_combo.Caption(), "10M, 23CM, 2M, 6M, 70CM");
     EXPECT_EQ(ItemChecks(m_combo), Checks({ 0, 1, 1, 1, 1, 1 }));
+}
+
+// A hook on the list older than the control's: it sees what the control
+// passes on to the list's own procedure.
+class CPassedOn : public CMsgHook
+{
+public:
+    std::vector<UINT> m_chars;
+    int m_nButtonDowns = 0;
+
+    virtual LRESULT WindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (nMsg == WM_CHAR)
+            m_chars.push_back((UINT)wParam);
+        if (nMsg == WM_LBUTTONDOWN)
+            ++m_nButtonDowns;
+        return CMsgHook::WindowProc(hWnd, nMsg, wParam, lParam);
+    }
+};
+
+TEST_F(ComboTest, ListGetsEscapeButNeitherSpaceNorClicksOnItems)
+{
+    CTestCheckCombo combo;
+    CreateCombo(combo);
+    for (const char* pszBand : kBands)
+        combo.AddItem(pszBand);
+    CPassedOn passedOn;
+    ASSERT_TRUE(passedOn.HookWindow(DropListOf(combo)));
+    HWND hWndList = DropDown(combo);
+
+    ::SendMessage(hWndList, LB_SETCURSEL, 0, 0);
+    ::SendMessage(hWndList, WM_CHAR, ' ', 1);
+    POINT point = user_input::ListItemPoint(hWndList, 1);
+    ::ScreenToClient(hWndList, &point);
+    ::SendMessage(hWndList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(ItemChecks(combo), Checks({ 0, 0, 1, 1, 1, 1 }));
+    EXPECT_TRUE(passedOn.m_chars.empty());
+    EXPECT_EQ(passedOn.m_nButtonDowns, 0);
+
+    ::SendMessage(hWndList, WM_CHAR, 27, 1);
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(passedOn.m_chars, std::vector<UINT>({ 27 }));
+    passedOn.HookWindow(NULL);
 }
 
 // The whole picture of the open list; a checked box holds more dark pixels
