@@ -1,6 +1,7 @@
 #include "UserSession.h"
 
 #include <string.h>
+#include <algorithm>
 
 namespace {
 
@@ -224,25 +225,41 @@ POINT Screen::ClientPoint(HWND hWnd, int x, int y)
     return point;
 }
 
-std::vector<std::pair<int, int>> Screen::HighlightedRuns(HWND hWnd, int x)
+std::vector<std::pair<int, int>> Screen::HighlightedRuns(HWND hWnd)
 {
     RECT client;
     ::GetClientRect(hWnd, &client);
-    COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    int cx = client.right, cy = client.bottom;
+    POINT origin = ClientPoint(hWnd, 0, 0);
     HDC hScreen = ::GetDC(NULL);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, origin.x, origin.y, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    BITMAPINFOHEADER info = { sizeof(info), cx, -cy, 1, 32, BI_RGB };
+    std::vector<DWORD> pixels((size_t)cx * cy);
+    ::GetDIBits(hMem, hBitmap, 0, (UINT)cy, pixels.data(), (BITMAPINFO*)&info, DIB_RGB_COLORS);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(NULL, hScreen);
+
+    // DIB pixels are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+    COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    DWORD dwHighlight = RGB(GetBValue(highlight), GetGValue(highlight), GetRValue(highlight));
     std::vector<std::pair<int, int>> runs;
     bool bInRun = false;
-    for (int y = 0; y < client.bottom; ++y)
+    for (int y = 0; y < cy; ++y)
     {
-        POINT point = ClientPoint(hWnd, x, y);
-        bool bHighlighted = ::GetPixel(hScreen, point.x, point.y) == highlight;
+        // Text in the highlight colour's partner covers parts of a row, never all of it.
+        const DWORD* pRow = &pixels[(size_t)y * cx];
+        bool bHighlighted = std::find(pRow, pRow + cx, dwHighlight) != pRow + cx;
         if (bHighlighted && !bInRun)
             runs.push_back({ y, y + 1 });
         else if (bHighlighted)
             runs.back().second = y + 1;
         bInRun = bHighlighted;
     }
-    ::ReleaseDC(NULL, hScreen);
     return runs;
 }
 
@@ -265,11 +282,7 @@ std::string ComboItemText(HWND hWndCombo, int nItem)
 
 int ComboItemIndex(HWND hWndCombo, const std::string& strText)
 {
-    int nCount = (int)::SendMessage(hWndCombo, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < nCount; ++i)
-        if (ComboItemText(hWndCombo, i) == strText)
-            return i;
-    return -1;
+    return (int)::SendMessageA(hWndCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)strText.c_str());
 }
 
 HWND OpenDropList(const CHostProcess& host)

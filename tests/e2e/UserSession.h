@@ -59,9 +59,9 @@ void PressKey(WORD nKey, const std::vector<WORD>& modifiers = {});
 namespace Screen {
 
 POINT ClientPoint(HWND hWnd, int x, int y);
-// The rows of pixels of a window's client area, at client x, that show the
-// highlight colour, as runs [top, bottom) in client y.
-std::vector<std::pair<int, int>> HighlightedRuns(HWND hWnd, int x);
+// The rows of pixels of a window's client area that show the highlight
+// colour anywhere, as runs [top, bottom) in client y.
+std::vector<std::pair<int, int>> HighlightedRuns(HWND hWnd);
 
 }
 

@@ -167,10 +167,10 @@ protected:
         UserInput::ClickWindow(hWndGrid);
         UserInput::PressKey(VK_HOME);
         std::vector<std::pair<int, int>> first, second;
-        ASSERT_TRUE(WaitUntil([&] { return (first = Screen::HighlightedRuns(hWndGrid, m_nGridX)).size() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return (first = Screen::HighlightedRuns(hWndGrid)).size() == 1; }));
         UserInput::PressKey(VK_DOWN);
         ASSERT_TRUE(WaitUntil([&] {
-            second = Screen::HighlightedRuns(hWndGrid, m_nGridX);
+            second = Screen::HighlightedRuns(hWndGrid);
             return second.size() == 1 && second[0].first > first[0].first;
         }));
         m_nFirstRowY = (first[0].first + first[0].second) / 2;
@@ -180,6 +180,17 @@ protected:
     POINT ShownRowPoint(HWND hWndGrid, int nShownRow) const
     {
         return Screen::ClientPoint(hWndGrid, m_nGridX, m_nFirstRowY + (nShownRow - 1) * m_nRowPitch);
+    }
+
+    // The shown rows (by position) that the screen shows highlighted.
+    std::vector<int> HighlightedShownRows(HWND hWndGrid) const
+    {
+        std::vector<int> rows;
+        for (const std::pair<int, int>& run : Screen::HighlightedRuns(hWndGrid))
+            for (int nRow = 1; m_nFirstRowY + (nRow - 1) * m_nRowPitch < run.second; ++nRow)
+                if (m_nFirstRowY + (nRow - 1) * m_nRowPitch >= run.first)
+                    rows.push_back(nRow);
+        return rows;
     }
 
     void CreateFor(HWND hWndFrame, const char* pszModel)
@@ -247,8 +258,8 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
         UserInput::Click(ShownRowPoint(hWndGrid, kLastOfRange), { VK_SHIFT });
         UserInput::Click(ShownRowPoint(hWndGrid, kAddedPick), { VK_CONTROL });
         m_host->Settle();
-        // Two highlighted runs: the range and the added row.
-        EXPECT_TRUE(WaitUntil([&] { return Screen::HighlightedRuns(hWndGrid, m_nGridX).size() == 2; }));
+        const std::vector<int> picked = { 1, 2, 3, kAddedPick };
+        EXPECT_TRUE(WaitUntil([&] { return HighlightedShownRows(hWndGrid) == picked; }));
     }
 
     HWND hWndName = CHostProcess::FindControl(hWndFrame, IDC_NAME_SOURCE);
@@ -279,9 +290,12 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
         m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
         ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
         HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
-        ASSERT_NE(nullptr, hWndPrompt);
-        EXPECT_FALSE(WindowText(CHostProcess::FindControl(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
-        UserInput::ClickWindow(CHostProcess::FindControl(hWndPrompt, IDYES));
+        EXPECT_NE(nullptr, hWndPrompt) << "no change prompt";
+        if (hWndPrompt != NULL)
+        {
+            EXPECT_FALSE(WindowText(CHostProcess::FindControl(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
+            UserInput::ClickWindow(CHostProcess::FindControl(hWndPrompt, IDYES));
+        }
         EXPECT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }))
             << "the rewritten list's 1.25 m band is not there";
     }
