@@ -171,9 +171,10 @@ public:
 	void SetFieldType(UINT nFieldType) { m_nFieldType = nFieldType; }
 	BOOL IsFieldType(UINT* pnField);
 
-	// For the RFX functions: takes the next output field, read as nCType.
-	// Returns its value in the current row during Fixup, NULL otherwise.
-	const CDBVariant* ExchangeOutputField(LPCTSTR szName, SWORD nCType);
+	// For the RFX functions: takes the next output field, read as nCType
+	// (a text of at most nMaxLength characters). Returns its value in the
+	// current row during Fixup, NULL otherwise.
+	const CDBVariant* ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength = 0);
 
 	UINT m_nOperation;
 	UINT m_nFieldType;
@@ -269,7 +270,9 @@ private:
 	void Execute();
 	void DescribeColumns();
 	BOOL FetchRow();
+	void BindColumns();
 	void ReadColumn(short nColumn, CDBVariant& var);
+	void ReadBoundColumn(short nColumn, CDBVariant& var);
 	void ReadText(short nColumn, CDBVariant& var);
 	SWORD ReadType(short nColumn) const;
 	void FreeStatement();
@@ -281,7 +284,7 @@ private:
 	void ThrowIfFailed(RETCODE nRetCode);
 
 	// Reached by the RFX functions through CFieldExchange.
-	void NoteBoundField(LPCTSTR szName, SWORD nCType);
+	void NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength);
 	const CDBVariant& BoundValue(UINT nField);
 
 	BOOL m_bOpen;
@@ -294,6 +297,8 @@ private:
 	CStringArray m_boundNames;      // names of the exchanged fields, in order
 	CByteArray m_boundTypes;        // C type each exchanged field is read as
 	                                // (the RFX types, SQL_C_CHAR and SQL_C_FLOAT)
+	struct AFX_BOUND_COLUMNS* m_pBound; // the exchanged fields' column buffers,
+	                                // which each fetch fills (SQLBindCol)
 	CPtrList m_rows;                // CDBVariant[m_nResultColumns] per row: those
 	                                // a snapshot fetched, the current one when forward-only
 	POSITION m_posCurrent;          // row in m_rows, NULL before or after the rows

@@ -4,6 +4,8 @@
 
 #include <afxdb.h>
 
+#include <vector>
+
 // One ODBC 3 environment serves every connection; it lives while any
 // CDatabase is connected.
 HENV AfxDbAcquireEnv();
@@ -24,3 +26,18 @@ DWORD AfxDbVariantType(SWORD nCType);
 
 // Copies varSrc into varDest as the variant type dwType; NULL stays NULL.
 void AfxDbConvertVariant(const CDBVariant& varSrc, DWORD dwType, CDBVariant& varDest);
+
+// The buffers that a statement's fetches fill, one per exchanged field, in
+// column order (SQLBindCol). A text field's buffer holds its longest text
+// and the terminating zero; the longest text comes from its RFX function.
+struct AFX_BOUND_COLUMN
+{
+	SWORD nCType;
+	int nMaxLength;
+	std::vector<char> buffer;
+	SQLLEN nIndicator;      // the value's length in bytes, or SQL_NULL_DATA
+};
+struct AFX_BOUND_COLUMNS
+{
+	std::vector<AFX_BOUND_COLUMN> columns;
+};

@@ -1,6 +1,7 @@
 // CRecordset: the rows of one query, read-only. Rows are fetched forward
 // as the recordset moves onto them, so a failing row fails the move that
-// reaches it. A forward-only recordset holds the current row only; a
+// reaches it; the exchanged fields' columns are bound, so that one fetch
+// reads them. A forward-only recordset holds the current row only; a
 // snapshot keeps every row it has fetched, so it can return to the first
 // one on any driver.
 #include "dbcore.h"
@@ -11,13 +12,14 @@ CRecordset::CRecordset(CDatabase* pDatabase)
 	: m_nFields(0), m_nDefaultType(snapshot), m_pDatabase(pDatabase),
 	  m_hstmt(SQL_NULL_HSTMT), m_bOpen(FALSE), m_bOwnDatabase(FALSE),
 	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE),
-	  m_nResultColumns(0), m_pFieldInfo(NULL), m_posCurrent(NULL)
+	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS), m_posCurrent(NULL)
 {
 }
 
 CRecordset::~CRecordset()
 {
 	Close();
+	delete m_pBound;
 	if (m_bOwnDatabase)
 		delete m_pDatabase;
 }
@@ -49,6 +51,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD /*dwOptions: always
 	m_nOpenType = nOpenType;
 	m_boundNames.RemoveAll();
 	m_boundTypes.RemoveAll();
+	m_pBound->columns.clear();
 	ExchangeFields(CFieldExchange::BindFieldToColumn);
 	if ((UINT)m_boundNames.GetSize() != m_nFields)
 		AfxThrowDBError(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH);
@@ -62,6 +65,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD /*dwOptions: always
 		DescribeColumns();
 		if (m_boundNames.GetSize() > m_nResultColumns)
 			AfxThrowDBError(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH);
+		BindColumns();
 		FetchRow();
 	}
 	catch (CException*)
@@ -145,6 +149,23 @@ void CRecordset::DescribeColumns()
 	}
 }
 
+// The exchanged fields' columns are bound to buffers, so that one fetch
+// reads all of them; a text field without a longest length is read with
+// SQLGetData instead, as are the columns after the exchanged ones.
+void CRecordset::BindColumns()
+{
+	std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
+	for (size_t i = 0; i < columns.size(); i++)
+	{
+		AFX_BOUND_COLUMN& column = columns[i];
+		if (column.nCType == SQL_C_CHAR && column.nMaxLength <= 0)
+			break;      // SQLGetData may only read columns after the bound ones
+		column.buffer.assign(column.nCType == SQL_C_CHAR ? column.nMaxLength + 1 : sizeof(double), 0);
+		ThrowIfFailed(::SQLBindCol(m_hstmt, (SQLUSMALLINT)(i + 1), column.nCType, column.buffer.data(),
+			(SQLLEN)column.buffer.size(), &column.nIndicator));
+	}
+}
+
 // Fetches the next row of the statement onto the end of m_rows; FALSE at
 // the end of the result, whose statement is then freed. A row that fails
 // to read is not added.
@@ -163,8 +184,14 @@ BOOL CRecordset::FetchRow()
 	try
 	{
 		// In column order: drivers need not return columns in any other.
+		const std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
 		for (short i = 0; i < m_nResultColumns; i++)
-			ReadColumn(i, pRow[i]);
+		{
+			if (i < (short)columns.size() && !columns[i].buffer.empty())
+				ReadBoundColumn(i, pRow[i]);
+			else
+				ReadColumn(i, pRow[i]);
+		}
 	}
 	catch (CException*)
 	{
@@ -199,6 +226,26 @@ void CRecordset::ReadColumn(short nColumn, CDBVariant& var)
 		&var.m_dblVal, sizeof(var.m_dblVal), &nIndicator));
 	if (nIndicator != SQL_NULL_DATA)
 		var.m_dwType = AfxDbVariantType(nCType);
+}
+
+// A text longer than its buffer arrives cut to the buffer.
+void CRecordset::ReadBoundColumn(short nColumn, CDBVariant& var)
+{
+	const AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
+	var.Clear();
+	if (column.nIndicator == SQL_NULL_DATA)
+		return;
+	if (column.nCType != SQL_C_CHAR)
+	{
+		memcpy(&var.m_dblVal, column.buffer.data(), sizeof(var.m_dblVal));
+		var.m_dwType = AfxDbVariantType(column.nCType);
+		return;
+	}
+	const SQLLEN nLongest = (SQLLEN)column.buffer.size() - 1;
+	const SQLLEN nLength = column.nIndicator == SQL_NO_TOTAL || column.nIndicator > nLongest
+		? nLongest : column.nIndicator;
+	var.m_pstring = new CString(column.buffer.data(), (int)nLength);
+	var.m_dwType = DBVT_STRING;
 }
 
 // Text of any length arrives in pieces of the buffer's size.
@@ -313,10 +360,12 @@ void CRecordset::ShowCurrentRow()
 	ExchangeFields(CFieldExchange::Fixup);
 }
 
-void CRecordset::NoteBoundField(LPCTSTR szName, SWORD nCType)
+void CRecordset::NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	m_boundNames.Add(szName);
 	m_boundTypes.Add((BYTE)nCType);
+	AFX_BOUND_COLUMN column = { nCType, nMaxLength, std::vector<char>(), 0 };
+	m_pBound->columns.push_back(column);
 }
 
 const CDBVariant& CRecordset::BoundValue(UINT nField)

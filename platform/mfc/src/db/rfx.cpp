@@ -15,25 +15,26 @@ BOOL CFieldExchange::IsFieldType(UINT* pnField)
 	return TRUE;
 }
 
-const CDBVariant* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCType)
+const CDBVariant* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	UINT nField;
 	if (!IsFieldType(&nField))
 		return NULL;
 	if (m_nOperation == BindFieldToColumn)
 	{
-		m_prs->NoteBoundField(szName, nCType);
+		m_prs->NoteBoundField(szName, nCType, nMaxLength);
 		return NULL;
 	}
 	return &m_prs->BoundValue(nField);
 }
 
 // nColumnType and nScale describe parameters; output columns come as text
-// whatever their SQL type, cut to nMaxLength characters.
+// whatever their SQL type, cut to nMaxLength characters (the column's
+// buffer holds that many).
 void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 	int nMaxLength, int /*nColumnType*/, short /*nScale*/)
 {
-	const CDBVariant* pvar = pFX->ExchangeOutputField(szName, SQL_C_CHAR);
+	const CDBVariant* pvar = pFX->ExchangeOutputField(szName, SQL_C_CHAR, nMaxLength);
 	if (pvar == NULL)
 		return;
 	if (pvar->m_dwType == DBVT_NULL)
