@@ -2,7 +2,6 @@
 // and the loading of the controls that dialog templates name.
 #include "afximpl.h"
 #include <ctlsite.h>
-#include <vector>
 
 // The site of a control that a permanent window object is bound to. Asking
 // the control's window for its interface costs a window message; the site
@@ -58,29 +57,54 @@ private:
     IDispatch* m_pDispatch;
 };
 
-// The arguments of one call, last argument first as Invoke takes them.
+// A BSTR of an ANSI text, converted straight into the string.
+BSTR AllocSysStringOf(LPCSTR lpsz)
+{
+    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, NULL, 0) - 1;
+    BSTR bstr = ::SysAllocStringLen(NULL, (UINT)(nChars > 0 ? nChars : 0));
+    if (bstr != NULL && nChars > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, bstr, nChars + 1);
+    return bstr;
+}
+
+// The arguments of one call, last argument first as Invoke takes them. The
+// few arguments of a usual call live in the object itself: a grid fill makes
+// hundreds of thousands of calls.
 class CDispatchArgs
 {
 public:
     CDispatchArgs(const BYTE* pbParamInfo, va_list argList)
+        : m_nArgs(pbParamInfo != NULL ? strlen((LPCSTR)pbParamInfo) : 0),
+          m_pArgs(m_nArgs <= kInlineArgs ? m_inlineArgs : new VARIANT[m_nArgs]),
+          m_nStrings(0), m_pStrings(m_nArgs <= kInlineArgs ? m_inlineStrings : new BSTR[m_nArgs])
     {
-        size_t nArgs = pbParamInfo != NULL ? strlen((LPCSTR)pbParamInfo) : 0;
-        m_args.resize(nArgs);
-        for (size_t i = 0; i < nArgs; i++) {
-            VARIANT& arg = m_args[nArgs - 1 - i];
-            VariantInit(&arg);
-            SetArg(arg, pbParamInfo[i], argList);
+        try {
+            for (size_t i = 0; i < m_nArgs; i++) {
+                VARIANT& arg = m_pArgs[m_nArgs - 1 - i];
+                VariantInit(&arg);
+                SetArg(arg, pbParamInfo[i], argList);
+            }
+        } catch (...) {
+            FreeAll();
+            throw;
         }
     }
-    ~CDispatchArgs()
-    {
-        for (BSTR bstr : m_strings)
-            ::SysFreeString(bstr);
-    }
-    VARIANT* Data() { return m_args.empty() ? NULL : &m_args[0]; }
-    UINT Count() const { return (UINT)m_args.size(); }
+    ~CDispatchArgs() { FreeAll(); }
+    VARIANT* Data() { return m_nArgs == 0 ? NULL : m_pArgs; }
+    UINT Count() const { return (UINT)m_nArgs; }
 
 private:
+    enum { kInlineArgs = 8 };
+
+    void FreeAll()
+    {
+        for (size_t i = 0; i < m_nStrings; i++)
+            ::SysFreeString(m_pStrings[i]);
+        if (m_pArgs != m_inlineArgs)
+            delete[] m_pArgs;
+        if (m_pStrings != m_inlineStrings)
+            delete[] m_pStrings;
+    }
     void SetArg(VARIANT& arg, BYTE vtParam, va_list& argList)
     {
         if (vtParam & VT_MFCBYREF) {
@@ -105,7 +129,7 @@ private:
         case VT_DISPATCH: arg.pdispVal = va_arg(argList, LPDISPATCH); break;
         case VT_UNKNOWN: arg.punkVal = va_arg(argList, LPUNKNOWN); break;
         case VT_VARIANT: arg = *va_arg(argList, const VARIANT*); break;
-        case VT_BSTR: arg.bstrVal = KeepString(CString(va_arg(argList, LPCSTR)).AllocSysString()); break;
+        case VT_BSTR: arg.bstrVal = KeepString(AllocSysStringOf(va_arg(argList, LPCSTR))); break;
         case VT_MFCWBSTR: arg.bstrVal = KeepString(::SysAllocString(va_arg(argList, LPCOLESTR))); break;
         default: AfxThrowOleException(DISP_E_BADVARTYPE);
         }
@@ -114,12 +138,16 @@ private:
     {
         if (bstr == NULL)
             AfxThrowMemoryException();
-        m_strings.push_back(bstr);
+        m_pStrings[m_nStrings++] = bstr;
         return bstr;
     }
 
-    std::vector<VARIANT> m_args;
-    std::vector<BSTR> m_strings;
+    const size_t m_nArgs;
+    VARIANT m_inlineArgs[kInlineArgs];
+    VARIANT* m_pArgs;
+    size_t m_nStrings;                  // the BSTRs this object made, freed with it
+    BSTR m_inlineStrings[kInlineArgs];
+    BSTR* m_pStrings;
 };
 
 void ThrowDispatchException(EXCEPINFO& excepInfo)
