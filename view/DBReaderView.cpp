@@ -6,6 +6,8 @@
 #include "NotesParsing.h"
 #include "RowConversion.h"
 
+#include <set>
+
 IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
 
 namespace {
@@ -77,6 +79,26 @@ public:
 private:
     CCmdTarget& m_target;
     CWnd& m_grid;
+};
+
+// Offers each row's band to the band list. Offering a text again while the
+// list is as that text's last offer left it would change nothing, and most
+// rows repeat a band already offered: such a text is not offered again.
+class CBandOffers
+{
+public:
+    explicit CBandOffers(CCheckComboBox& bandCombo) : m_bandCombo(bandCombo) {}
+    void Offer(const CString& strBand)
+    {
+        if (m_offered.count(strBand) != 0)
+            return;
+        if (m_bandCombo.AddItem(strBand) != -1)
+            m_offered.clear();
+        m_offered.insert(strBand);
+    }
+private:
+    CCheckComboBox& m_bandCombo;
+    std::set<CString> m_offered;    // since the list last changed
 };
 
 // A recordset member that lives for one step: deleted and cleared however
@@ -592,8 +614,10 @@ long CDBReaderView::ReadRows()
         m_pSet = new CDBReaderSet(&m_database);
         m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
         m_bandCombo.ResetContent();
+        CBandOffers bands(m_bandCombo);
         m_pSet->MoveFirst();
         while (nConverted < m_nRows && !m_pSet->IsEOF()) {
+            bands.Offer(m_pSet->m_Band);
             ConvertRow(nConverted + 1, m_pMemories[nConverted]);
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.
@@ -611,7 +635,6 @@ long CDBReaderView::ReadRows()
 
 void CDBReaderView::ConvertRow(long nRow, StdMemory& record)
 {
-    m_bandCombo.AddItem(m_pSet->m_Band);
     StdStartRecord(record);
     m_grid.SetRow(nRow);
     SetCell(kBandCol, TrimmedText(m_pSet->m_Band));
