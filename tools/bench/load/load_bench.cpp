@@ -1,0 +1,190 @@
+// Times the list window on a large list inside the host: the whole initial
+// update (count, layout, every row read and converted), and the heap that
+// the load keeps beyond the records (the grid's cells, mostly). Further steps on the loaded window
+// (band filter, Create, Copy) go into kSteps.
+//
+//   load_bench <Trekora folder> <rows> <mdb-export milliseconds>
+//
+// run.sh builds the list, times mdb-export on it and runs this program in
+// one go; the initial update is reported as a ratio to mdb-export.
+#include "DBReaderView.h"
+#include "ListLocation.h"
+#include "MainFrame.h"
+#include "VornHostApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+CVornHostApp theApp;
+
+namespace {
+
+const double kGoalMilliseconds = 1000;
+const double kGoalRatio = 3.0;      // to mdb-export of the same table
+
+class CStopwatch
+{
+public:
+    CStopwatch() { QueryPerformanceFrequency(&m_frequency); Restart(); }
+    void Restart() { QueryPerformanceCounter(&m_start); }
+    double Milliseconds() const
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return 1000.0 * (now.QuadPart - m_start.QuadPart) / m_frequency.QuadPart;
+    }
+
+private:
+    LARGE_INTEGER m_frequency, m_start;
+};
+
+// Bytes in use in every heap of the process.
+double HeapBytesInUse()
+{
+    HANDLE heaps[256];
+    const DWORD nHeaps = GetProcessHeaps(256, heaps);
+    double dBytes = 0;
+    for (DWORD i = 0; i < nHeaps && i < 256; ++i) {
+        PROCESS_HEAP_ENTRY entry = {};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                dBytes += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return dBytes;
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+// Message boxes of the load (there should be none) are answered with their
+// default button, and counted.
+int g_nBoxes = 0;
+LRESULT CALLBACK AnswerBoxes(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_ACTIVATE && ::GetDlgItem((HWND)wParam, 0xFFFF) != NULL) {
+        ++g_nBoxes;
+        ::PostMessage((HWND)wParam, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// The registry names the benchmark's folder as Trekora's while it runs.
+class CTrekoraFolderSetting
+{
+public:
+    explicit CTrekoraFolderSetting(const char* lpszFolder)
+    {
+        RegCreateKeyExA(HKEY_CURRENT_USER, TREKORA_INSTALL_KEY, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &m_hKey, NULL);
+        DWORD cbOld = sizeof m_szOld;
+        m_bHadValue = RegQueryValueExA(m_hKey, TREKORA_APPPATH_VALUE, NULL, NULL, (BYTE*)m_szOld, &cbOld)
+                      == ERROR_SUCCESS;
+        RegSetValueExA(m_hKey, TREKORA_APPPATH_VALUE, 0, REG_SZ, (const BYTE*)lpszFolder,
+                       (DWORD)strlen(lpszFolder) + 1);
+    }
+    ~CTrekoraFolderSetting()
+    {
+        if (m_bHadValue)
+            RegSetValueExA(m_hKey, TREKORA_APPPATH_VALUE, 0, REG_SZ, (const BYTE*)m_szOld,
+                           (DWORD)strlen(m_szOld) + 1);
+        else
+            RegDeleteValueA(m_hKey, TREKORA_APPPATH_VALUE);
+        RegCloseKey(m_hKey);
+    }
+
+private:
+    HKEY m_hKey = NULL;
+    char m_szOld[MAX_PATH] = "";
+    bool m_bHadValue = false;
+};
+
+// A step on the loaded list window; its time is printed.
+struct BenchStep
+{
+    const char* pszName;
+    void (*pfnRun)(CDBReaderView* pView);
+};
+
+void PaintGrid(CDBReaderView* pView)
+{
+    pView->m_grid.UpdateWindow();
+}
+
+// In the order they run, each on what the steps before it left.
+const BenchStep kSteps[] = {
+    { "first paint of the loaded grid", PaintGrid },
+};
+
+void Report(const char* pszStep, double dMilliseconds)
+{
+    printf("%-52s %9.1f ms\n", pszStep, dMilliseconds);
+}
+
+int RunBenchmark(long nRows, double dExportMilliseconds)
+{
+    CMainFrame* pMainFrame = theApp.GetMainFrame();
+    PumpMessages();
+    const double dBytesBefore = HeapBytesInUse();
+    CStopwatch watch;
+    CMDIChildWnd* pFrame = pMainFrame->OpenTrekoraList();
+    const double dOpen = watch.Milliseconds();
+    if (pFrame == NULL) {
+        fprintf(stderr, "the list window did not open\n");
+        return 1;
+    }
+    const double dBytesAfter = HeapBytesInUse();
+    CDBReaderView* pView = static_cast<CDBReaderView*>(pFrame->GetActiveView());
+
+    printf("%-52s %9.1f ms\n", "mdb-export of the table", dExportMilliseconds);
+    Report("open the list window (the whole initial update)", dOpen);
+    const double dRatio = dOpen / dExportMilliseconds;
+    printf("%-52s %9.2f     (goal: under %.0f ms and within %.0fx: %s)\n", "  ratio to mdb-export", dRatio,
+           kGoalMilliseconds, kGoalRatio, dOpen < kGoalMilliseconds && dRatio <= kGoalRatio ? "met" : "MISSED");
+    const double dPerRow = (dBytesAfter - dBytesBefore) / nRows - sizeof(StdMemory);
+    printf("%-52s %9.0f bytes\n", "heap the load keeps per row beyond its record", dPerRow);
+
+    for (const BenchStep& step : kSteps) {
+        watch.Restart();
+        step.pfnRun(pView);
+        Report(step.pszName, watch.Milliseconds());
+    }
+
+    const bool bLoaded = pView->m_nRows == nRows && g_nBoxes == 0;
+    printf("rows loaded: %d, message boxes: %d\n", pView->m_nRows, g_nBoxes);
+    pFrame->SendMessage(WM_CLOSE, 0, 0);
+    PumpMessages();
+    return bLoaded ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        fprintf(stderr, "usage: load_bench <Trekora folder> <rows> <mdb-export milliseconds>\n");
+        return 2;
+    }
+    if (!AfxWinInit(GetModuleHandle(NULL), NULL, GetCommandLineA(), SW_SHOW) || !theApp.InitInstance()) {
+        fprintf(stderr, "the host did not start\n");
+        return 1;
+    }
+    HHOOK hHook = SetWindowsHookExA(WH_CBT, AnswerBoxes, NULL, GetCurrentThreadId());
+    int nResult;
+    {
+        CTrekoraFolderSetting folder(argv[1]);
+        nResult = RunBenchmark(atol(argv[2]), atof(argv[3]));
+    }
+    UnhookWindowsHookEx(hHook);
+    theApp.CloseAllDocuments(TRUE);
+    theApp.m_pMainWnd->DestroyWindow();
+    PumpMessages();
+    return nResult;
+}

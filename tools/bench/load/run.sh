@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# run.sh <build root> [rows]: the list window's load next to mdb-export.
+# Builds a list of <rows> rows (20,000 unless given) from the sample list's
+# rows, times mdb-export of its table (best of three), then opens the list
+# window on it inside the host (load_bench) and prints both, with the ratio.
+set -euo pipefail
+root=$(cd "$1" && pwd); rows=${2:-20000}
+here=$(cd "$(dirname "$0")" && pwd); src=$(cd "$here/../../.." && pwd)
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+
+# The sample's rows over and over, up to the count.
+csv="$work/list.csv"
+{ head -n 1 "$src/samples/trekora-list.csv"
+  tail -n +2 "$src/samples/trekora-list.csv" | grep -v -e "Radio Points of Interest" -e "Call Sign Information" \
+    | awk -v n="$rows" '{ line[NR] = $0 } END { for (i = 0; i < n; i++) print line[i % NR + 1] }'
+} > "$csv"
+"$root/native/tools/jetwrite/jetwrite" "$src/samples/result.schema" "$csv" "$work/~result.mdb"
+
+best=
+for _ in 1 2 3; do
+  start=$(date +%s%N)
+  mdb-export "$work/~result.mdb" result > /dev/null
+  ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+done
+
+"$src/tools/wine/session.sh" "$root" "$root/win/wine-run" "$root/win/bin/load_bench.exe" \
+  "Z:${work//\//\\}" "$rows" "$best"
