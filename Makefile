@@ -1,6 +1,7 @@
 # make test: set up everything (packages, both trees, Wine prefix, display) and run every test.
 # make demo: the same set-up, then the host opens the sample Trekora list (or TREKORA=<folder>):
 #            on your display for you to use, or else (and with DEMO=script) in a scripted session.
+# make bench: the list window's timings on three list sizes, next to mdb-export.
 # BUILD=<dir> keeps a separate set of trees and prefix (default: build).
 BUILD ?= build
 ROOT  := $(abspath $(BUILD))
@@ -9,7 +10,7 @@ NAT   := $(ROOT)/native
 JOBS  ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: all packages configure build test demo clean
+.PHONY: all packages configure build test demo bench clean
 
 all: build
 
@@ -34,6 +35,11 @@ test: build
 # Both reach tools/demo.sh through the environment, as make passes them.
 demo: build
 	@tools/wine/session.sh $(ROOT) tools/demo.sh $(ROOT)
+
+# The list window's benchmark on 2,000, 20,000 and 100,000 rows, side by side
+# with mdb-export of the same tables (not part of make test).
+bench: build
+	@tools/bench/bench.sh $(ROOT)
 
 clean:
 	rm -rf $(ROOT)

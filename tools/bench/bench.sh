@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# bench.sh <build root> [rows...]: the list window's benchmark
+# (tools/bench/load/run.sh: the load and the steps after it, inside the host,
+# next to mdb-export of the same table) on lists of 2,000, 20,000 and 100,000
+# rows unless other sizes are given, printed side by side: each step's time,
+# its ratio to that list's mdb-export, and what is measured in bytes.
+set -uo pipefail
+root=$1; shift
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(2000 20000 100000)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+reference='mdb-export of the table'
+
+status=0
+for rows in "${sizes[@]}"; do
+  echo "== $rows rows" >&2
+  if ! "$here/load/run.sh" "$root" "$rows" >"$work/$rows.txt" 2>"$work/$rows.err"; then
+    echo "the benchmark on $rows rows failed:" >&2
+    cat "$work/$rows.err" >&2
+    status=1
+  fi
+done
+
+# Lines "<step>  <value> ms" and "<step>  <value> bytes", in the order of the
+# first run; a step that a run did not reach shows as "-".
+awk -v reference="$reference" -v sizes="${sizes[*]}" '
+function cell(v) { return v == "" ? "-" : v }
+BEGIN { n = split(sizes, size, " ") }
+{
+  sub(/\r$/, "")
+  file = FILENAME; sub(/.*\//, "", file); sub(/\.txt$/, "", file)
+  if (match($0, /[ ]+[0-9.]+ (ms|bytes)$/)) {
+    name = substr($0, 1, RSTART - 1); rest = substr($0, RSTART); split(rest, part, " ")
+    if (!(name in seen)) { seen[name] = 1; order[++steps] = name; unit[name] = part[2] }
+    value[name, file] = part[1]
+  }
+}
+END {
+  printf "%-50s", "step"
+  for (i = 1; i <= n; i++) printf " | %22s", size[i] " rows"
+  printf "\n%-50s", ""
+  for (i = 1; i <= n; i++) printf " | %10s %11s", "ms", "/ mdb-export"
+  printf "\n"
+  for (s = 1; s <= steps; s++) {
+    name = order[s]; printf "%-50s", substr(name, 1, 50)
+    for (i = 1; i <= n; i++) {
+      v = value[name, size[i]]; ref = value[reference, size[i]]
+      if (unit[name] == "bytes") printf " | %10s %11s", cell(v), "bytes"
+      else if (v == "" || ref == "" || ref + 0 == 0) printf " | %10s %11s", cell(v), "-"
+      else printf " | %10s %11.2f", v, v / ref
+    }
+    printf "\n"
+  }
+}' $(for rows in "${sizes[@]}"; do echo "$work/$rows.txt"; done)
+for rows in "${sizes[@]}"; do
+  tr -d '\r' <"$work/$rows.txt" | grep -v -E -e '[0-9.]+ (ms|bytes)$' -e 'ratio to mdb-export' | sed "s/^/$rows rows: /"
+done
+exit $status
