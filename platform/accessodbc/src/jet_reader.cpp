@@ -17,6 +17,7 @@ const int kOwnerOffset = 4;         // of a data page: the definition page that 
 const int kNextPageOffset = 4;      // of a definition page: where it continues
 const int kMapPageBitmap = 4;       // of a usage-map page: its bitmap
 const int kInlineMapBitmap = 5;     // of a type 0 map: after its type and first page
+const int kMaxColumnsBefore = 4;    // of a definition: the most columns, before the variable and all columns
 const unsigned char kCompressedMark[2] = {0xff, 0xfe};   // a compressed Jet 4 text begins so
 const int kDefaultJet3CodePage = 1252;
 
@@ -38,15 +39,17 @@ struct CJetVtab : sqlite3_vtab {
 };
 
 // libmdb's row cracker reads a row's null mask and variable-column offsets
-// without checking that they lie inside the row: that is checked here first.
-bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, int nStart, size_t nSize) {
+// without checking that they lie inside the row: that is checked here first,
+// and that the row holds no more columns than the table definition's most
+// (deleted columns included).
+bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, size_t nMaxColumns, int nStart, size_t nSize) {
     bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
     size_t nCount = bJet3 ? 1 : 2;      // bytes of a column count or an offset
     const unsigned char* p = pMdb->pg_buf + nStart;
     if (nSize < 2 * nCount) return false;
     size_t nColumns = bJet3 ? p[0] : (size_t)(p[0] | p[1] << 8);
     size_t nMask = (nColumns + 7) / 8;
-    if (2 * nCount + nMask > nSize) return false;
+    if (nColumns > nMaxColumns || 2 * nCount + nMask > nSize) return false;
     if (pTable->num_var_cols == 0) return true;
     const unsigned char* pVarCount = p + nSize - nMask - nCount;
     size_t nVars = bJet3 ? pVarCount[0] : (size_t)(pVarCount[0] | pVarCount[1] << 8);
@@ -126,6 +129,7 @@ private:
     int m_nPageRow = 0;                     // next row of the current data page
     int m_nPageRows = 0;
     sqlite3_int64 m_nRows = 0;              // rows delivered
+    size_t m_nMaxColumns = 0;               // the most columns a row of the table holds
 };
 
 void CJetScan::ListBits(const unsigned char* pBits, size_t nBits, unsigned long nFirstPage) {
@@ -158,6 +162,10 @@ CJetScan::EStep CJetScan::Start() {
     m_nNextPage = 0;
     m_nPageRow = m_nPageRows = 0;
     m_nRows = 0;
+    // The definition was read before the scan, so its page is in the file.
+    const unsigned char* pDefinition = ReadPage(m_pMdb, m_nFilePages, m_pTable->entry->table_pg, true);
+    if (!pDefinition) return Damaged("the table definition cannot be read");
+    m_nMaxColumns = GetU16(pDefinition + m_pMdb->fmt->tab_num_cols_offset - kMaxColumnsBefore);
     if (!ListPages()) return Damaged("the list of its pages cannot be read");
     return stepRow;
 }
@@ -183,7 +191,7 @@ CJetScan::EStep CJetScan::Next(MdbField* pFields) {
         bool bFound = mdb_find_row(m_pMdb, nRow, &nStart, &nSize) == 0;
         if (bFound && (nStart & kDeletedFlag)) continue;
         nStart &= kOffsetMask;
-        if (!bFound || !IsRowLayoutSound(m_pMdb, m_pTable, nStart, nSize) ||
+        if (!bFound || !IsRowLayoutSound(m_pMdb, m_pTable, m_nMaxColumns, nStart, nSize) ||
             mdb_crack_row(m_pTable, nStart, nSize, pFields) < 0)
             return Damaged("a row cannot be read");
         m_nRows++;

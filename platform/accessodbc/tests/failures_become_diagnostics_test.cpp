@@ -16,51 +16,76 @@ struct CFailureCase {
     std::string strText;
 };
 
-std::string WriteBytes(const std::string& strName, const std::vector<uint8_t>& bytes) {
-    std::string strPath = FixturePath(strName);
-    std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
-    return strPath;
+// Where the files written here hold what the cases damage, in each version.
+struct CLayout {
+    size_t m_nPageSize;
+    size_t m_nFirstRowOffset;       // of a data page: the first row's offset
+    size_t m_nUsageMapOffset;       // of a table definition: its usage map row
+    size_t m_nColumnCountSize;      // of a row: its column count
+};
+
+CLayout LayoutOf(JetVersion nVersion) {
+    return nVersion == jetVersion3 ? CLayout{2048, 10, 35, 1} : CLayout{4096, 14, 55, 2};
 }
 
-std::vector<uint8_t> GoodFile() {
+std::vector<uint8_t> GoodFile(JetVersion nVersion) {
     CJetSchema schema = ResultSchema();
-    CJetDatabase database;
+    CJetDatabase database(nVersion);
     database.AddTable("result", schema.m_columns).AddRow(ResultRow(schema, {{"Band", "2M"}}));
     return database.Build();
 }
 
 // Two rows on the user table's first data page (page 6); the last row is the
 // first one stored from the page's end.
-std::vector<uint8_t> TwoRowFile() {
+std::vector<uint8_t> TwoRowFile(JetVersion nVersion) {
     CJetSchema schema = ResultSchema();
-    CJetDatabase database;
+    CJetDatabase database(nVersion);
     CJetTable& table = database.AddTable("result", schema.m_columns);
     table.AddRow(ResultRow(schema, {{"Band", "2M"}}));
     table.AddRow(ResultRow(schema, {{"Band", "6M"}}));
     return database.Build();
 }
 
-TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
-    std::vector<uint8_t> good = GoodFile();
+// The first row stored on page 6, the user table's first data page.
+size_t FirstRowOfPage6(const std::vector<uint8_t>& bytes, const CLayout& layout) {
+    const size_t nPage = 6 * layout.m_nPageSize;
+    return nPage + (bytes[nPage + layout.m_nFirstRowOffset] | bytes[nPage + layout.m_nFirstRowOffset + 1] << 8);
+}
+
+class DriverFailures : public ::testing::TestWithParam<JetVersion> {
+protected:
+    std::string WriteBytes(const std::string& strName, const std::vector<uint8_t>& bytes) {
+        std::string strPath = FixturePath(strName, GetParam());
+        std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+        return strPath;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, DriverFailures, kJetVersions, JetVersionName);
+
+TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
+    const CLayout layout = LayoutOf(GetParam());
+    const size_t nPageSize = layout.m_nPageSize;
+    std::vector<uint8_t> good = GoodFile(GetParam());
     std::string strGood = WriteBytes("good.mdb", good);
     std::string strText = WriteBytes("notes.mdb", std::vector<uint8_t>(5000, 'x'));
     std::vector<uint8_t> noCatalog = good;
-    std::fill(noCatalog.begin() + 2 * 4096, noCatalog.begin() + 3 * 4096, 0);
+    std::fill(noCatalog.begin() + 2 * nPageSize, noCatalog.begin() + 3 * nPageSize, 0);
     std::string strNoCatalog = WriteBytes("nocatalog.mdb", noCatalog);
-    std::string strTruncated = WriteBytes("truncated.mdb", std::vector<uint8_t>(good.begin(), good.begin() + 4096));
+    std::string strTruncated = WriteBytes("truncated.mdb", std::vector<uint8_t>(good.begin(), good.begin() + nPageSize));
     std::vector<uint8_t> later = good;
     later[0x14] = 3;    // a file of a later Access version
     std::string strLater = WriteBytes("later.mdb", later);
     std::vector<uint8_t> lostCatalogRows = good;
-    std::fill(lostCatalogRows.begin() + 4 * 4096, lostCatalogRows.begin() + 5 * 4096, 0);  // the catalog's rows
+    std::fill(lostCatalogRows.begin() + 4 * nPageSize, lostCatalogRows.begin() + 5 * nPageSize, 0);
     std::string strLostCatalogRows = WriteBytes("lostcatalogrows.mdb", lostCatalogRows);
     std::vector<uint8_t> lostMap = good;
-    lostMap[5 * 4096 + 55] = 50;     // the table's usage map: a row that page 3 does not hold
+    lostMap[5 * nPageSize + layout.m_nUsageMapOffset] = 50;     // a usage map row that page 3 does not hold
     std::string strLostMap = WriteBytes("lostmap.mdb", lostMap);
-    std::vector<uint8_t> badRow = TwoRowFile();
-    const size_t nPage = 6 * 4096;
-    size_t nFirstRow = nPage + (badRow[nPage + 14] | badRow[nPage + 15] << 8);
-    badRow[nFirstRow] = badRow[nFirstRow + 1] = 0xff;   // 65535 columns: no null mask fits the row
+    std::vector<uint8_t> badRow = TwoRowFile(GetParam());
+    size_t nFirstRow = FirstRowOfPage6(badRow, layout);
+    // As many columns as the count can say: no null mask of theirs fits the row.
+    std::fill_n(badRow.begin() + nFirstRow, layout.m_nColumnCountSize, 0xff);
     std::string strBadRow = WriteBytes("badrow.mdb", badRow);
     std::string strDriver = std::string("DRIVER={") + kDriverName + "};";
 
@@ -97,7 +122,7 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
          "The code page 77777 (AnsiCodePage) is not supported"},
     };
     // The answer is the diagnostic: nothing reaches the user's terminal.
-    CStandardErrorCapture capture(FixturePath("failures.stderr"));
+    CStandardErrorCapture capture(FixturePath("failures.stderr", GetParam()));
     for (const CFailureCase& c : cases) {
         COdbcSession session;
         SQLRETURN rc = session.Connect(c.strConnect);
@@ -116,10 +141,9 @@ TEST(DriverFailures, AreDiagnosticsAUserCanActOn) {
 
 // A row stored before columns were added holds fewer columns than the table:
 // it is read, its missing values NULL, and not taken for damage.
-TEST(DriverFailures, LeaveRowsWithFewerColumnsReadable) {
-    std::vector<uint8_t> bytes = TwoRowFile();
-    const size_t nPage = 6 * 4096;
-    bytes[nPage + (bytes[nPage + 14] | bytes[nPage + 15] << 8)] = 3;
+TEST_P(DriverFailures, LeaveRowsWithFewerColumnsReadable) {
+    std::vector<uint8_t> bytes = TwoRowFile(GetParam());
+    bytes[FirstRowOfPage6(bytes, LayoutOf(GetParam()))] = 3;
     std::string strPath = WriteBytes("fewercolumns.mdb", bytes);
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))));
@@ -129,8 +153,8 @@ TEST(DriverFailures, LeaveRowsWithFewerColumnsReadable) {
 
 // After a failed statement the connection still serves the next one, as a
 // later load of the list needs.
-TEST(DriverFailures, LeaveTheConnectionUsable) {
-    std::string strGood = WriteBytes("good2.mdb", GoodFile());
+TEST_P(DriverFailures, LeaveTheConnectionUsable) {
+    std::string strGood = WriteBytes("good2.mdb", GoodFile(GetParam()));
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strGood))));
     EXPECT_EQ(session.Execute("SELECT NoSuchColumn FROM result"), SQL_ERROR);
