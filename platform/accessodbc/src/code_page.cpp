@@ -18,7 +18,7 @@ CCodePage::~CCodePage() {
 }
 
 bool CCodePage::Open(int nCodePage) {
-    std::string strName = nCodePage == 65001 ? "UTF-8" : "CP" + std::to_string(nCodePage);
+    std::string strName = IconvName(nCodePage);
     m_toAnsi = iconv_open(strName.c_str(), "UTF-8");
     m_toUtf8 = iconv_open("UTF-8", strName.c_str());
     m_nCodePage = nCodePage;
@@ -28,30 +28,40 @@ bool CCodePage::Open(int nCodePage) {
     return m_fromUtf16 != (iconv_t)-1;
 }
 
-// A code page whose every character is one byte converts by table: the
-// table is the inverse of its 256 bytes. A byte that only begins a
-// character (EINVAL) means a code page of more bytes a character.
-bool CCodePage::BuildSingleByteTable() {
-    iconv_t cd = iconv_open("UTF-16LE", m_nCodePage == 65001 ? "UTF-8" : ("CP" + std::to_string(m_nCodePage)).c_str());
+std::string CCodePage::IconvName(int nCodePage) {
+    return nCodePage == 65001 ? "UTF-8" : "CP" + std::to_string(nCodePage);
+}
+
+// A byte that only begins a character (EINVAL) means a code page of more
+// bytes a character.
+bool CCodePage::DecodeSingleBytes(int nCodePage, char16_t (&table)[256]) {
+    iconv_t cd = iconv_open("UTF-16LE", IconvName(nCodePage).c_str());
     if (cd == (iconv_t)-1) return false;
-    std::vector<char> table(0x10000, kUnmappable);
     bool bSingleByte = true;
-    for (int nByte = 0xff; nByte >= 0 && bSingleByte; nByte--) {
+    for (int nByte = 0; nByte < 256 && bSingleByte; nByte++) {
         char chIn = (char)nByte;
         unsigned char out[4];
         char* pIn = &chIn;
         char* pOut = (char*)out;
         size_t nIn = 1, nOut = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &pIn, &nIn, &pOut, &nOut) == (size_t)-1) {
-            bSingleByte = errno != EINVAL;
-            continue;
-        }
-        if (sizeof out - nOut == 2) table[out[0] | out[1] << 8] = chIn;
+        bool bDecoded = iconv(cd, &pIn, &nIn, &pOut, &nOut) != (size_t)-1;
+        bSingleByte = bDecoded || errno != EINVAL;
+        table[nByte] = bDecoded && sizeof out - nOut == 2 ? (char16_t)(out[0] | out[1] << 8) : 0;
     }
     iconv_close(cd);
-    if (bSingleByte) m_fromUnicode = std::move(table);
     return bSingleByte;
+}
+
+// A code page whose every character is one byte converts by table: the
+// inverse of its 256 bytes.
+bool CCodePage::BuildSingleByteTable() {
+    char16_t bytes[256];
+    if (!DecodeSingleBytes(m_nCodePage, bytes)) return false;
+    m_fromUnicode.assign(0x10000, kUnmappable);
+    for (int nByte = 0xff; nByte > 0; nByte--)
+        if (bytes[nByte]) m_fromUnicode[bytes[nByte]] = (char)nByte;
+    return true;
 }
 
 void CCodePage::FromUtf16(const char16_t* pText, size_t nUnits, std::string& strOut) const {

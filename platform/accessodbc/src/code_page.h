@@ -23,10 +23,16 @@ public:
     // Replaces strOut; a surrogate pair is one character.
     void FromUtf16(const char16_t* pText, size_t nUnits, std::string& strOut) const;
 
+    // Each byte of a code page of one byte a character as UTF-16 (0 where the
+    // code page has none). False for a code page iconv does not know, or of
+    // more bytes a character.
+    static bool DecodeSingleBytes(int nCodePage, char16_t (&table)[256]);
+
 private:
     enum EForm { formAnsi, formUtf8, formUtf16 };
     static size_t CharacterSize(const char* pIn, size_t nIn, EForm nForm);
     static std::string Convert(iconv_t cd, const std::string& strIn, EForm nForm);
+    static std::string IconvName(int nCodePage);
     bool BuildSingleByteTable();
     int m_nCodePage = 0;
     iconv_t m_toAnsi = (iconv_t)-1;

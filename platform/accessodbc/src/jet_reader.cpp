@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "code_page.h"
+
 namespace {
 
 const int kOffsetMask = 0x1fff;
@@ -17,9 +19,17 @@ const int kOwnerOffset = 4;         // of a data page: the definition page that 
 const int kNextPageOffset = 4;      // of a definition page: where it continues
 const int kMapPageBitmap = 4;       // of a usage-map page: its bitmap
 const int kInlineMapBitmap = 5;     // of a type 0 map: after its type and first page
+const unsigned long kMemoFlags = 0xc0000000;   // of a memo's length: where its text is
+const unsigned long kMemoInline = 0x80000000, kMemoOneRow = 0x40000000, kMemoChain = 0;
+const size_t kJumpSegment = 256;    // Jet 3 row offsets are one byte, plus a jump entry per 256 bytes
 const int kMaxColumnsBefore = 4;    // of a definition: the most columns, before the variable and all columns
 const unsigned char kCompressedMark[2] = {0xff, 0xfe};   // a compressed Jet 4 text begins so
 const int kDefaultJet3CodePage = 1252;
+const size_t kHeaderSize = 0x18;                // of page 0: up to the encrypted part
+const size_t kVersionOffset = 0x14;
+const unsigned long kLatestVersion = 6;         // the latest Access version libmdb knows
+const char* const kJetMagic = "Standard Jet DB";
+const char* const kAceMagic = "Standard ACE DB";
 
 std::string QuoteIdentifier(const std::string& str) {
     std::string strOut = "\"";
@@ -38,28 +48,87 @@ struct CJetVtab : sqlite3_vtab {
     const CJetTableInfo* m_pInfo = nullptr;
 };
 
-// libmdb's row cracker reads a row's null mask and variable-column offsets
-// without checking that they lie inside the row: that is checked here first,
-// and that the row holds no more columns than the table definition's most
-// (deleted columns included).
-bool IsRowLayoutSound(MdbHandle* pMdb, MdbTableDef* pTable, size_t nMaxColumns, int nStart, size_t nSize) {
-    bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
-    size_t nCount = bJet3 ? 1 : 2;      // bytes of a column count or an offset
-    const unsigned char* p = pMdb->pg_buf + nStart;
-    if (nSize < 2 * nCount) return false;
-    size_t nColumns = bJet3 ? p[0] : (size_t)(p[0] | p[1] << 8);
-    size_t nMask = (nColumns + 7) / 8;
-    if (nColumns > nMaxColumns || 2 * nCount + nMask > nSize) return false;
-    if (pTable->num_var_cols == 0) return true;
-    const unsigned char* pVarCount = p + nSize - nMask - nCount;
-    size_t nVars = bJet3 ? pVarCount[0] : (size_t)(pVarCount[0] | pVarCount[1] << 8);
-    // The offsets and the end of the data; Jet 3 adds a jump byte per 256 bytes of row.
-    size_t nOffsets = (nVars + 1) * nCount + (bJet3 ? (nSize - 1) / 256 : 0);
-    return 2 * nCount + nMask + nOffsets <= nSize;
-}
-
 unsigned long GetU32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | (unsigned long)p[3] << 24; }
 unsigned int GetU16(const unsigned char* p) { return p[0] | p[1] << 8; }
+
+// The offsets of a row's variable columns and the end of their data (the
+// last entry), from the row's start. Jet 4 stores each in two bytes; Jet 3
+// in one, with a jump table that counts the 256-byte segments: read as
+// libmdb reads them, including its rule for a last, unused jump entry.
+bool ReadVarOffsets(const unsigned char* pPage, bool bJet3, size_t nStart, size_t nSize, size_t nMask, size_t nVars,
+                    std::vector<size_t>& offsets) {
+    const size_t nEnd = nStart + nSize - 1;     // the row's last byte
+    const size_t nCount = bJet3 ? 1 : 2;
+    offsets.resize(nVars + 1);
+    if (!bJet3) {
+        if (nCount + 2 * (nVars + 1) + 2 + nMask > nSize) return false;
+        for (size_t i = 0; i <= nVars; i++) offsets[i] = GetU16(pPage + nEnd - nMask - 3 - 2 * i);
+        return true;
+    }
+    size_t nJumps = (nSize - 1) / kJumpSegment;
+    if (nCount + (nVars + 1) + nJumps + 1 + nMask > nSize) return false;
+    size_t nOffsetsEnd = nEnd - nMask - nJumps - 1;
+    if ((nOffsetsEnd - nStart - nVars) / kJumpSegment < nJumps) nJumps--;
+    size_t nJumpsUsed = 0;
+    for (size_t i = 0; i <= nVars; i++) {
+        while (nJumpsUsed < nJumps && i == pPage[nEnd - nMask - nJumpsUsed - 1]) nJumpsUsed++;
+        offsets[i] = pPage[nOffsetsEnd - i] + nJumpsUsed * kJumpSegment;
+    }
+    return true;
+}
+
+// Cracks a row of the page buffer into its fields as mdb_crack_row does,
+// which reads a row's null mask and offsets without checking that they lie
+// inside the row and reports a value outside it on standard error. Here a
+// row that is not sound is refused: its counts, offsets and values must lie
+// inside it, and it may hold no more columns than the table definition's
+// most (deleted columns included). A column the row does not hold (added
+// later) is NULL.
+bool CrackRow(MdbHandle* pMdb, MdbTableDef* pTable, size_t nMaxColumns, size_t nStart, size_t nSize,
+              MdbField* pFields, std::vector<size_t>& offsets) {
+    const bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
+    const size_t nCount = bJet3 ? 1 : 2;      // bytes of a column count
+    const unsigned char* pPage = pMdb->pg_buf;
+    if (nSize < 2 * nCount || nStart + nSize > (size_t)pMdb->fmt->pg_size) return false;
+    const size_t nColumns = bJet3 ? pPage[nStart] : GetU16(pPage + nStart);
+    const size_t nMask = (nColumns + 7) / 8;
+    if (nColumns > nMaxColumns || 2 * nCount + nMask > nSize) return false;
+    const unsigned char* pNullMask = pPage + nStart + nSize - nMask;
+    size_t nVars = 0;
+    if (pTable->num_var_cols > 0) {
+        nVars = bJet3 ? pPage[nStart + nSize - nMask - 1] : GetU16(pPage + nStart + nSize - nMask - 2);
+        if (nVars > nColumns || !ReadVarOffsets(pPage, bJet3, nStart, nSize, nMask, nVars, offsets)) return false;
+    }
+    size_t nFixedFound = 0;
+    for (unsigned int i = 0; i < pTable->num_cols; i++) {
+        const MdbColumn* pColumn = (const MdbColumn*)g_ptr_array_index(pTable->columns, i);
+        MdbField& field = pFields[i];
+        field.colnum = (int)i;
+        field.is_fixed = pColumn->is_fixed;
+        size_t nByte = pColumn->col_num / 8;
+        field.is_null = nByte < nMask && (pNullMask[nByte] & (1 << (pColumn->col_num % 8))) ? 0 : 1;
+        size_t nValueStart = 0, nValueSize = 0;
+        if (pColumn->is_fixed && nFixedFound < nColumns - nVars) {
+            nValueStart = pColumn->fixed_offset + nCount;
+            nValueSize = pColumn->col_size;
+            nFixedFound++;
+        } else if (!pColumn->is_fixed && pColumn->var_col_num < nVars) {
+            nValueStart = offsets[pColumn->var_col_num];
+            if (offsets[pColumn->var_col_num + 1] < nValueStart) return false;
+            nValueSize = offsets[pColumn->var_col_num + 1] - nValueStart;
+        } else {
+            field.is_null = 1;
+            field.value = nullptr;
+            field.start = field.siz = 0;
+            continue;
+        }
+        if (nValueStart + nValueSize > nSize) return false;
+        field.start = (int)(nStart + nValueStart);
+        field.siz = (int)nValueSize;
+        field.value = (void*)(pPage + field.start);
+    }
+    return true;
+}
 
 // SQLite's NOCASE (ASCII letters folded, then compared unit by unit) for
 // texts in UTF-16, so that comparing them converts nothing.
@@ -130,6 +199,7 @@ private:
     int m_nPageRows = 0;
     sqlite3_int64 m_nRows = 0;              // rows delivered
     size_t m_nMaxColumns = 0;               // the most columns a row of the table holds
+    std::vector<size_t> m_offsets;          // of the current row's variable columns
 };
 
 void CJetScan::ListBits(const unsigned char* pBits, size_t nBits, unsigned long nFirstPage) {
@@ -191,8 +261,7 @@ CJetScan::EStep CJetScan::Next(MdbField* pFields) {
         bool bFound = mdb_find_row(m_pMdb, nRow, &nStart, &nSize) == 0;
         if (bFound && (nStart & kDeletedFlag)) continue;
         nStart &= kOffsetMask;
-        if (!bFound || !IsRowLayoutSound(m_pMdb, m_pTable, m_nMaxColumns, nStart, nSize) ||
-            mdb_crack_row(m_pTable, nStart, nSize, pFields) < 0)
+        if (!bFound || !CrackRow(m_pMdb, m_pTable, m_nMaxColumns, nStart, nSize, pFields, m_offsets))
             return Damaged("a row cannot be read");
         m_nRows++;
         return stepRow;
@@ -208,6 +277,7 @@ struct CJetCursor : sqlite3_vtab_cursor {
     MdbField m_fields[MDB_MAX_COLS];
     bool m_bEof = true;
     std::u16string m_text;              // a text decoded from the file
+    std::string m_memo;                 // a memo's stored bytes
 };
 
 CJetVtab* VtabOf(sqlite3_vtab_cursor* pCursor) { return static_cast<CJetVtab*>(pCursor->pVtab); }
@@ -386,11 +456,52 @@ int RowId(sqlite3_vtab_cursor* pBase, sqlite3_int64* pnRow) {
     return SQLITE_OK;
 }
 
-// A value libmdb formats (dates, memos, GUIDs), as text. A memo that fills
-// libmdb's buffer (bind_size bytes) comes without its terminating zero.
-void ResultFormatted(sqlite3_context* pContext, char* psz, size_t nBufferSize) {
-    sqlite3_result_text(pContext, psz ? psz : "", psz ? (int)strnlen(psz, nBufferSize) : 0, SQLITE_TRANSIENT);
+// A value libmdb formats (dates, GUIDs), as text.
+void ResultFormatted(sqlite3_context* pContext, char* psz) {
+    sqlite3_result_text(pContext, psz ? psz : "", -1, SQLITE_TRANSIENT);
     g_free(psz);
+}
+
+// Row nRow of a page as mdb_find_row finds it (flags removed), checked against the page.
+bool FindRowOnPage(const unsigned char* pPage, const MdbFormatConstants* pFormat, unsigned int nRow, size_t& nStart,
+                   size_t& nSize) {
+    const size_t nPageSize = pFormat->pg_size, nCountAt = pFormat->row_count_offset;
+    if (nRow >= GetU16(pPage + nCountAt) || nCountAt + 2 * (nRow + 2) > nPageSize) return false;
+    nStart = GetU16(pPage + nCountAt + 2 + 2 * nRow) & kOffsetMask;
+    size_t nNext = nRow == 0 ? nPageSize : GetU16(pPage + nCountAt + 2 * nRow) & kOffsetMask;
+    if (nStart > nNext || nNext > nPageSize) return false;
+    nSize = nNext - nStart;
+    return true;
+}
+
+// The stored bytes of a memo: in the row itself after its 12-byte header, in
+// one row of a long-value page, or in a chain of such rows that each begin
+// with the page and row of the next. libmdb's reader reports a memo it
+// cannot follow on standard error; here it is damage. The long-value pages
+// go through the handle's second buffer, so the data page stays.
+bool ReadMemo(MdbHandle* pMdb, unsigned long nPages, const unsigned char* pHeader, size_t nSize, std::string& bytes) {
+    const unsigned long nWord = GetU32(pHeader);
+    const size_t nLength = nWord & ~kMemoFlags;
+    const unsigned long nKind = nWord & kMemoFlags;
+    bytes.clear();
+    if (nKind == kMemoInline) {
+        if (nLength > nSize - MDB_MEMO_OVERHEAD) return false;
+        bytes.assign((const char*)pHeader + MDB_MEMO_OVERHEAD, nLength);
+        return true;
+    }
+    if (nKind != kMemoOneRow && nKind != kMemoChain) return false;
+    const size_t nLink = nKind == kMemoChain ? 4 : 0;
+    unsigned long nPageRow = GetU32(pHeader + 4);
+    for (unsigned long nLinks = 0; nPageRow != 0 && bytes.size() < nLength; nLinks++) {
+        const unsigned char* pPage = nLinks < nPages ? ReadPage(pMdb, nPages, nPageRow >> 8, true) : nullptr;
+        size_t nStart = 0, nRowSize = 0;
+        if (!pPage || !FindRowOnPage(pPage, pMdb->fmt, nPageRow & 0xff, nStart, nRowSize) || nRowSize < nLink)
+            return false;
+        bytes.append((const char*)pPage + nStart + nLink, nRowSize - nLink);
+        nPageRow = nLink ? GetU32(pPage + nStart) : 0;
+    }
+    if (bytes.size() > nLength) bytes.resize(nLength);
+    return true;
 }
 
 void ResultNumericText(sqlite3_context* pContext, char* psz) {
@@ -400,6 +511,15 @@ void ResultNumericText(sqlite3_context* pContext, char* psz) {
     else if (psz && *psz) sqlite3_result_double(pContext, strtod(psz, nullptr));
     else sqlite3_result_null(pContext);
     g_free(psz);
+}
+
+// A text of the file as UTF-16, which SQLite keeps as it is and the
+// statement turns straight into the client's code page: each text is
+// converted once.
+void ResultText(CJetCursor* pCursor, sqlite3_context* pContext, const unsigned char* p, size_t nSize) {
+    const char16_t* pText = nullptr;
+    size_t nUnits = VtabOf(pCursor)->m_pReader->DecodeText(p, nSize, pCursor->m_text, pText);
+    sqlite3_result_text16le(pContext, pText, (int)(nUnits * 2), SQLITE_TRANSIENT);
 }
 
 int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
@@ -433,14 +553,12 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         sqlite3_result_double(pContext, (double)n / 10000.0);
         break;
     }
-    case MDB_TEXT: {
-        // As UTF-16, which SQLite keeps as it is and the statement turns
-        // straight into the client's code page: each text is converted once.
-        const char16_t* pText = nullptr;
-        size_t nUnits = VtabOf(pBase)->m_pReader->DecodeText(p, field.siz, pCursor->m_text, pText);
-        sqlite3_result_text16le(pContext, pText, (int)(nUnits * 2), SQLITE_TRANSIENT);
+    case MDB_TEXT: ResultText(pCursor, pContext, p, field.siz); break;
+    case MDB_MEMO:
+        if (!ReadMemo(pMdb, VtabOf(pBase)->m_pReader->GetPageCount(), p, field.siz, pCursor->m_memo))
+            return SetError(pBase->pVtab, DamagedMessage(VtabOf(pBase), "a memo cannot be read"));
+        ResultText(pCursor, pContext, (const unsigned char*)pCursor->m_memo.data(), pCursor->m_memo.size());
         break;
-    }
     case MDB_BINARY: sqlite3_result_blob(pContext, p, field.siz, SQLITE_TRANSIENT); break;
     case MDB_OLE:
         // libmdb's reader of long binary values crashes on damaged pointers;
@@ -450,9 +568,13 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
     case MDB_NUMERIC:
         ResultNumericText(pContext, mdb_numeric_to_string(pMdb, field.start, pColumn->col_scale, pColumn->col_prec));
         break;
+    case MDB_DATETIME:
+    case MDB_REPID:
+        ResultFormatted(pContext, mdb_col_to_string(pMdb, pMdb->pg_buf, field.start, pColumn->col_type, field.siz));
+        break;
     default:
-        ResultFormatted(pContext, mdb_col_to_string(pMdb, pMdb->pg_buf, field.start, pColumn->col_type, field.siz),
-                        pMdb->bind_size);
+        // A type Jet 3 and Jet 4 do not have: libmdb has no text for it either.
+        sqlite3_result_null(pContext);
         break;
     }
     return SQLITE_OK;
@@ -471,8 +593,33 @@ CJetReader::~CJetReader() {
     if (m_pMdb) mdb_close(m_pMdb);
 }
 
+// The header is judged before libmdb opens the file, which reports a
+// version it does not know on standard error.
+bool CJetReader::IsHeaderReadable(const unsigned char* pHeader, size_t nSize, std::string& strError) const {
+    bool bJet = nSize >= kHeaderSize && pHeader[0] == 0 && pHeader[1] == 1 &&
+                (memcmp(pHeader + 4, kJetMagic, strlen(kJetMagic)) == 0 ||
+                 memcmp(pHeader + 4, kAceMagic, strlen(kAceMagic)) == 0);
+    unsigned long nVersion = bJet ? GetU32(pHeader + kVersionOffset) : 0;
+    if (!bJet || nVersion > kLatestVersion) {
+        strError = "'" + m_strPath + "' is not an Access database file (Jet 3 or Jet 4), or it cannot be read.";
+        return false;
+    }
+    if (nVersion != MDB_VER_JET3 && nVersion != MDB_VER_JET4) {
+        strError = "'" + m_strPath + "' is an Access file of a later version; only Jet 3 and Jet 4 files are read.";
+        return false;
+    }
+    return true;
+}
+
 bool CJetReader::Open(const std::string& strPath, std::string& strError) {
     m_strPath = strPath;
+    unsigned char header[kHeaderSize] = {};
+    size_t nHeader = 0;
+    if (FILE* pFile = fopen(strPath.c_str(), "rb")) {
+        nHeader = fread(header, 1, sizeof header, pFile);
+        fclose(pFile);
+    }
+    if (!IsHeaderReadable(header, nHeader, strError)) return false;
     struct stat st;
     m_pMdb = stat(strPath.c_str(), &st) == 0 ? mdb_open(strPath.c_str(), MDB_NOFLAGS) : nullptr;
     if (!m_pMdb) {
@@ -484,6 +631,7 @@ bool CJetReader::Open(const std::string& strPath, std::string& strError) {
 
 bool CJetReader::OpenBuffer(void* pData, size_t nSize, std::string& strError) {
     m_strPath = "(memory)";
+    if (!IsHeaderReadable(static_cast<const unsigned char*>(pData), nSize, strError)) return false;
     m_pMdb = mdb_open_buffer(pData, nSize, MDB_NOFLAGS);
     if (!m_pMdb) {
         strError = "not an Access database";
@@ -495,10 +643,6 @@ bool CJetReader::OpenBuffer(void* pData, size_t nSize, std::string& strError) {
 bool CJetReader::IsJet3() const { return m_pMdb && m_pMdb->f->jet_version == MDB_VER_JET3; }
 
 bool CJetReader::ReadCatalog(size_t nFileSize, std::string& strError) {
-    if (m_pMdb->f->jet_version != MDB_VER_JET3 && m_pMdb->f->jet_version != MDB_VER_JET4) {
-        strError = "'" + m_strPath + "' is an Access file of a later version; only Jet 3 and Jet 4 files are read.";
-        return false;
-    }
     m_nPages = nFileSize / m_pMdb->fmt->pg_size;     // a page cut short cannot be read
     if (IsJet3()) ReadJet3CodePage();
     mdb_set_date_fmt(m_pMdb, "%Y-%m-%d %H:%M:%S");
@@ -589,19 +733,9 @@ size_t CJetReader::DecodeText(const unsigned char* p, size_t nSize, std::u16stri
 // The file's code page for Jet 3 texts, as its header records it, else Windows-1252.
 void CJetReader::ReadJet3CodePage() {
     int nCodePage = m_pMdb->f->code_page ? m_pMdb->f->code_page : kDefaultJet3CodePage;
-    iconv_t cd = iconv_open("UTF-16LE", ("CP" + std::to_string(nCodePage)).c_str());
-    if (cd == (iconv_t)-1) cd = iconv_open("UTF-16LE", ("CP" + std::to_string(kDefaultJet3CodePage)).c_str());
-    for (int nByte = 0; nByte < 256; nByte++) {
-        char chIn = (char)nByte;
-        unsigned char out[4];
-        char* pIn = &chIn;
-        char* pOut = (char*)out;
-        size_t nIn = 1, nOut = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        bool bMapped = cd != (iconv_t)-1 && iconv(cd, &pIn, &nIn, &pOut, &nOut) != (size_t)-1 && nOut == 2;
-        m_jet3Text[nByte] = bMapped ? (char16_t)(out[0] | out[1] << 8) : u'?';
-    }
-    if (cd != (iconv_t)-1) iconv_close(cd);
+    if (!CCodePage::DecodeSingleBytes(nCodePage, m_jet3Text)) CCodePage::DecodeSingleBytes(kDefaultJet3CodePage, m_jet3Text);
+    for (int nByte = 1; nByte < 256; nByte++)
+        if (!m_jet3Text[nByte]) m_jet3Text[nByte] = u'?';
 }
 
 bool CJetReader::AttachTables(sqlite3* db, std::string& strError) {

@@ -4,7 +4,6 @@
 #pragma once
 #include <glib.h>     // before mdbtools.h, which includes it inside extern "C"
 #include <mdbtools.h>
-#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,7 @@ public:
     size_t DecodeText(const unsigned char* p, size_t nSize, std::u16string& buffer, const char16_t*& pText) const;
 
 private:
+    bool IsHeaderReadable(const unsigned char* pHeader, size_t nSize, std::string& strError) const;
     void ReadJet3CodePage();
     bool ReadCatalog(size_t nFileSize, std::string& strError);
 

@@ -208,6 +208,53 @@ TEST_P(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
               (std::vector<CTextRow>{{std::string(300, 'm') + " Z\xfcrich"}, {""}, {std::nullopt}}));
 }
 
+// A memo kept on a long-value page, as Access keeps one that does not fit its
+// row: the file is written with the memo in its row, then the memo moves to a
+// page of its own at the end of the file; mdb-export reads the same text.
+TEST_P(MemoColumn, ReadsATextOnALongValuePage) {
+    const size_t nPageSize = GetParam() == jetVersion3 ? 2048 : 4096;
+    const size_t nRowCountAt = GetParam() == jetVersion3 ? 8 : 12;
+    const std::string strText = "on its own page, Z\xc3\xbcrich";
+    CJetDatabase database(GetParam());
+    database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}}).AddRow({"1", strText});
+    std::vector<uint8_t> bytes = database.Build();
+    // The memo's header: its length with the in-row flag, eight zero bytes, then the text.
+    const uint8_t chFirst = GetParam() == jetVersion3 ? 'o' : 0xff;     // Jet 4: compressed
+    size_t nHeader = 0;
+    for (size_t i = 0; i + 13 <= bytes.size() && !nHeader; i++)
+        if (bytes[i + 3] == 0x80 && !bytes[i + 2] && !bytes[i + 1] && bytes[i + 12] == chFirst &&
+            std::all_of(bytes.begin() + i + 4, bytes.begin() + i + 12, [](uint8_t b) { return b == 0; }))
+            nHeader = i;
+    ASSERT_NE(nHeader, 0u);
+    const size_t nStored = bytes[nHeader];
+    const uint32_t nLongValuePage = (uint32_t)(bytes.size() / nPageSize);
+    std::vector<uint8_t> page(nPageSize, 0);
+    page[0] = 0x01;
+    page[1] = 0x01;
+    memcpy(&page[4], "LVAL", 4);
+    page[nRowCountAt] = 1;
+    const size_t nRow = nPageSize - nStored;
+    page[nRowCountAt + 2] = nRow & 0xff;
+    page[nRowCountAt + 3] = nRow >> 8;
+    std::copy(bytes.begin() + nHeader + 12, bytes.begin() + nHeader + 12 + nStored, page.begin() + nRow);
+    bytes[nHeader + 3] = 0x40;                         // one row of a long-value page
+    const uint32_t nPageRow = nLongValuePage << 8;     // row 0
+    for (int i = 0; i < 4; i++) bytes[nHeader + 4 + i] = (uint8_t)(nPageRow >> (8 * i));
+    bytes.insert(bytes.end(), page.begin(), page.end());
+    std::string strPath = FixturePath("longvalue.mdb", GetParam());
+    std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))));
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Body FROM notes"))) << session.StatementDiagnostic();
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"on its own page, Z\xfcrich"}}));
+    FILE* pExport = popen(("mdb-export -H '" + strPath + "' notes").c_str(), "r");
+    char szLine[256] = "";
+    ASSERT_TRUE(pExport && fgets(szLine, sizeof szLine, pExport));
+    pclose(pExport);
+    EXPECT_EQ(std::string(szLine), "1,\"" + strText + "\"\n");
+}
+
 TEST_P(ResultTable, TwoStatementsReadTheTableAtTheSameTime) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
