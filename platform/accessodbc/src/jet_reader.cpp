@@ -25,6 +25,8 @@ const size_t kJumpSegment = 256;    // Jet 3 row offsets are one byte, plus a ju
 const int kMaxColumnsBefore = 4;    // of a definition: the most columns, before the variable and all columns
 const unsigned char kCompressedMark[2] = {0xff, 0xfe};   // a compressed Jet 4 text begins so
 const int kDefaultJet3CodePage = 1252;
+const unsigned long kCatalogPage = 2;           // MSysObjects' definition
+const unsigned long kCatalogPageMask = 0x00ffffff;  // of an object's Id: its definition page
 const size_t kHeaderSize = 0x18;                // of page 0: up to the encrypted part
 const size_t kVersionOffset = 0x14;
 const unsigned long kLatestVersion = 6;         // the latest Access version libmdb knows
@@ -344,22 +346,43 @@ bool IsMapRowPresent(MdbHandle* pMdb, unsigned long nPages, unsigned long nPageR
     return (nPageRow >> 8) < nPages && mdb_find_pg_row(pMdb, (int)nPageRow, &pBuffer, &nStart, &nSize) == 0;
 }
 
+// Whether a definition's columns and their names lie inside its pages, as
+// mdb_read_columns reads them: the pages are one stream, each after the
+// first from its byte 8, and libmdb goes on to the next page already when
+// an item ends at a page's end.
+bool AreColumnsInside(const MdbHandle* pMdb, const std::vector<unsigned char>& stream) {
+    const MdbFormatConstants* pFormat = pMdb->fmt;
+    const bool bJet3 = pMdb->f->jet_version == MDB_VER_JET3;
+    const unsigned long nColumns = GetU16(stream.data() + pFormat->tab_num_cols_offset);
+    const unsigned long nRealIndexes = GetU32(stream.data() + pFormat->tab_num_ridxs_offset);
+    if (nColumns > MDB_MAX_COLS || nRealIndexes > stream.size()) return false;
+    size_t nAt = pFormat->tab_cols_start_offset + nRealIndexes * pFormat->tab_ridx_entry_size +
+                 nColumns * pFormat->tab_col_entry_size;
+    const size_t nLengthSize = bJet3 ? 1 : 2;
+    for (unsigned long i = 0; i < nColumns && nAt + nLengthSize < stream.size(); i++)
+        nAt += nLengthSize + (bJet3 ? stream[nAt] : GetU16(stream.data() + nAt));
+    return nAt < stream.size();
+}
+
 // mdb_read_table reports a definition page that is not one, a page beyond
-// the end of the file or a usage map row it cannot find on standard error:
-// they are checked here first.
+// the end of the file or a usage map row it cannot find on standard error,
+// and mdb_read_columns follows a definition into further pages without
+// looking: they are checked here first.
 bool IsDefinitionReadable(MdbHandle* pMdb, unsigned long nPages, unsigned long nPage) {
     const unsigned char* pPage = ReadPage(pMdb, nPages, nPage, true);
     if (!pPage || pPage[0] != kDefinitionPage) return false;
-    unsigned long nUsageMap = GetU32(pPage + pMdb->fmt->tab_usage_map_offset);
-    unsigned long nFreeMap = GetU32(pPage + pMdb->fmt->tab_free_map_offset);
-    // A long definition goes on in further pages; a chain longer than the file is a loop.
+    std::vector<unsigned char> stream(pPage, pPage + pMdb->fmt->pg_size);
+    // A chain longer than the file is a loop.
     unsigned long nNext = GetU32(pPage + kNextPageOffset);
     for (unsigned long nLinks = 0; nNext != 0; nLinks++) {
         const unsigned char* pNext = nLinks < nPages ? ReadPage(pMdb, nPages, nNext, true) : nullptr;
         if (!pNext || pNext[0] != kDefinitionPage) return false;
+        stream.insert(stream.end(), pNext + kNextPageOffset + 4, pNext + pMdb->fmt->pg_size);
         nNext = GetU32(pNext + kNextPageOffset);
     }
-    return IsMapRowPresent(pMdb, nPages, nUsageMap) && IsMapRowPresent(pMdb, nPages, nFreeMap);
+    return AreColumnsInside(pMdb, stream) &&
+           IsMapRowPresent(pMdb, nPages, GetU32(stream.data() + pMdb->fmt->tab_usage_map_offset)) &&
+           IsMapRowPresent(pMdb, nPages, GetU32(stream.data() + pMdb->fmt->tab_free_map_offset));
 }
 
 // libmdb follows a table's usage map without checking that it was found,
@@ -376,33 +399,18 @@ MdbTableDef* ReadTableChecked(MdbCatalogEntry* pEntry, unsigned long nPages) {
     return nullptr;
 }
 
-bool HasColumn(MdbTableDef* pTable, const char* pszName) {
+// The index of a table's column, or -1.
+int ColumnIndex(MdbTableDef* pTable, const char* pszName) {
     for (unsigned int i = 0; i < pTable->num_cols; i++)
-        if (g_ascii_strcasecmp(((MdbColumn*)g_ptr_array_index(pTable->columns, i))->name, pszName) == 0) return true;
-    return false;
+        if (g_ascii_strcasecmp(((MdbColumn*)g_ptr_array_index(pTable->columns, i))->name, pszName) == 0) return (int)i;
+    return -1;
 }
 
-// The catalog (MSysObjects, always on page 2) is read through once with the
-// checks of a table's scan before libmdb reads it: libmdb would pass over
-// what it cannot read, and a damaged catalog would read as a file without
-// the tables it lost.
-bool IsCatalogReadable(MdbHandle* pMdb, unsigned long nPages) {
-    static const char* const columns[] = {"Id", "Name", "Type", "Flags", "LvProp"};  // libmdb binds them
-    MdbCatalogEntry entry{};
-    entry.mdb = pMdb;
-    entry.object_type = MDB_TABLE;
-    entry.table_pg = 2;
-    strcpy(entry.object_name, "MSysObjects");
-    MdbTableDef* pTable = ReadTableChecked(&entry, nPages);
-    if (!pTable) return false;
-    bool bReadable = std::all_of(std::begin(columns), std::end(columns),
-                                 [&](const char* psz) { return HasColumn(pTable, psz); });
-    std::vector<MdbField> fields(MDB_MAX_COLS);
-    CJetScan scan(pTable, nPages);
-    CJetScan::EStep nStep = bReadable ? scan.Start() : CJetScan::stepDamaged;
-    while (nStep == CJetScan::stepRow) nStep = scan.Next(fields.data());
-    mdb_free_tabledef(pTable);
-    return nStep == CJetScan::stepEnd;
+// A whole number of a fixed column; 0 when it is NULL.
+long FieldNumber(const MdbHandle* pMdb, const MdbField& field) {
+    if (field.is_null) return 0;
+    const unsigned char* p = pMdb->pg_buf + field.start;
+    return field.siz == 2 ? (int16_t)GetU16(p) : field.siz == 4 ? (int32_t)GetU32(p) : 0;
 }
 
 int CloseCursor(sqlite3_vtab_cursor* pBase) {
@@ -647,7 +655,7 @@ bool CJetReader::ReadCatalog(size_t nFileSize, std::string& strError) {
     if (IsJet3()) ReadJet3CodePage();
     mdb_set_date_fmt(m_pMdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_repid_fmt(m_pMdb, MDB_BRACES_4_2_2_8);
-    if (!IsCatalogReadable(m_pMdb, m_nPages) || !mdb_read_catalog(m_pMdb, MDB_TABLE)) {
+    if (!ReadCatalogTables()) {
         strError = "The database file '" + m_strPath + "' is damaged: its list of tables cannot be read.";
         return false;
     }
@@ -696,6 +704,50 @@ std::string CJetReader::DeclaredType(const CJetColumnInfo& column) const {
         return "NUMERIC(" + std::to_string(column.m_nPrecision) + "," + std::to_string(column.m_nScale) + ")";
     default: return "VARCHAR(255)";
     }
+}
+
+// The catalog (MSysObjects, always on page 2) is read here, with the checks
+// of a table's scan, rather than by mdb_read_catalog: libmdb passes over
+// what it cannot read (a damaged catalog would read as a file without the
+// tables it lost), and reports it on standard error. Its tables become
+// libmdb's catalog entries, as mdb_read_catalog would make them.
+bool CJetReader::ReadCatalogTables() {
+    MdbCatalogEntry catalog{};
+    catalog.mdb = m_pMdb;
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = kCatalogPage;
+    strcpy(catalog.object_name, "MSysObjects");
+    MdbTableDef* pTable = ReadTableChecked(&catalog, m_nPages);
+    if (!pTable) return false;
+    const int nId = ColumnIndex(pTable, "Id"), nName = ColumnIndex(pTable, "Name");
+    const int nType = ColumnIndex(pTable, "Type"), nFlags = ColumnIndex(pTable, "Flags");
+    std::vector<MdbField> fields(MDB_MAX_COLS);
+    std::vector<MdbCatalogEntry> entries;
+    CJetScan scan(pTable, m_nPages);
+    CJetScan::EStep nStep = std::min({nId, nName, nType, nFlags}) < 0 ? CJetScan::stepDamaged : scan.Start();
+    for (; nStep == CJetScan::stepRow; nStep = scan.Next(fields.data())) {
+        if (FieldNumber(m_pMdb, fields[nType]) != MDB_TABLE || fields[nName].is_null) continue;
+        MdbCatalogEntry entry{};
+        entry.mdb = m_pMdb;
+        entry.object_type = MDB_TABLE;
+        entry.table_pg = FieldNumber(m_pMdb, fields[nId]) & kCatalogPageMask;
+        entry.flags = (int)FieldNumber(m_pMdb, fields[nFlags]);
+        std::u16string buffer;
+        const char16_t* pText = nullptr;
+        size_t nUnits = DecodeText(m_pMdb->pg_buf + fields[nName].start, fields[nName].siz, buffer, pText);
+        gchar* pszName = g_utf16_to_utf8((const gunichar2*)pText, (glong)nUnits, nullptr, nullptr, nullptr);
+        snprintf(entry.object_name, sizeof entry.object_name, "%s", pszName ? pszName : "?");
+        g_free(pszName);
+        entries.push_back(entry);
+    }
+    mdb_free_tabledef(pTable);
+    if (nStep != CJetScan::stepEnd) return false;
+    if (!m_pMdb->catalog) m_pMdb->catalog = g_ptr_array_new();
+    for (const MdbCatalogEntry& entry : entries) {
+        g_ptr_array_add(m_pMdb->catalog, g_memdup2(&entry, sizeof entry));
+        m_pMdb->num_catalog++;
+    }
+    return true;
 }
 
 // Jet texts are UCS-2 (Jet 4, plain or compressed) or bytes of the file's

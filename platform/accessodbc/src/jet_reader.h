@@ -53,6 +53,7 @@ public:
 private:
     bool IsHeaderReadable(const unsigned char* pHeader, size_t nSize, std::string& strError) const;
     void ReadJet3CodePage();
+    bool ReadCatalogTables();
     bool ReadCatalog(size_t nFileSize, std::string& strError);
 
     MdbHandle* m_pMdb = nullptr;
