@@ -76,6 +76,15 @@ TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
     std::vector<uint8_t> later = good;
     later[0x14] = 3;    // a file of a later Access version
     std::string strLater = WriteBytes("later.mdb", later);
+    std::vector<uint8_t> unknownVersion = good;
+    unknownVersion[0x14] = 42;
+    std::string strUnknownVersion = WriteBytes("unknownversion.mdb", unknownVersion);
+    std::vector<uint8_t> lostMemo = InlineMemoFile(GetParam(), "a memo");
+    size_t nMemo = InlineMemoHeader(lostMemo, GetParam() == jetVersion3 ? 'a' : 0xff);
+    ASSERT_NE(nMemo, 0u);
+    lostMemo[nMemo + 3] = 0x40;     // on a long-value page, one beyond the end of the file
+    lostMemo[nMemo + 5] = (uint8_t)(lostMemo.size() / nPageSize + 1);
+    std::string strLostMemo = WriteBytes("lostmemo.mdb", lostMemo);
     std::vector<uint8_t> lostCatalogRows = good;
     std::fill(lostCatalogRows.begin() + 4 * nPageSize, lostCatalogRows.begin() + 5 * nPageSize, 0);
     std::string strLostCatalogRows = WriteBytes("lostcatalogrows.mdb", lostCatalogRows);
@@ -107,6 +116,10 @@ TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
          "the definition of table 'result' cannot be read"},
         {"later version", COdbcSession::ModuleConnectString(strLater), nullptr, "08001",
          "only Jet 3 and Jet 4 files are read"},
+        {"unknown version", COdbcSession::ModuleConnectString(strUnknownVersion), nullptr, "08001",
+         "is not an Access database file"},
+        {"memo beyond the end", COdbcSession::ModuleConnectString(strLostMemo), "SELECT Body FROM notes", "HY000",
+         "is damaged: a memo cannot be read in table 'notes'."},
         {"damaged row", COdbcSession::ModuleConnectString(strBadRow), kCountQuery, "HY000",
          "is damaged: a row cannot be read in table 'result'."},
         {"unknown table", COdbcSession::ModuleConnectString(strGood), "SELECT count(*) from results", "42S02",

@@ -215,16 +215,8 @@ TEST_P(MemoColumn, ReadsATextOnALongValuePage) {
     const size_t nPageSize = GetParam() == jetVersion3 ? 2048 : 4096;
     const size_t nRowCountAt = GetParam() == jetVersion3 ? 8 : 12;
     const std::string strText = "on its own page, Z\xc3\xbcrich";
-    CJetDatabase database(GetParam());
-    database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}}).AddRow({"1", strText});
-    std::vector<uint8_t> bytes = database.Build();
-    // The memo's header: its length with the in-row flag, eight zero bytes, then the text.
-    const uint8_t chFirst = GetParam() == jetVersion3 ? 'o' : 0xff;     // Jet 4: compressed
-    size_t nHeader = 0;
-    for (size_t i = 0; i + 13 <= bytes.size() && !nHeader; i++)
-        if (bytes[i + 3] == 0x80 && !bytes[i + 2] && !bytes[i + 1] && bytes[i + 12] == chFirst &&
-            std::all_of(bytes.begin() + i + 4, bytes.begin() + i + 12, [](uint8_t b) { return b == 0; }))
-            nHeader = i;
+    std::vector<uint8_t> bytes = InlineMemoFile(GetParam(), strText);
+    const size_t nHeader = InlineMemoHeader(bytes, GetParam() == jetVersion3 ? 'o' : 0xff);
     ASSERT_NE(nHeader, 0u);
     const size_t nStored = bytes[nHeader];
     const uint32_t nLongValuePage = (uint32_t)(bytes.size() / nPageSize);

@@ -1,6 +1,7 @@
 // A client of the driver through unixODBC, using the project's odbcinst.ini,
 // as the module's CDatabase does (optionally through the cursor library).
 #pragma once
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -93,6 +94,24 @@ const auto kJetVersions = testing::Values(jetVersion3, jetVersion4);
 inline std::string JetVersionName(const testing::TestParamInfo<JetVersion>& info) {
     return info.param == jetVersion3 ? "Jet3" : "Jet4";
 }
+// A table notes (Id, Body memo) with one row whose memo is held in the row.
+inline std::vector<uint8_t> InlineMemoFile(JetVersion nVersion, const std::string& strText) {
+    CJetDatabase database(nVersion);
+    database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}}).AddRow({"1", strText});
+    return database.Build();
+}
+
+// Where such a memo's 12-byte header lies: its length with the in-row flag
+// (0x80 in its last byte), eight zero bytes, then the text, whose first byte
+// is given (0xff: compressed Jet 4 text); 0 when there is none.
+inline size_t InlineMemoHeader(const std::vector<uint8_t>& bytes, uint8_t chFirst) {
+    for (size_t i = 0; i + 13 <= bytes.size(); i++)
+        if (bytes[i + 3] == 0x80 && !bytes[i + 2] && !bytes[i + 1] && bytes[i + 12] == chFirst &&
+            std::all_of(bytes.begin() + i + 4, bytes.begin() + i + 12, [](uint8_t b) { return b == 0; }))
+            return i;
+    return 0;
+}
+
 // "name.mdb" of one version: "name-jet3.mdb".
 inline std::string FixturePath(const std::string& strName, JetVersion nVersion) {
     std::string strVersioned = strName;
