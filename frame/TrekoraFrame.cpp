@@ -45,6 +45,10 @@ LRESULT CTrekoraFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         ::SendMessage(m_hWndMain, WM_HOST_CLOSING, 0, 0);
         break;
+    case WM_LISTVIEW_GONE:
+        if (reinterpret_cast<CDBReaderView*>(lParam) == m_pView)
+            m_pView = NULL;
+        return 0;
     case WM_MDIACTIVATE:
         if (reinterpret_cast<HWND>(lParam) == m_hWnd)
             ::SendMessage(m_hWndMain, WM_MDISETMENU, kFrameMenuId, 0);
@@ -61,8 +65,9 @@ int CTrekoraFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pView = new CDBReaderView;
     CRect rectView(0, 0, 700, 800);
     if (!m_pView->Create(NULL, NULL, kViewStyle, rectView, this, AFX_IDW_PANE_FIRST, NULL)) {
-        // A window that got as far as being destroyed took its view along;
-        // nothing may be routed to it any more.
+        // A view whose window was made has gone with it and said so; one that
+        // never got a window is still here, and this frame's to delete.
+        delete m_pView;
         m_pView = NULL;
         return -1;
     }

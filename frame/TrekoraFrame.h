@@ -30,7 +30,7 @@ public:
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CDBReaderView* m_pView;     // owned by its window, never deleted here
+    CDBReaderView* m_pView;     // owned by its window once it has one; NULL once it is gone
     HWND m_hWndMain;            // host main frame, receives the notifications
 
     DECLARE_MESSAGE_MAP()

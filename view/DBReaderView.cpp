@@ -189,7 +189,8 @@ CDBReaderView::CDBReaderView()
       m_bCommentChanged(false),
       m_chDecimal('.'),
       m_nRows(-1),
-      m_bListFound(false)
+      m_bListFound(false),
+      m_hWndFrame(NULL)
 {
     m_szAppPath[0] = '\0';
 
@@ -205,6 +206,8 @@ CDBReaderView::CDBReaderView()
 
 CDBReaderView::~CDBReaderView()
 {
+    if (m_hWndFrame != NULL && ::IsWindow(m_hWndFrame))
+        ::SendMessage(m_hWndFrame, WM_LISTVIEW_GONE, 0, reinterpret_cast<LPARAM>(this));
     // Closing the frame destroys the window without calling DestroyWindow,
     // so an ordinary close saves the choices here.
     SaveChangedChoices();
@@ -307,6 +310,7 @@ void CDBReaderView::FreeMemories()
 BOOL CDBReaderView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                            const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
+    m_hWndFrame = pParentWnd->GetSafeHwnd();
     return CFormView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
 }
 

@@ -17,6 +17,10 @@
 class CDBReaderSet;
 struct GridColumn;
 
+// Sent to the frame that created the view when the view object goes, from
+// whatever path (lParam: the view), so that the frame forgets it.
+#define WM_LISTVIEW_GONE        (WM_APP + 0x300)
+
 class CDBReaderView : public CFormView
 {
     DECLARE_DYNCREATE(CDBReaderView)
@@ -26,7 +30,8 @@ public:
 
     enum { IDD = IDD_DBREADER_FORM };
 
-    // Public so that the frame can create the view's window.
+    // Public so that the frame can create the view's window; that frame gets
+    // WM_LISTVIEW_GONE when this object goes.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID,
                         CCreateContext* pContext = NULL);
@@ -82,6 +87,8 @@ public:
     bool ApplyBandFilter();
 
 protected:
+    HWND m_hWndFrame;           // told when this view goes
+
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnInitialUpdate();
