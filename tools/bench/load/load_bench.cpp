@@ -118,9 +118,33 @@ void PaintGrid(CDBReaderView* pView)
     pView->m_grid.UpdateWindow();
 }
 
+// The sample list's most frequent band, a seventh of its rows.
+const char kToggledBand[] = "2M";
+
+// What a click on a band in the open band list does: the check changes,
+// the view hears CBN_SELCHANGE and filters the grid, and the grid repaints.
+void ToggleBand(CDBReaderView* pView)
+{
+    HWND hWndBands = pView->m_bandCombo.m_hWnd;
+    const int nBand = (int)::SendMessage(hWndBands, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)kToggledBand);
+    const LRESULT nCheck = ::SendMessage(hWndBands, CB_GETITEMDATA, nBand, 0);
+    ::SendMessage(hWndBands, CB_SETITEMDATA, nBand, nCheck == 0 ? 1 : 0);
+    pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BANDS, CBN_SELCHANGE), (LPARAM)hWndBands);
+    pView->m_grid.UpdateWindow();
+}
+
+void SelectAll(CDBReaderView* pView)
+{
+    ::SendMessage(::GetDlgItem(pView->m_hWnd, IDC_SELECT_ALL), BM_CLICK, 0, 0);
+    pView->m_grid.UpdateWindow();
+}
+
 // In the order they run, each on what the steps before it left.
 const BenchStep kSteps[] = {
     { "first paint of the loaded grid", PaintGrid },
+    { "band toggle: clear 2M, filter, repaint", ToggleBand },
+    { "band toggle: check 2M again, filter, repaint", ToggleBand },
+    { "Select All, repaint", SelectAll },
 };
 
 void Report(const char* pszStep, double dMilliseconds)
