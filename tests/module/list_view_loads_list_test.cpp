@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,26 @@ TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
         EXPECT_FALSE(pView->m_database.IsOpen());
         EXPECT_EQ(pView->m_pCountSet, nullptr);
         }
+}
+
+// The sample list cut short, as while Trekora is still writing it: the
+// count, which reads every row, meets the damage, so no row is read.
+TEST_F(ListLoad, ListCutShortIsReportedAsDamaged) {
+    std::ifstream sample(SAMPLE_LIST, std::ios::binary);
+    ASSERT_TRUE(sample.good()) << SAMPLE_LIST;
+    const std::string strSample((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    std::ofstream(m_folder.AddFile("~result.mdb"), std::ios::binary) << strSample.substr(0, strSample.size() / 2);
+
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("is damaged"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], kNoFrequencyInformation);
+    EXPECT_EQ(pView->m_nRows, -1);
+    EXPECT_EQ(GridRowCount(), 0);
+    EXPECT_FALSE(pView->m_database.IsOpen());
 }
 
 TEST_F(ListLoad, FailingFrequencyComponentEndsTheLoadAtItsRow) {
