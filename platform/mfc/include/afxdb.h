@@ -272,7 +272,7 @@ private:
 	BOOL FetchRow();
 	void BindColumns();
 	void ReadColumn(short nColumn, CDBVariant& var);
-	void ReadBoundColumn(short nColumn, CDBVariant& var);
+	void KeepBoundColumn(short nColumn);
 	void ReadText(short nColumn, CDBVariant& var);
 	SWORD ReadType(short nColumn) const;
 	void FreeStatement();
@@ -299,7 +299,8 @@ private:
 	                                // (the RFX types, SQL_C_CHAR and SQL_C_FLOAT)
 	struct AFX_BOUND_COLUMNS* m_pBound; // the exchanged fields' column buffers,
 	                                // which each fetch fills (SQLBindCol)
-	CPtrList m_rows;                // CDBVariant[m_nResultColumns] per row: those
-	                                // a snapshot fetched, the current one when forward-only
+	CPtrList m_rows;                // one block of values per row: those a snapshot
+	                                // fetched, the current one when forward-only
+	CDBVariant* m_pCurrent;         // the current row's values, m_nResultColumns of them
 	POSITION m_posCurrent;          // row in m_rows, NULL before or after the rows
 };

@@ -28,8 +28,9 @@ DWORD AfxDbVariantType(SWORD nCType);
 void AfxDbConvertVariant(const CDBVariant& varSrc, DWORD dwType, CDBVariant& varDest);
 
 // The buffers that a statement's fetches fill, one per exchanged field, in
-// column order (SQLBindCol). A text field's buffer holds its longest text
-// and the terminating zero; the longest text comes from its RFX function.
+// column order (SQLBindCol), and the row that each fetch is copied into. A
+// text field's buffer holds its longest text and the terminating zero; the
+// longest text comes from its RFX function.
 struct AFX_BOUND_COLUMN
 {
 	SWORD nCType;
@@ -40,4 +41,5 @@ struct AFX_BOUND_COLUMN
 struct AFX_BOUND_COLUMNS
 {
 	std::vector<AFX_BOUND_COLUMN> columns;
+	std::vector<char> row;  // the fetched row being put together
 };

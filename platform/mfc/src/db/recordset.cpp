@@ -8,11 +8,81 @@
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
+namespace {
+
+// A kept row is one block: a value per column, then the texts, each with
+// its terminating zero. A snapshot of many rows costs one allocation per row.
+struct AFX_ROW_VALUE
+{
+	DWORD dwType;           // DBVT_*
+	union
+	{
+		double dblVal;      // the widest of the fixed values: holds any of them
+		size_t nText;       // where a DBVT_STRING value's text starts in the block
+	};
+};
+
+AFX_ROW_VALUE& RowValue(std::vector<char>& row, short nColumn)
+{
+	return ((AFX_ROW_VALUE*)row.data())[nColumn];
+}
+
+void StartRow(std::vector<char>& row, short nColumns)
+{
+	row.assign(nColumns * sizeof(AFX_ROW_VALUE), 0);
+}
+
+void PutText(std::vector<char>& row, short nColumn, const char* pText, size_t nLength)
+{
+	const size_t nText = row.size();
+	row.insert(row.end(), pText, pText + nLength);
+	row.push_back('\0');
+	AFX_ROW_VALUE& value = RowValue(row, nColumn);
+	value.dwType = DBVT_STRING;
+	value.nText = nText;
+}
+
+void PutFixed(std::vector<char>& row, short nColumn, DWORD dwType, const void* pValue)
+{
+	AFX_ROW_VALUE& value = RowValue(row, nColumn);
+	value.dwType = dwType;
+	memcpy(&value.dblVal, pValue, sizeof value.dblVal);
+}
+
+void PutVariant(std::vector<char>& row, short nColumn, const CDBVariant& var)
+{
+	if (var.m_dwType == DBVT_STRING)
+		PutText(row, nColumn, *var.m_pstring, var.m_pstring->GetLength());
+	else
+		PutFixed(row, nColumn, var.m_dwType, &var.m_dblVal);
+}
+
+// A text value reuses the variant's string, so that moving through the rows
+// does not allocate a string per text.
+void LoadValue(const char* pRow, short nColumn, CDBVariant& var)
+{
+	const AFX_ROW_VALUE& value = ((const AFX_ROW_VALUE*)pRow)[nColumn];
+	if (value.dwType == DBVT_STRING && var.m_dwType == DBVT_STRING)
+	{
+		*var.m_pstring = pRow + value.nText;
+		return;
+	}
+	var.Clear();
+	if (value.dwType == DBVT_STRING)
+		var.m_pstring = new CString(pRow + value.nText);
+	else
+		memcpy(&var.m_dblVal, &value.dblVal, sizeof var.m_dblVal);
+	var.m_dwType = value.dwType;
+}
+
+} // namespace
+
 CRecordset::CRecordset(CDatabase* pDatabase)
 	: m_nFields(0), m_nDefaultType(snapshot), m_pDatabase(pDatabase),
 	  m_hstmt(SQL_NULL_HSTMT), m_bOpen(FALSE), m_bOwnDatabase(FALSE),
 	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE),
-	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS), m_posCurrent(NULL)
+	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS), m_pCurrent(NULL),
+	  m_posCurrent(NULL)
 {
 }
 
@@ -134,6 +204,7 @@ void CRecordset::DescribeColumns()
 	SQLSMALLINT nColumns = 0;
 	ThrowIfFailed(::SQLNumResultCols(m_hstmt, &nColumns));
 	m_pFieldInfo = new CODBCFieldInfo[nColumns > 0 ? nColumns : 1];
+	m_pCurrent = new CDBVariant[nColumns > 0 ? nColumns : 1];
 	m_nResultColumns = nColumns;
 	for (SQLSMALLINT i = 0; i < nColumns; i++)
 	{
@@ -180,25 +251,26 @@ BOOL CRecordset::FetchRow()
 		return FALSE;
 	}
 	ThrowIfFailed(nRetCode);
-	CDBVariant* pRow = new CDBVariant[m_nResultColumns];
-	try
+	std::vector<char>& row = m_pBound->row;
+	StartRow(row, m_nResultColumns);
+	// In column order: drivers need not return columns in any other.
+	const std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
+	for (short i = 0; i < m_nResultColumns; i++)
 	{
-		// In column order: drivers need not return columns in any other.
-		const std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
-		for (short i = 0; i < m_nResultColumns; i++)
+		if (i < (short)columns.size() && !columns[i].buffer.empty())
 		{
-			if (i < (short)columns.size() && !columns[i].buffer.empty())
-				ReadBoundColumn(i, pRow[i]);
-			else
-				ReadColumn(i, pRow[i]);
+			KeepBoundColumn(i);
+			continue;
 		}
+		CDBVariant var;
+		ReadColumn(i, var);
+		PutVariant(row, i, var);
 	}
-	catch (CException*)
-	{
-		delete[] pRow;
-		throw;
-	}
-	m_rows.AddTail(pRow);
+	void* pBlock = malloc(row.size());
+	if (pBlock == NULL)
+		AfxThrowMemoryException();
+	memcpy(pBlock, row.data(), row.size());
+	m_rows.AddTail(pBlock);
 	return TRUE;
 }
 
@@ -229,23 +301,20 @@ void CRecordset::ReadColumn(short nColumn, CDBVariant& var)
 }
 
 // A text longer than its buffer arrives cut to the buffer.
-void CRecordset::ReadBoundColumn(short nColumn, CDBVariant& var)
+void CRecordset::KeepBoundColumn(short nColumn)
 {
 	const AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
-	var.Clear();
 	if (column.nIndicator == SQL_NULL_DATA)
-		return;
+		return;     // the row's values start as DBVT_NULL
 	if (column.nCType != SQL_C_CHAR)
 	{
-		memcpy(&var.m_dblVal, column.buffer.data(), sizeof(var.m_dblVal));
-		var.m_dwType = AfxDbVariantType(column.nCType);
+		PutFixed(m_pBound->row, nColumn, AfxDbVariantType(column.nCType), column.buffer.data());
 		return;
 	}
 	const SQLLEN nLongest = (SQLLEN)column.buffer.size() - 1;
 	const SQLLEN nLength = column.nIndicator == SQL_NO_TOTAL || column.nIndicator > nLongest
 		? nLongest : column.nIndicator;
-	var.m_pstring = new CString(column.buffer.data(), (int)nLength);
-	var.m_dwType = DBVT_STRING;
+	PutText(m_pBound->row, nColumn, column.buffer.data(), (size_t)nLength);
 }
 
 // Text of any length arrives in pieces of the buffer's size.
@@ -284,6 +353,8 @@ void CRecordset::Close()
 	DeleteRows();
 	delete[] m_pFieldInfo;
 	m_pFieldInfo = NULL;
+	delete[] m_pCurrent;
+	m_pCurrent = NULL;
 	m_nResultColumns = 0;
 	m_bBOF = m_bEOF = TRUE;
 	m_bOpen = FALSE;
@@ -302,7 +373,7 @@ void CRecordset::FreeStatement()
 void CRecordset::DeleteRows()
 {
 	while (!m_rows.IsEmpty())
-		delete[] (CDBVariant*)m_rows.RemoveHead();
+		free(m_rows.RemoveHead());
 	m_posCurrent = NULL;
 }
 
@@ -346,7 +417,7 @@ void CRecordset::MoveNext()
 	if (m_nOpenType == forwardOnly)
 	{
 		while (!m_rows.IsEmpty() && m_rows.GetHeadPosition() != posNext)
-			delete[] (CDBVariant*)m_rows.RemoveHead();
+			free(m_rows.RemoveHead());
 	}
 	m_posCurrent = posNext;
 	m_bBOF = FALSE;
@@ -357,6 +428,9 @@ void CRecordset::MoveNext()
 
 void CRecordset::ShowCurrentRow()
 {
+	const char* pRow = (const char*)m_rows.GetAt(m_posCurrent);
+	for (short i = 0; i < m_nResultColumns; i++)
+		LoadValue(pRow, i, m_pCurrent[i]);
 	ExchangeFields(CFieldExchange::Fixup);
 }
 
@@ -379,7 +453,7 @@ const CDBVariant& CRecordset::CurrentValue(short nIndex)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
 	if (nIndex < 0 || nIndex >= m_nResultColumns)
 		AfxThrowDBError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
-	return ((CDBVariant*)m_rows.GetAt(m_posCurrent))[nIndex];
+	return m_pCurrent[nIndex];
 }
 
 // Column names compare without regard to case, with or without the

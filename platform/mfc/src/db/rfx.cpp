@@ -37,10 +37,14 @@ void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 	const CDBVariant* pvar = pFX->ExchangeOutputField(szName, SQL_C_CHAR, nMaxLength);
 	if (pvar == NULL)
 		return;
+	// A copy, not a shared string: the recordset reuses its string for the
+	// next row, and the field keeps its buffer from row to row.
 	if (pvar->m_dwType == DBVT_NULL)
 		value.Empty();
+	else if (pvar->m_pstring->GetLength() <= nMaxLength)
+		value = (LPCTSTR)*pvar->m_pstring;
 	else
-		value = pvar->m_pstring->Left(nMaxLength);
+		value = (LPCTSTR)pvar->m_pstring->Left(nMaxLength);
 }
 
 void AFXAPI RFX_Single(CFieldExchange* pFX, LPCTSTR szName, float& value)
