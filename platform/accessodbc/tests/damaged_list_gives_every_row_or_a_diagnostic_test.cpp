@@ -6,43 +6,13 @@
 
 #include <functional>
 
+#include "jet_file_pages.h"
 #include "standard_error_capture.h"
 
 namespace {
 
 const int kRows = 2000;
-const uint8_t kDataPage = 0x01, kDefinitionPage = 0x02, kUsageMapPage = 0x05;
-
-typedef std::vector<uint8_t> CBytes;
-
-// The file's page size, as its version says (0x14: 0 for Jet 3).
-size_t PageSize(const CBytes& bytes) { return bytes[0x14] == 0 ? 2048 : 4096; }
-
-uint32_t GetU32(const CBytes& bytes, size_t n) {
-    return bytes[n] | bytes[n + 1] << 8 | bytes[n + 2] << 16 | (uint32_t)bytes[n + 3] << 24;
-}
-void PutU32(CBytes& bytes, size_t n, uint32_t nValue) {
-    for (int i = 0; i < 4; i++) bytes[n + i] = (uint8_t)(nValue >> (8 * i));
-}
-size_t PageCount(const CBytes& bytes) { return bytes.size() / PageSize(bytes); }
-uint8_t PageType(const CBytes& bytes, size_t nPage) { return bytes[nPage * PageSize(bytes)]; }
-
-// The definition pages of the user tables, in the order they were added.
-std::vector<uint32_t> UserDefinitions(const CBytes& bytes) {
-    std::vector<uint32_t> pages;
-    for (uint32_t p = 3; p < PageCount(bytes); p++)
-        if (PageType(bytes, p) == kDefinitionPage) pages.push_back(p);
-    return pages;
-}
-
-std::vector<uint32_t> DataPagesOf(const CBytes& bytes, uint32_t nDefinition) {
-    std::vector<uint32_t> pages;
-    for (uint32_t p = 0; p < PageCount(bytes); p++)
-        if (PageType(bytes, p) == kDataPage && GetU32(bytes, p * PageSize(bytes) + 4) == nDefinition)
-            pages.push_back(p);
-    return pages;
-}
-
+const uint8_t kUsageMapPage = 0x05;
 // Lists page nPage in the usage map that lists page nListed.
 void ListPageBeside(CBytes& bytes, uint32_t nListed, uint32_t nPage) {
     const size_t nBitsPerPage = (PageSize(bytes) - 4) * 8;
@@ -56,16 +26,17 @@ void ListPageBeside(CBytes& bytes, uint32_t nListed, uint32_t nPage) {
     FAIL() << "no usage map lists page " << nListed;
 }
 
-// The list, with a second table whose pages follow it.
+// The list, after a second table whose pages come first: the list's data
+// pages end the file, as the pages last written.
 CBytes ListFile(JetVersion nVersion) {
     CJetSchema schema = ResultSchema();
     CJetDatabase database(nVersion);
+    CJetTable& other = database.AddTable("other", {{"Sequence", jetSingle}, {"Band", jetText, 20}});
+    for (int i = 0; i < 300; i++) other.AddRow({std::to_string(100000 + i), std::string("other")});
     CJetTable& table = database.AddTable("result", schema.m_columns);
     for (int i = 0; i < kRows; i++)
         table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
                                         {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
-    CJetTable& other = database.AddTable("other", {{"Sequence", jetSingle}, {"Band", jetText, 20}});
-    for (int i = 0; i < 300; i++) other.AddRow({std::to_string(100000 + i), std::string("other")});
     return database.Build();
 }
 
@@ -97,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(, DamagedList, kJetVersions, JetVersionName);
 TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
     const CBytes good = ListFile(GetParam());
     const size_t kPageSize = PageSize(good);
-    const uint32_t nResult = UserDefinitions(good)[0], nOther = UserDefinitions(good)[1];
+    const uint32_t nOther = UserDefinitions(good)[0], nResult = UserDefinitions(good)[1];
     const std::vector<uint32_t> resultPages = DataPagesOf(good, nResult), otherPages = DataPagesOf(good, nOther);
     ASSERT_GT(resultPages.size(), 10u);
     const size_t nMiddle = resultPages[resultPages.size() / 2];
@@ -122,12 +93,8 @@ TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
         std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
 
         COdbcSession session;
-        if (!SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath)))) {
-            // The usage maps lie at the end of these files: a cut loses the catalog's as well.
-            EXPECT_TRUE(c.bDamaged) << c.pszWhat << ": " << session.ConnectionDiagnostic();
-            EXPECT_NE(session.ConnectionDiagnostic().find("is damaged"), std::string::npos) << c.pszWhat;
-            continue;
-        }
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+            << c.pszWhat << ": " << session.ConnectionDiagnostic();
         CReadResult rows = ReadRows(session);
         ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kCountQuery)) || c.bDamaged) << c.pszWhat;
         std::vector<CTextRow> count = session.FetchAllText();
@@ -135,6 +102,7 @@ TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
             EXPECT_EQ(rows.nEnd, SQL_ERROR) << c.pszWhat << ": " << rows.nRows << " rows";
             EXPECT_EQ(rows.strDiagnostic.substr(0, 5), "HY000") << c.pszWhat;
             EXPECT_NE(rows.strDiagnostic.find("is damaged"), std::string::npos) << c.pszWhat << ": " << rows.strDiagnostic;
+            EXPECT_GT(rows.nRows, 0) << c.pszWhat << ": the rows before the damage";
             EXPECT_TRUE(count.empty()) << c.pszWhat << ": the count query counts a damaged table";
         } else {
             EXPECT_EQ(rows.nEnd, SQL_NO_DATA) << c.pszWhat << ": " << rows.strDiagnostic;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "jet_file_pages.h"
 #include "standard_error_capture.h"
 
 namespace {
@@ -16,17 +17,13 @@ struct CFailureCase {
     std::string strText;
 };
 
-// Where the files written here hold what the cases damage, in each version.
+// What the cases damage that differs between the versions.
 struct CLayout {
-    size_t m_nPageSize;
-    size_t m_nFirstRowOffset;       // of a data page: the first row's offset
     size_t m_nUsageMapOffset;       // of a table definition: its usage map row
     size_t m_nColumnCountSize;      // of a row: its column count
 };
 
-CLayout LayoutOf(JetVersion nVersion) {
-    return nVersion == jetVersion3 ? CLayout{2048, 10, 35, 1} : CLayout{4096, 14, 55, 2};
-}
+CLayout LayoutOf(JetVersion nVersion) { return nVersion == jetVersion3 ? CLayout{35, 1} : CLayout{55, 2}; }
 
 std::vector<uint8_t> GoodFile(JetVersion nVersion) {
     CJetSchema schema = ResultSchema();
@@ -35,8 +32,8 @@ std::vector<uint8_t> GoodFile(JetVersion nVersion) {
     return database.Build();
 }
 
-// Two rows on the user table's first data page (page 6); the last row is the
-// first one stored from the page's end.
+// Two rows on the user table's first data page; the last row is the first
+// one stored from the page's end.
 std::vector<uint8_t> TwoRowFile(JetVersion nVersion) {
     CJetSchema schema = ResultSchema();
     CJetDatabase database(nVersion);
@@ -46,11 +43,8 @@ std::vector<uint8_t> TwoRowFile(JetVersion nVersion) {
     return database.Build();
 }
 
-// The first row stored on page 6, the user table's first data page.
-size_t FirstRowOfPage6(const std::vector<uint8_t>& bytes, const CLayout& layout) {
-    const size_t nPage = 6 * layout.m_nPageSize;
-    return nPage + (bytes[nPage + layout.m_nFirstRowOffset] | bytes[nPage + layout.m_nFirstRowOffset + 1] << 8);
-}
+// The first row stored on the user table's first data page.
+size_t FirstRowOfTable(const CBytes& bytes) { return FirstRowOf(bytes, DataPagesOf(bytes, UserDefinitions(bytes)[0])[0]); }
 
 class DriverFailures : public ::testing::TestWithParam<JetVersion> {
 protected:
@@ -65,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(, DriverFailures, kJetVersions, JetVersionName);
 
 TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
     const CLayout layout = LayoutOf(GetParam());
-    const size_t nPageSize = layout.m_nPageSize;
     std::vector<uint8_t> good = GoodFile(GetParam());
+    const size_t nPageSize = PageSize(good);
     std::string strGood = WriteBytes("good.mdb", good);
     std::string strText = WriteBytes("notes.mdb", std::vector<uint8_t>(5000, 'x'));
     std::vector<uint8_t> noCatalog = good;
@@ -86,13 +80,14 @@ TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
     lostMemo[nMemo + 5] = (uint8_t)(lostMemo.size() / nPageSize + 1);
     std::string strLostMemo = WriteBytes("lostmemo.mdb", lostMemo);
     std::vector<uint8_t> lostCatalogRows = good;
-    std::fill(lostCatalogRows.begin() + 4 * nPageSize, lostCatalogRows.begin() + 5 * nPageSize, 0);
+    const size_t nCatalogRows = DataPagesOf(good, kCatalogDefinition)[0];
+    std::fill(lostCatalogRows.begin() + nCatalogRows * nPageSize, lostCatalogRows.begin() + (nCatalogRows + 1) * nPageSize, 0);
     std::string strLostCatalogRows = WriteBytes("lostcatalogrows.mdb", lostCatalogRows);
     std::vector<uint8_t> lostMap = good;
-    lostMap[5 * nPageSize + layout.m_nUsageMapOffset] = 50;     // a usage map row that page 3 does not hold
+    lostMap[UserDefinitions(good)[0] * nPageSize + layout.m_nUsageMapOffset] = 50;  // a row page 3 does not hold
     std::string strLostMap = WriteBytes("lostmap.mdb", lostMap);
     std::vector<uint8_t> badRow = TwoRowFile(GetParam());
-    size_t nFirstRow = FirstRowOfPage6(badRow, layout);
+    size_t nFirstRow = FirstRowOfTable(badRow);
     // As many columns as the count can say: no null mask of theirs fits the row.
     std::fill_n(badRow.begin() + nFirstRow, layout.m_nColumnCountSize, 0xff);
     std::string strBadRow = WriteBytes("badrow.mdb", badRow);
@@ -156,7 +151,7 @@ TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
 // it is read, its missing values NULL, and not taken for damage.
 TEST_P(DriverFailures, LeaveRowsWithFewerColumnsReadable) {
     std::vector<uint8_t> bytes = TwoRowFile(GetParam());
-    bytes[FirstRowOfPage6(bytes, LayoutOf(GetParam()))] = 3;
+    bytes[FirstRowOfTable(bytes)] = 3;
     std::string strPath = WriteBytes("fewercolumns.mdb", bytes);
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))));

@@ -1,9 +1,9 @@
 // File layout written here, the same in both versions (4096-byte pages in
 // Jet 4, 2048-byte pages in Jet 3):
 //   0 header, 1 unused, 2 the catalog's definition (MSysObjects),
-//   3 the usage-map rows of every table, then the catalog's data pages,
-//   then per user table its definition and its data pages, and last the
-//   usage-map pages (type 0x05) that the map rows point to.
+//   3 the usage-map rows of every table, then the usage-map pages (type
+//   0x05) that the map rows point to, then the catalog's data pages, then
+//   per user table its definition and its data pages.
 #include "jetwrite.h"
 
 #include <array>
@@ -423,6 +423,7 @@ CJetTable& CJetDatabase::AddTable(const std::string& strName, const std::vector<
 
 std::vector<uint8_t> CJetDatabase::Build() const {
     const CJetFormat& format = FormatOf(m_nVersion);
+    const uint32_t nBitsPerMap = format.MapBitsPerPage();
     // The catalog's rows have a fixed size, so the page count is known
     // before the definition pages they point to are numbered.
     CJetTable catalog("MSysObjects", CatalogColumns(), m_nVersion, true);
@@ -431,64 +432,70 @@ std::vector<uint8_t> CJetDatabase::Build() const {
                        std::string("1"), std::string("0"), std::nullopt};
     };
     for (const CJetTable& table : m_tables) catalog.AddRow(catalogRow(table, 0));
-    size_t nCatalogPages = PackRows(format, catalog.m_rows, kCatalogPage).size();
+    std::vector<const CJetTable*> tables{&catalog};        // the catalog first, then the user tables
+    for (const CJetTable& table : m_tables) tables.push_back(&table);
+    std::vector<uint32_t> dataCounts;
+    for (const CJetTable* pTable : tables) dataCounts.push_back((uint32_t)PackRows(format, pTable->m_rows, 0).size());
 
-    std::vector<uint32_t> definitionPages;
-    std::vector<std::vector<CPage>> dataPages;
-    uint32_t nNext = kMapRowsPage + 1 + (uint32_t)nCatalogPages;
-    for (const CJetTable& table : m_tables) {
-        definitionPages.push_back(nNext);
-        dataPages.push_back(PackRows(format, table.m_rows, nNext));
-        nNext += 1 + (uint32_t)dataPages.back().size();
+    // Where each table's data begins and its definition lies, after nMapPages usage-map pages.
+    std::vector<uint32_t> firstData, definitionPages;
+    auto plan = [&](uint32_t nMapPages) {
+        uint32_t nNext = kMapRowsPage + 1 + nMapPages;
+        firstData.assign(1, nNext);
+        definitionPages.assign(1, kCatalogPage);
+        nNext += dataCounts[0];
+        for (size_t t = 1; t < tables.size(); t++) {
+            definitionPages.push_back(nNext);
+            firstData.push_back(nNext + 1);
+            nNext += 1 + dataCounts[t];
+        }
+        return nNext;
+    };
+    // Map type 1: pointers to bitmap pages, each covering the pages its bits count.
+    auto mapsOf = [&](size_t t) { return dataCounts[t] ? (firstData[t] + dataCounts[t] - 1) / nBitsPerMap + 1 : 0; };
+    // The map pages come before the data they map, as in a file Access
+    // writes: a file cut short keeps them. They move the pages they count,
+    // so their number is found by trying until it no longer grows.
+    uint32_t nMapPages = 0, nPages = 0;
+    for (;;) {
+        nPages = plan(nMapPages);
+        uint32_t nNeeded = 0;
+        for (size_t t = 0; t < tables.size(); t++) nNeeded += mapsOf(t);
+        if (nNeeded == nMapPages) break;
+        nMapPages = nNeeded;
     }
     catalog.m_rows.clear();
-    for (size_t t = 0; t < m_tables.size(); t++) catalog.AddRow(catalogRow(m_tables[t], definitionPages[t]));
+    for (size_t t = 1; t < tables.size(); t++) catalog.AddRow(catalogRow(*tables[t], definitionPages[t]));
 
-    std::vector<const CJetTable*> tables{&catalog};
-    std::vector<uint32_t> firstData{kMapRowsPage + 1};
-    std::vector<std::vector<CPage>> owned{PackRows(format, catalog.m_rows, kCatalogPage)};
-    for (size_t t = 0; t < m_tables.size(); t++) {
-        tables.push_back(&m_tables[t]);
-        firstData.push_back(definitionPages[t] + 1);
-        owned.push_back(dataPages[t]);
-    }
-
-    std::vector<CPage> file(nNext, CPage(format.m_nPageSize, 0));
+    std::vector<CPage> file(nPages, CPage(format.m_nPageSize, 0));
     file[0] = HeaderPage(m_nVersion);
     std::vector<std::vector<uint8_t>> mapRows;
-    std::vector<CPage> mapPages;
+    uint32_t nNextMap = kMapRowsPage + 1;
     for (size_t t = 0; t < tables.size(); t++) {
-        uint32_t nDefinition = t == 0 ? kCatalogPage : definitionPages[t - 1];
-        tables[t]->WriteDefinition(file[nDefinition].data(), (kMapRowsPage << 8) | (uint32_t)t);
-        for (size_t k = 0; k < owned[t].size(); k++) file[firstData[t] + k] = owned[t][k];
+        tables[t]->WriteDefinition(file[definitionPages[t]].data(), (kMapRowsPage << 8) | (uint32_t)t);
+        std::vector<CPage> owned = PackRows(format, tables[t]->m_rows, definitionPages[t]);
+        for (size_t k = 0; k < owned.size(); k++) file[firstData[t] + k] = owned[k];
 
-        // Map type 1: pointers to bitmap pages, each covering the pages its bits count.
         std::vector<uint8_t> row(1 + 4 * format.m_nMapPointers, 0);
         row[0] = 0x01;
-        if (!owned[t].empty()) {
-            uint32_t nLast = firstData[t] + (uint32_t)owned[t].size() - 1;
-            uint32_t nMaps = nLast / format.MapBitsPerPage() + 1;
-            if (nMaps > (uint32_t)format.m_nMapPointers) throw CJetError("database too large");
-            size_t nFirstMap = mapPages.size();
-            for (uint32_t m = 0; m < nMaps; m++) {
-                CPage map(format.m_nPageSize, 0);
-                map[0] = 0x05;
-                map[1] = 0x01;
-                mapPages.push_back(map);
-                PutU32(&row[1 + 4 * m], nNext + (uint32_t)(nFirstMap + m));
-            }
-            for (uint32_t p = firstData[t]; p <= nLast; p++) {
-                CPage& map = mapPages[nFirstMap + p / format.MapBitsPerPage()];
-                uint32_t nBit = p % format.MapBitsPerPage();
-                map[4 + nBit / 8] |= uint8_t(1 << (nBit % 8));
-            }
+        uint32_t nMaps = mapsOf(t);
+        if (nMaps > (uint32_t)format.m_nMapPointers) throw CJetError("database too large");
+        for (uint32_t m = 0; m < nMaps; m++) {
+            CPage& map = file[nNextMap + m];
+            map[0] = 0x05;
+            map[1] = 0x01;
+            PutU32(&row[1 + 4 * m], nNextMap + m);
         }
+        for (uint32_t p = firstData[t]; p < firstData[t] + owned.size(); p++) {
+            uint32_t nBit = p % nBitsPerMap;
+            file[nNextMap + p / nBitsPerMap][4 + nBit / 8] |= uint8_t(1 << (nBit % 8));
+        }
+        nNextMap += nMaps;
         mapRows.push_back(row);
     }
     std::vector<CPage> mapRowPages = PackRows(format, mapRows, kCatalogPage);
     if (mapRowPages.size() != 1) throw CJetError("too many tables");
     file[kMapRowsPage] = mapRowPages[0];
-    file.insert(file.end(), mapPages.begin(), mapPages.end());
 
     std::vector<uint8_t> bytes;
     bytes.reserve(file.size() * format.m_nPageSize);
