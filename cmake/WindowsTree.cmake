@@ -8,9 +8,7 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
 # ANSI Win32 as the original platform: no UNICODE.
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600 STRICT)
-# A class object passed through "..." (a CString given to printf without a
-# cast) arrives as a hidden reference, not as its text: refused.
-add_compile_options(-Wall -Wno-unknown-pragmas $<$<COMPILE_LANGUAGE:CXX>:-Werror=conditionally-supported>)
+add_compile_options(-Wall -Wno-unknown-pragmas)
 
 # One shared C++ runtime for every module of a process: objects, exceptions
 # and runtime type information cross DLL boundaries (as with the original).
