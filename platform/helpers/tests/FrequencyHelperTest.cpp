@@ -204,4 +204,22 @@ TEST_F(FrequencyHelperTest, AutomationCallsGoThroughTheTypeLibrary)
     EXPECT_EQ("146.520", Narrow(_bstr_t(V_BSTR(&result))));
 }
 
+// Once no object is left the server lets its type library go when COM asks
+// whether it can be unloaded, and loads it again for the next late-bound call.
+TEST_F(FrequencyHelperTest, TypeLibraryComesBackAfterTheServerWasAskedToUnload)
+{
+    m_pFrequency.Release();
+    HMODULE hServer = GetModuleHandleA("VornHelpers.dll");
+    ASSERT_NE(hServer, (HMODULE)NULL);
+    auto pfnCanUnloadNow = (HRESULT(STDAPICALLTYPE*)())GetProcAddress(hServer, "DllCanUnloadNow");
+    ASSERT_NE(pfnCanUnloadNow, nullptr);
+    EXPECT_EQ(S_OK, pfnCanUnloadNow());
+
+    m_pFrequency = CreateHelper<IFrequencyHelperPtr>(__uuidof(FrequencyHelper), __uuidof(IFrequencyHelper));
+    EXPECT_EQ(S_FALSE, pfnCanUnloadNow()) << "an object is alive";
+    OLECHAR* pszName = const_cast<OLECHAR*>(L"ParseFrequency");
+    DISPID dispid = 0;
+    EXPECT_HRESULT_SUCCEEDED(m_pFrequency->GetIDsOfNames(IID_NULL, &pszName, 1, LOCALE_USER_DEFAULT, &dispid));
+}
+
 } // namespace
