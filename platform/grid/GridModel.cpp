@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -209,11 +210,17 @@ double CGridModel::GetColContentWidth(long nCol) const
     HDC hdc = CreateCompatibleDC(NULL);
     HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
     int nWidest = 0;
+    // A column repeats its texts (bands, directions, tones): each distinct
+    // text of the data rows is measured once.
+    std::unordered_set<std::wstring> measured;
     for (size_t nRow = 0; nRow < m_rows.size(); ++nRow) {
         const CRow& row = m_rows[nRow];
-        if (nCol < (long)row.cells.size() && !row.cells[nCol].strText.empty())
-            nWidest = std::max(nWidest, MeasureText(hdc, row.cells[nCol].strText,
-                                                    nRow == 0 ? kHeaderTextFormat : kCellTextFormat));
+        if (nCol >= (long)row.cells.size() || row.cells[nCol].strText.empty())
+            continue;
+        const std::wstring& strText = row.cells[nCol].strText;
+        if (nRow != 0 && !measured.insert(strText).second)
+            continue;
+        nWidest = std::max(nWidest, MeasureText(hdc, strText, nRow == 0 ? kHeaderTextFormat : kCellTextFormat));
     }
     SelectObject(hdc, hOldFont);
     DeleteDC(hdc);
