@@ -256,8 +256,20 @@ void CString::ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData)
 {
     if (nSrcLen == 0)
         return;
-    if (GetData()->nRefs > 1 || GetData()->nDataLength + nSrcLen > GetData()->nAllocLength) {
-        *this = Concat(GetData()->nDataLength, m_pchData, nSrcLen, lpszSrcData);
+    const int nOldLen = GetData()->nDataLength, nNewLen = nOldLen + nSrcLen;
+    if (GetData()->nRefs > 1 || nNewLen > GetData()->nAllocLength) {
+        // A string that outgrows its own buffer gets twice the room, so that
+        // a long text built by repeated appends costs linear time, not
+        // quadratic (a clipboard text of many thousand rows).
+        const int nDoubled = 2 * GetData()->nAllocLength;
+        const int nRoom = GetData()->nRefs > 1 || nNewLen > nDoubled ? nNewLen : nDoubled;
+        CString result;
+        result.AllocBuffer(nRoom);
+        memcpy(result.m_pchData, m_pchData, nOldLen);
+        memcpy(result.m_pchData + nOldLen, lpszSrcData, nSrcLen);
+        result.GetData()->nDataLength = nNewLen;
+        result.m_pchData[nNewLen] = '\0';
+        *this = result;
     } else {
         memcpy(m_pchData + GetData()->nDataLength, lpszSrcData, nSrcLen);
         GetData()->nDataLength += nSrcLen;
