@@ -4,6 +4,7 @@
 #include "MemoryText.h"
 
 #include <commctrl.h>
+#include <iterator>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CRadioView, CView)
@@ -128,29 +129,43 @@ void CRadioView::FillList()
     if (m_hWndList == NULL)
         return;
     ::SendMessage(m_hWndList, LVM_DELETEALLITEMS, 0, 0);
+    int nItem = 0;
     for (const auto& entry : GetDocument()->GetMemories())
-        ShowMemory(entry.first, entry.second);
+        ShowMemoryInRow(InsertRow(nItem++, entry.first), entry.first, entry.second);
 }
 
-// Updates the row of a memory, or inserts it in number order.
+// Updates the row of a memory, or inserts it in number order. The list's
+// rows are the document's memories in number order, so the memory's place in
+// the map is its row, and a list one row short of the map has yet to show it.
+// The place of the last memory is found at once: filling a radio memory by
+// memory stays linear.
 void CRadioView::ShowMemory(int nNumber, const StdMemory& memory)
 {
     if (m_hWndList == NULL)
         return;
-    LVFINDINFOA find = {};
-    find.flags = LVFI_PARAM;
-    find.lParam = nNumber;
-    int nItem = (int)::SendMessage(m_hWndList, LVM_FINDITEMA, (WPARAM)-1, (LPARAM)&find);
-    if (nItem < 0)
-    {
-        const CRadioDoc::MemoryMap& memories = GetDocument()->GetMemories();
-        LVITEMA item = {};
-        item.mask = LVIF_PARAM | LVIF_TEXT;
-        item.iItem = (int)std::distance(memories.begin(), memories.find(nNumber));
-        item.lParam = nNumber;
-        item.pszText = const_cast<LPSTR>("");
-        nItem = (int)::SendMessage(m_hWndList, LVM_INSERTITEMA, 0, (LPARAM)&item);
-    }
+    const CRadioDoc::MemoryMap& memories = GetDocument()->GetMemories();
+    auto it = memories.find(nNumber);
+    if (it == memories.end())
+        return;
+    int nItem = std::next(it) == memories.end() ? (int)memories.size() - 1
+                                                : (int)std::distance(memories.begin(), it);
+    if ((int)::SendMessage(m_hWndList, LVM_GETITEMCOUNT, 0, 0) < (int)memories.size())
+        nItem = InsertRow(nItem, nNumber);
+    ShowMemoryInRow(nItem, nNumber, memory);
+}
+
+int CRadioView::InsertRow(int nItem, int nNumber)
+{
+    LVITEMA item = {};
+    item.mask = LVIF_PARAM | LVIF_TEXT;
+    item.iItem = nItem;
+    item.lParam = nNumber;
+    item.pszText = const_cast<LPSTR>("");
+    return (int)::SendMessage(m_hWndList, LVM_INSERTITEMA, 0, (LPARAM)&item);
+}
+
+void CRadioView::ShowMemoryInRow(int nItem, int nNumber, const StdMemory& memory)
+{
     CString strNumber;
     strNumber.Format("%d", nNumber);
     const CString texts[] = {

@@ -30,6 +30,8 @@ protected:
 
     void FillList();
     void ShowMemory(int nNumber, const StdMemory& memory);
+    int InsertRow(int nItem, int nNumber);
+    void ShowMemoryInRow(int nItem, int nNumber, const StdMemory& memory);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
