@@ -59,9 +59,7 @@ LRESULT CALLBACK AnswerBoxes(int nCode, WPARAM wParam, LPARAM lParam)
             ::GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof(szText));
             Log("message box \"%s\" answered", szCaption);
             Log("  %s", szText);
-            LRESULT nDefault = ::SendMessage(hWnd, DM_GETDEFID, 0, 0);
-            WORD nId = HIWORD(nDefault) == DC_HASDEFID ? LOWORD(nDefault) : IDOK;
-            ::PostMessage(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
+            AnswerWithDefaultButton(hWnd);
         }
     }
     return ::CallNextHookEx(g_hBoxHook, nCode, wParam, lParam);
@@ -418,6 +416,11 @@ int RunDemo(CVornHostApp* pApp, const CString& strFolder)
         fclose(g_pLog);
     g_pLog = NULL;
     return nExitCode;
+}
+
+void AnswerWithDefaultButton(HWND hWndDialog)
+{
+    ::PostMessage(hWndDialog, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 BOOL SaveWindowPicture(HWND hWnd, LPCTSTR lpszPathName)

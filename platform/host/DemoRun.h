@@ -33,6 +33,12 @@ enum DemoStep
 
 int RunDemo(CVornHostApp* pApp, const CString& strFolder);
 
+// Answers a dialog box that has just come up with its default button, as
+// the Enter key does: the key is posted, so the box has taken its final
+// default button (a message box sets it after it is activated) by the time
+// the key is read.
+void AnswerWithDefaultButton(HWND hWndDialog);
+
 // Saves a window as a PNG picture, with the pop-up windows of this thread
 // that lie over it (an open drop-down list, a message box), as drawn in the
 // windows' own device contexts.
