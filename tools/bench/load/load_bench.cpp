@@ -1,15 +1,21 @@
 // Times the list window on a large list inside the host: the whole initial
 // update (count, layout, every row read and converted), and the heap that
-// the load keeps beyond the records (the grid's cells, mostly). Further steps on the loaded window
-// (band filter, Create, Copy) go into kSteps.
+// the load keeps beyond the records (the grid's cells, mostly); then the
+// steps of kSteps on the loaded window (band filter, Select All, Create,
+// Copy, a reload), each timed.
 //
 //   load_bench <Trekora folder> <rows> <mdb-export milliseconds>
 //
 // run.sh builds the list, times mdb-export on it and runs this program in
 // one go; the initial update is reported as a ratio to mdb-export.
+#include "ClipBoard.h"
 #include "DBReaderView.h"
+#include "DemoRun.h"
 #include "ListLocation.h"
 #include "MainFrame.h"
+#include "RadioDoc.h"
+#include "RadioModels.h"
+#include "RadioTemplate.h"
 #include "VornHostApp.h"
 
 #include <cstdio>
@@ -21,6 +27,7 @@ namespace {
 
 const double kGoalMilliseconds = 1000;
 const double kGoalRatio = 3.0;      // to mdb-export of the same table
+const UINT_PTR kWatchTimer = 200;   // the list's change watch
 
 class CStopwatch
 {
@@ -65,14 +72,33 @@ void PumpMessages()
     }
 }
 
-// Message boxes of the load (there should be none) are answered with their
-// default button, and counted.
+// Message boxes (the load should show none; the reload step's change
+// prompt is one) are answered with their default button, and counted. The
+// time each box is up is summed apart: here Wine's box takes about two
+// seconds to answer (its beep, with no sound device), whatever the list.
 int g_nBoxes = 0;
+double g_dBoxMilliseconds = 0;
+HWND g_hWndBox = NULL;
+CStopwatch g_boxWatch;
+
+bool IsDialogBox(HWND hWnd)
+{
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    return strcmp(szClass, "#32770") == 0;
+}
+
 LRESULT CALLBACK AnswerBoxes(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HCBT_ACTIVATE && ::GetDlgItem((HWND)wParam, 0xFFFF) != NULL) {
+    HWND hWnd = (HWND)wParam;
+    if (nCode == HCBT_ACTIVATE && g_hWndBox == NULL && IsDialogBox(hWnd) && ::GetDlgItem(hWnd, 0xFFFF) != NULL) {
         ++g_nBoxes;
-        ::PostMessage((HWND)wParam, WM_COMMAND, IDOK, 0);
+        g_hWndBox = hWnd;
+        g_boxWatch.Restart();
+        AnswerWithDefaultButton(hWnd);
+    } else if (nCode == HCBT_DESTROYWND && hWnd == g_hWndBox) {
+        g_dBoxMilliseconds += g_boxWatch.Milliseconds();
+        g_hWndBox = NULL;
     }
     return CallNextHookEx(NULL, nCode, wParam, lParam);
 }
@@ -139,13 +165,80 @@ void SelectAll(CDBReaderView* pView)
     pView->m_grid.UpdateWindow();
 }
 
-// In the order they run, each on what the steps before it left.
+// A notification from one of the form's controls, as the control sends it.
+void SendControlCommand(CDBReaderView* pView, int nId, WORD nCode)
+{
+    pView->SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)pView->GetDlgItem(nId)->GetSafeHwnd());
+}
+
+CString UnlimitedModelName()
+{
+    for (int i = 0; i < GetRadioModelCount(); ++i)
+        if (GetRadioModel(i).nCapacity == -1)
+            return GetRadioModel(i).pszName;
+    return "";
+}
+
+// The module is chosen before the step is timed.
+void ChooseUnlimitedModel(CDBReaderView* pView)
+{
+    pView->m_moduleCombo.SetCurSel(pView->m_moduleCombo.FindStringExact(-1, UnlimitedModelName()));
+    SendControlCommand(pView, IDC_MODULES, CBN_SELCHANGE);
+}
+
+void PressCreate(CDBReaderView* pView) { SendControlCommand(pView, IDC_CREATE, BN_CLICKED); }
+void Copy(CDBReaderView* pView) { pView->SendMessage(WM_COMMAND, ID_EDIT_COPY); }
+
+// A list written anew: its time moves on by a minute, the watch's tick
+// offers it and the prompt's default answer (Yes) reloads it.
+void TouchList(CDBReaderView* pView)
+{
+    const ULONGLONG nMinute = 60ULL * 10000000ULL;     // in FILETIME units
+    HANDLE hFile = ::CreateFileA(pView->m_strListPath, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    FILETIME ftWrite;
+    ::GetFileTime(hFile, NULL, NULL, &ftWrite);
+    ULARGE_INTEGER nTime = { { ftWrite.dwLowDateTime, ftWrite.dwHighDateTime } };
+    nTime.QuadPart += nMinute;
+    ftWrite.dwLowDateTime = nTime.LowPart;
+    ftWrite.dwHighDateTime = nTime.HighPart;
+    ::SetFileTime(hFile, NULL, NULL, &ftWrite);
+    ::CloseHandle(hFile);
+}
+
+void TickAndReload(CDBReaderView* pView) { pView->SendMessage(WM_TIMER, kWatchTimer); }
+
+// In the order they run, each on what the steps before it left; a step
+// without a name prepares the next one untimed.
 const BenchStep kSteps[] = {
     { "first paint of the loaded grid", PaintGrid },
     { "band toggle: clear 2M, filter, repaint", ToggleBand },
     { "band toggle: check 2M again, filter, repaint", ToggleBand },
     { "Select All, repaint", SelectAll },
+    { NULL, ChooseUnlimitedModel },
+    { "Create of every row into the unlimited model", PressCreate },
+    { "Copy of every row", Copy },
+    { NULL, TouchList },
+    { "reload of the rewritten list (watch tick)", TickAndReload },
 };
+
+int ChannelsOfLastDocument()
+{
+    CDocTemplate* pTemplate = theApp.FindTemplate(UnlimitedModelName());
+    CDocument* pLast = NULL;
+    for (POSITION pos = pTemplate != NULL ? pTemplate->GetFirstDocPosition() : NULL; pos != NULL;)
+        pLast = pTemplate->GetNextDoc(pos);
+    return pLast != NULL ? (int)static_cast<CRadioDoc*>(pLast)->GetMemories().size() : 0;
+}
+
+int ClipboardRows()
+{
+    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
+    int nRows = pClipBoard->LoadRowClipData(NULL, 0);
+    if (pClipBoard->CanDelete())
+        delete pClipBoard;
+    return nRows;
+}
 
 void Report(const char* pszStep, double dMilliseconds)
 {
@@ -175,14 +268,22 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
     const double dPerRow = (dBytesAfter - dBytesBefore) / nRows - sizeof(StdMemory);
     printf("%-52s %9.0f bytes\n", "heap the load keeps per row beyond its record", dPerRow);
 
-    for (const BenchStep& step : kSteps) {
-        watch.Restart();
-        step.pfnRun(pView);
-        Report(step.pszName, watch.Milliseconds());
-    }
-
+    printf("%-52s %9.0f bytes\n", "heap in use after the load", dBytesAfter);
     const bool bLoaded = pView->m_nRows == nRows && g_nBoxes == 0;
     printf("rows loaded: %d, message boxes: %d\n", pView->m_nRows, g_nBoxes);
+
+    for (const BenchStep& step : kSteps) {
+        g_dBoxMilliseconds = 0;
+        watch.Restart();
+        step.pfnRun(pView);
+        PumpMessages();
+        if (step.pszName != NULL)
+            Report(step.pszName, watch.Milliseconds() - g_dBoxMilliseconds);
+        if (step.pszName != NULL && g_dBoxMilliseconds > 0)
+            Report("  and the message box it showed", g_dBoxMilliseconds);
+    }
+    printf("channels created: %d, rows copied: %d, rows after the reload: %d, message boxes: %d\n",
+           ChannelsOfLastDocument(), ClipboardRows(), pView->m_nRows, g_nBoxes);
     pFrame->SendMessage(WM_CLOSE, 0, 0);
     PumpMessages();
     return bLoaded ? 0 : 1;

@@ -15,6 +15,8 @@ csv="$work/list.csv"
     | awk -v n="$rows" '{ line[NR] = $0 } END { for (i = 0; i < n; i++) print line[i % NR + 1] }'
 } > "$csv"
 "$root/native/tools/jetwrite/jetwrite" "$src/samples/result.schema" "$csv" "$work/~result.mdb"
+# A Trekora folder holds both files; the change watch reads both times.
+cp "$src/samples/select.txt" "$work/~select.txt"
 
 best=
 for _ in 1 2 3; do
