@@ -94,15 +94,6 @@ void SendCommand(HWND hWndControl, WORD nCode)
                   MAKEWPARAM(::GetDlgCtrlID(hWndControl), nCode), (LPARAM)hWndControl);
 }
 
-CRadioDoc* LastDocument(CDocTemplate* pTemplate)
-{
-    CDocument* pLast = NULL;
-    POSITION pos = pTemplate->GetFirstDocPosition();
-    while (pos != NULL)
-        pLast = pTemplate->GetNextDoc(pos);
-    return static_cast<CRadioDoc*>(pLast);
-}
-
 CFrameWnd* FrameOf(CDocument* pDoc)
 {
     POSITION pos = pDoc->GetFirstViewPosition();
@@ -198,27 +189,6 @@ void EmptyTheClipboard(HWND hWndOwner)
         return;
     ::EmptyClipboard();
     ::CloseClipboard();
-}
-
-int ClipboardRowCount()
-{
-    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
-    int nCount = pClipBoard->LoadRowClipData(NULL, 0);
-    if (pClipBoard->CanDelete())
-        delete pClipBoard;
-    return nCount;
-}
-
-CRadioTemplate* UnlimitedTemplate(CVornHostApp* pApp)
-{
-    POSITION pos = pApp->GetFirstDocTemplatePosition();
-    while (pos != NULL)
-    {
-        CRadioTemplate* pTemplate = static_cast<CRadioTemplate*>(pApp->GetNextDocTemplate(pos));
-        if (pTemplate->GetModel().nCapacity == -1)
-            return pTemplate;
-    }
-    return NULL;
 }
 
 // One scripted session: each step logs what it did and the first failure
@@ -416,6 +386,36 @@ int RunDemo(CVornHostApp* pApp, const CString& strFolder)
         fclose(g_pLog);
     g_pLog = NULL;
     return nExitCode;
+}
+
+CRadioDoc* LastDocument(CDocTemplate* pTemplate)
+{
+    CDocument* pLast = NULL;
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    while (pos != NULL)
+        pLast = pTemplate->GetNextDoc(pos);
+    return static_cast<CRadioDoc*>(pLast);
+}
+
+int ClipboardRowCount()
+{
+    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
+    int nCount = pClipBoard->LoadRowClipData(NULL, 0);
+    if (pClipBoard->CanDelete())
+        delete pClipBoard;
+    return nCount;
+}
+
+CRadioTemplate* UnlimitedTemplate(CVornHostApp* pApp)
+{
+    POSITION pos = pApp->GetFirstDocTemplatePosition();
+    while (pos != NULL)
+    {
+        CRadioTemplate* pTemplate = static_cast<CRadioTemplate*>(pApp->GetNextDocTemplate(pos));
+        if (pTemplate->GetModel().nCapacity == -1)
+            return pTemplate;
+    }
+    return NULL;
 }
 
 void AnswerWithDefaultButton(HWND hWndDialog)

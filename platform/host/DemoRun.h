@@ -17,6 +17,8 @@
 
 #include <afxwin.h>
 
+class CRadioDoc;
+class CRadioTemplate;
 class CVornHostApp;
 
 enum DemoStep
@@ -32,6 +34,13 @@ enum DemoStep
 };
 
 int RunDemo(CVornHostApp* pApp, const CString& strFolder);
+
+// The last document of a template (the one its Create made last), or NULL.
+CRadioDoc* LastDocument(CDocTemplate* pTemplate);
+// The template of the model without a memory limit, or NULL.
+CRadioTemplate* UnlimitedTemplate(CVornHostApp* pApp);
+// How many rows the row clipboard holds.
+int ClipboardRowCount();
 
 // Answers a dialog box that has just come up with its default button, as
 // the Enter key does: the key is posted, so the box has taken its final

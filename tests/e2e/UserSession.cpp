@@ -159,7 +159,7 @@ bool CHostProcess::CloseMainWindow()
             return true;
         // "Save changes?" and the like: the documents are not kept.
         if (HWND hWndBox = FindShown(kDialogClass))
-            if (HWND hWndNo = FindControl(hWndBox, IDNO))
+            if (HWND hWndNo = ::GetDlgItem(hWndBox, IDNO))
                 UserInput::ClickWindow(hWndNo);
         return false;
     }, kEndTimeoutMs);
@@ -171,19 +171,6 @@ HWND CHostProcess::FindShown(const char* pszClass, const char* pszCaption) const
     ::EnumWindows(MatchWindow, (LPARAM)&search);
     if (search.hWnd == NULL && m_hWndMain != NULL)
         ::EnumChildWindows(m_hWndMain, MatchWindow, (LPARAM)&search);
-    return search.hWnd;
-}
-
-HWND CHostProcess::FindControl(HWND hWndParent, int nId)
-{
-    struct Search { int nId; HWND hWnd; } search = { nId, NULL };
-    ::EnumChildWindows(hWndParent, [](HWND hWnd, LPARAM lParam) -> BOOL {
-        Search* pSearch = (Search*)lParam;
-        if (::GetDlgCtrlID(hWnd) != pSearch->nId)
-            return TRUE;
-        pSearch->hWnd = hWnd;
-        return FALSE;
-    }, (LPARAM)&search);
     return search.hWnd;
 }
 

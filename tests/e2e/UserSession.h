@@ -32,8 +32,6 @@ public:
     // A visible window of the host with this class (and caption when given):
     // top-level windows first, then children of the main window.
     HWND FindShown(const char* pszClass, const char* pszCaption = NULL) const;
-    // A child of a window by its control id.
-    static HWND FindControl(HWND hWndParent, int nId);
     // The host's dialog box with this caption, once it is up.
     HWND WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs = 10000) const;
     // Lets the host work off the input it has been given.

@@ -56,6 +56,12 @@ const Channel kPicked[] = {
 const char kListWindowKey = '1';
 const char kMobileWindowKey = '3';
 
+// A control of the list form, which fills the frame's view pane.
+HWND FormControl(HWND hWndFrame, int nId)
+{
+    return ::GetDlgItem(::GetDlgItem(hWndFrame, kViewPane), nId);
+}
+
 std::string ListPath(const char* pszName)
 {
     return std::string(E2E_LIST_FOLDER) + "\\" + pszName;
@@ -195,9 +201,9 @@ protected:
 
     void CreateFor(HWND hWndFrame, const char* pszModel)
     {
-        ChooseInDropDown(CHostProcess::FindControl(hWndFrame, IDC_MODULES), pszModel);
+        ChooseInDropDown(FormControl(hWndFrame, IDC_MODULES), pszModel);
         HWND hWndBefore = ActiveChild();
-        UserInput::ClickWindow(CHostProcess::FindControl(hWndFrame, IDC_CREATE));
+        UserInput::ClickWindow(FormControl(hWndFrame, IDC_CREATE));
         EXPECT_TRUE(WaitUntil([&] { return ActiveChild() != hWndBefore; })) << pszModel;
         m_host->Settle();
     }
@@ -230,11 +236,11 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
     ASSERT_NE(nullptr, hWndFrame);
     // At its default size the form fits the window: no scrolling to reach
     // Select All and UnSelect All.
-    HWND hWndView = CHostProcess::FindControl(hWndFrame, kViewPane);
+    HWND hWndView = ::GetDlgItem(hWndFrame, kViewPane);
     ASSERT_NE(nullptr, hWndView);
     EXPECT_EQ(0, ::GetWindowLongA(hWndView, GWL_STYLE) & WS_HSCROLL);
 
-    HWND hWndBands = CHostProcess::FindControl(hWndFrame, IDC_BANDS);
+    HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
     ASSERT_NE(nullptr, hWndBands);
     ASSERT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 3; }))
         << "the list's three bands are not in \"Selected bands\"";
@@ -249,7 +255,7 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
         m_host->Settle();
     }
 
-    HWND hWndGrid = CHostProcess::FindControl(hWndFrame, IDC_GRID);
+    HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
     ASSERT_NE(nullptr, hWndGrid);
     {
         SCOPED_TRACE("picking rows with the mouse");
@@ -262,7 +268,7 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
         EXPECT_TRUE(WaitUntil([&] { return HighlightedShownRows(hWndGrid) == picked; }));
     }
 
-    HWND hWndName = CHostProcess::FindControl(hWndFrame, IDC_NAME_SOURCE);
+    HWND hWndName = FormControl(hWndFrame, IDC_NAME_SOURCE);
     ChooseInDropDown(hWndName, kNameSource);
     EXPECT_EQ(kNameSource, WindowText(hWndName));
 
@@ -293,8 +299,8 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
         EXPECT_NE(nullptr, hWndPrompt) << "no change prompt";
         if (hWndPrompt != NULL)
         {
-            EXPECT_FALSE(WindowText(CHostProcess::FindControl(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
-            UserInput::ClickWindow(CHostProcess::FindControl(hWndPrompt, IDYES));
+            EXPECT_FALSE(WindowText(::GetDlgItem(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
+            UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDYES));
         }
         EXPECT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }))
             << "the rewritten list's 1.25 m band is not there";
@@ -309,7 +315,7 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
     ASSERT_TRUE(m_host->Start());
     hWndFrame = OpenListFromMenu();
     ASSERT_NE(nullptr, hWndFrame);
-    EXPECT_EQ(kNameSource, WindowText(CHostProcess::FindControl(hWndFrame, IDC_NAME_SOURCE)));
+    EXPECT_EQ(kNameSource, WindowText(FormControl(hWndFrame, IDC_NAME_SOURCE)));
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
 

@@ -8,13 +8,11 @@
 //
 // run.sh builds the list, times mdb-export on it and runs this program in
 // one go; the initial update is reported as a ratio to mdb-export.
-#include "ClipBoard.h"
 #include "DBReaderView.h"
 #include "DemoRun.h"
 #include "ListLocation.h"
 #include "MainFrame.h"
 #include "RadioDoc.h"
-#include "RadioModels.h"
 #include "RadioTemplate.h"
 #include "VornHostApp.h"
 
@@ -171,18 +169,12 @@ void SendControlCommand(CDBReaderView* pView, int nId, WORD nCode)
     pView->SendMessage(WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)pView->GetDlgItem(nId)->GetSafeHwnd());
 }
 
-CString UnlimitedModelName()
-{
-    for (int i = 0; i < GetRadioModelCount(); ++i)
-        if (GetRadioModel(i).nCapacity == -1)
-            return GetRadioModel(i).pszName;
-    return "";
-}
-
 // The module is chosen before the step is timed.
 void ChooseUnlimitedModel(CDBReaderView* pView)
 {
-    pView->m_moduleCombo.SetCurSel(pView->m_moduleCombo.FindStringExact(-1, UnlimitedModelName()));
+    CString strModel;
+    UnlimitedTemplate(&theApp)->GetDocString(strModel, CDocTemplate::fileNewName);
+    pView->m_moduleCombo.SetCurSel(pView->m_moduleCombo.FindStringExact(-1, strModel));
     SendControlCommand(pView, IDC_MODULES, CBN_SELCHANGE);
 }
 
@@ -224,20 +216,8 @@ const BenchStep kSteps[] = {
 
 int ChannelsOfLastDocument()
 {
-    CDocTemplate* pTemplate = theApp.FindTemplate(UnlimitedModelName());
-    CDocument* pLast = NULL;
-    for (POSITION pos = pTemplate != NULL ? pTemplate->GetFirstDocPosition() : NULL; pos != NULL;)
-        pLast = pTemplate->GetNextDoc(pos);
-    return pLast != NULL ? (int)static_cast<CRadioDoc*>(pLast)->GetMemories().size() : 0;
-}
-
-int ClipboardRows()
-{
-    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
-    int nRows = pClipBoard->LoadRowClipData(NULL, 0);
-    if (pClipBoard->CanDelete())
-        delete pClipBoard;
-    return nRows;
+    CRadioDoc* pLast = LastDocument(UnlimitedTemplate(&theApp));
+    return pLast != NULL ? (int)pLast->GetMemories().size() : 0;
 }
 
 void Report(const char* pszStep, double dMilliseconds)
@@ -283,7 +263,7 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
             Report("  and the message box it showed", g_dBoxMilliseconds);
     }
     printf("channels created: %d, rows copied: %d, rows after the reload: %d, message boxes: %d\n",
-           ChannelsOfLastDocument(), ClipboardRows(), pView->m_nRows, g_nBoxes);
+           ChannelsOfLastDocument(), ClipboardRowCount(), pView->m_nRows, g_nBoxes);
     pFrame->SendMessage(WM_CLOSE, 0, 0);
     PumpMessages();
     return bLoaded ? 0 : 1;
