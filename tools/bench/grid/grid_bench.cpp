@@ -3,6 +3,7 @@
 // scan of column 1, the column sizing, Select All, hiding one band with
 // redrawing on, and the first repaint. Prints one line per step.
 #include "SpreadSheet.h"
+#include "Stopwatch.h"
 
 #include <afxdisp.h>
 
@@ -13,22 +14,6 @@ namespace {
 const long kRows = 20000;
 const long kCols = 12;
 const char* const kBands[] = { "2M", "70CM", "6M", "1.25M", "33CM", "23CM", "10M" };
-
-class CStopwatch
-{
-public:
-    CStopwatch() { QueryPerformanceFrequency(&m_frequency); Restart(); }
-    void Restart() { QueryPerformanceCounter(&m_start); }
-    double Milliseconds() const
-    {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return 1000.0 * (now.QuadPart - m_start.QuadPart) / m_frequency.QuadPart;
-    }
-
-private:
-    LARGE_INTEGER m_frequency, m_start;
-};
 
 void Report(const char* pszStep, double dMilliseconds, double dGoal)
 {

@@ -15,6 +15,7 @@
 #include "RadioDoc.h"
 #include "RadioTemplate.h"
 #include "VornHostApp.h"
+#include "Stopwatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,30 +27,15 @@ namespace {
 const double kGoalMilliseconds = 1000;
 const double kGoalRatio = 3.0;      // to mdb-export of the same table
 const UINT_PTR kWatchTimer = 200;   // the list's change watch
-
-class CStopwatch
-{
-public:
-    CStopwatch() { QueryPerformanceFrequency(&m_frequency); Restart(); }
-    void Restart() { QueryPerformanceCounter(&m_start); }
-    double Milliseconds() const
-    {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return 1000.0 * (now.QuadPart - m_start.QuadPart) / m_frequency.QuadPart;
-    }
-
-private:
-    LARGE_INTEGER m_frequency, m_start;
-};
+const DWORD kMaxHeaps = 256;
 
 // Bytes in use in every heap of the process.
 double HeapBytesInUse()
 {
-    HANDLE heaps[256];
-    const DWORD nHeaps = GetProcessHeaps(256, heaps);
+    HANDLE heaps[kMaxHeaps];
+    const DWORD nHeaps = GetProcessHeaps(kMaxHeaps, heaps);
     double dBytes = 0;
-    for (DWORD i = 0; i < nHeaps && i < 256; ++i) {
+    for (DWORD i = 0; i < nHeaps && i < kMaxHeaps; ++i) {
         PROCESS_HEAP_ENTRY entry = {};
         HeapLock(heaps[i]);
         while (HeapWalk(heaps[i], &entry)) {
