@@ -197,9 +197,18 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
     CGridArgs args;
     for (UINT i = 0; i < kMaxArgs; ++i)
         VariantInit(&args.v[i]);
+    // An argument of the member's own type is read where the caller keeps
+    // it (the members only read their arguments); others are converted.
+    bool bConverted[kMaxArgs] = {};
     for (UINT i = 0; i < nArgs && SUCCEEDED(hr); ++i) {
         const UINT nPosition = nArgs - 1 - i;   // rgvarg holds the arguments in reverse
-        hr = VariantChangeType(&args.v[i], &params.rgvarg[nPosition], 0, member.vtArgs[i]);
+        const VARIANT& arg = params.rgvarg[nPosition];
+        if (V_VT(&arg) == member.vtArgs[i]) {
+            args.v[i] = arg;
+            continue;
+        }
+        hr = VariantChangeType(&args.v[i], const_cast<VARIANT*>(&arg), 0, member.vtArgs[i]);
+        bConverted[i] = true;
         if (FAILED(hr) && puArgErr)
             *puArgErr = nPosition;
     }
@@ -212,8 +221,10 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
             hr = E_OUTOFMEMORY;
         }
     }
-    for (UINT i = 0; i < nArgs; ++i)
-        VariantClear(&args.v[i]);
+    for (UINT i = 0; i < nArgs; ++i) {
+        if (bConverted[i])
+            VariantClear(&args.v[i]);
+    }
     if (SUCCEEDED(hr) && pVarResult) {
         VariantInit(pVarResult);
         *pVarResult = result;
