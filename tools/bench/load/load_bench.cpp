@@ -28,6 +28,7 @@ const double kGoalMilliseconds = 1000;
 const double kGoalRatio = 3.0;      // to mdb-export of the same table
 const UINT_PTR kWatchTimer = 200;   // the list's change watch
 const DWORD kMaxHeaps = 256;
+const int kRuns = 3;
 
 // Bytes in use in every heap of the process.
 double HeapBytesInUse()
@@ -208,36 +209,60 @@ int ChannelsOfLastDocument()
 
 void Report(const char* pszStep, double dMilliseconds)
 {
-    printf("%-52s %9.1f ms\n", pszStep, dMilliseconds);
+    printf("%-60s %9.1f ms\n", pszStep, dMilliseconds);
+}
+
+// Opens the list window, and the heap bytes the opening kept.
+CMDIChildWnd* OpenListWindow(double& dMilliseconds, double& dBytesKept)
+{
+    PumpMessages();
+    const double dBytesBefore = HeapBytesInUse();
+    CStopwatch watch;
+    CMDIChildWnd* pFrame = theApp.GetMainFrame()->OpenTrekoraList();
+    dMilliseconds = watch.Milliseconds();
+    dBytesKept = HeapBytesInUse() - dBytesBefore;
+    return pFrame;
+}
+
+void CloseListWindow(CMDIChildWnd* pFrame)
+{
+    pFrame->SendMessage(WM_CLOSE, 0, 0);
+    PumpMessages();
 }
 
 int RunBenchmark(long nRows, double dExportMilliseconds)
 {
-    CMainFrame* pMainFrame = theApp.GetMainFrame();
-    PumpMessages();
-    const double dBytesBefore = HeapBytesInUse();
-    CStopwatch watch;
-    CMDIChildWnd* pFrame = pMainFrame->OpenTrekoraList();
-    const double dOpen = watch.Milliseconds();
-    if (pFrame == NULL) {
-        fprintf(stderr, "the list window did not open\n");
-        return 1;
+    // The best of a few openings, as for mdb-export; the last one stays
+    // open for the steps.
+    double dOpen = 0, dBytesKept = 0;
+    CMDIChildWnd* pFrame = NULL;
+    for (int nRun = 0; nRun < kRuns; ++nRun) {
+        if (pFrame != NULL)
+            CloseListWindow(pFrame);
+        double dMilliseconds = 0;
+        pFrame = OpenListWindow(dMilliseconds, dBytesKept);
+        if (pFrame == NULL) {
+            fprintf(stderr, "the list window did not open\n");
+            return 1;
+        }
+        if (nRun == 0 || dMilliseconds < dOpen)
+            dOpen = dMilliseconds;
     }
-    const double dBytesAfter = HeapBytesInUse();
     CDBReaderView* pView = static_cast<CDBReaderView*>(pFrame->GetActiveView());
 
-    printf("%-52s %9.1f ms\n", "mdb-export of the table", dExportMilliseconds);
-    Report("open the list window (the whole initial update)", dOpen);
+    printf("%-60s %9.1f ms\n", "mdb-export of the table", dExportMilliseconds);
+    Report("open the list window (the whole initial update), best of 3", dOpen);
     const double dRatio = dOpen / dExportMilliseconds;
-    printf("%-52s %9.2f     (goal: under %.0f ms and within %.0fx: %s)\n", "  ratio to mdb-export", dRatio,
+    printf("%-60s %9.2f     (goal: under %.0f ms and within %.0fx: %s)\n", "  ratio to mdb-export", dRatio,
            kGoalMilliseconds, kGoalRatio, dOpen < kGoalMilliseconds && dRatio <= kGoalRatio ? "met" : "MISSED");
-    const double dPerRow = (dBytesAfter - dBytesBefore) / nRows - sizeof(StdMemory);
-    printf("%-52s %9.0f bytes\n", "heap the load keeps per row beyond its record", dPerRow);
+    const double dPerRow = dBytesKept / nRows - sizeof(StdMemory);
+    printf("%-60s %9.0f bytes\n", "heap the load keeps per row beyond its record", dPerRow);
 
-    printf("%-52s %9.0f bytes\n", "heap in use after the load", dBytesAfter);
+    printf("%-60s %9.0f bytes\n", "heap in use after the load", HeapBytesInUse());
     const bool bLoaded = pView->m_nRows == nRows && g_nBoxes == 0;
     printf("rows loaded: %d, message boxes: %d\n", pView->m_nRows, g_nBoxes);
 
+    CStopwatch watch;
     for (const BenchStep& step : kSteps) {
         g_dBoxMilliseconds = 0;
         watch.Restart();
@@ -250,8 +275,7 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
     }
     printf("channels created: %d, rows copied: %d, rows after the reload: %d, message boxes: %d\n",
            ChannelsOfLastDocument(), ClipboardRowCount(), pView->m_nRows, g_nBoxes);
-    pFrame->SendMessage(WM_CLOSE, 0, 0);
-    PumpMessages();
+    CloseListWindow(pFrame);
     return bLoaded ? 0 : 1;
 }
 
