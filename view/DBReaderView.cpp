@@ -12,7 +12,6 @@ IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
 
 namespace {
 
-const UINT kWatchTimerId = 200;
 const int kGridBottomMargin = 60;           // strip below the grid for the controls
 const int kRightButton = 2;                 // button value of the grid's mouse-up event
 
@@ -26,7 +25,6 @@ const char kDefaultNameSource[] = "Callsign";
 const char kDefaultCommentSource[] = "Repeater Notes";
 const char kEditMenuText[] = "&Edit";
 const int kFallbackEditMenuPos = 1;
-const UINT kWatchPeriod = 3000;             // ms
 
 const char kNoFrequencyInformation[] = "There is no frequency information available in the list";
 const char kDatabaseErrorPrefix[] = "Database error: ";
@@ -163,10 +161,14 @@ void CreateHelperOrReport(REFCLSID clsid, TPtr& ptr)
 
 BEGIN_MESSAGE_MAP(CDBReaderView, CFormView)
     ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_BN_CLICKED(IDC_CREATE, OnCreateButton)
     ON_CBN_CLOSEUP(IDC_COMMENT_SOURCE, OnCloseUpComment)
     ON_CBN_CLOSEUP(IDC_NAME_SOURCE, OnCloseUpName)
     ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
     ON_BN_CLICKED(IDC_UNSELECT_ALL, OnUnselectAll)
+    ON_CBN_SELCHANGE(IDC_MODULES, OnSelChangeModules)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -190,6 +192,7 @@ CDBReaderView::CDBReaderView()
       m_chDecimal('.'),
       m_nRows(-1),
       m_bListFound(false),
+      m_nWatchHolds(0),
       m_hWndFrame(NULL)
 {
     m_szAppPath[0] = '\0';
@@ -349,8 +352,11 @@ void CDBReaderView::OnInitialUpdate()
     m_timeSelect = CFile::GetStatus(m_strSelectPath, statusSelect) ? statusSelect.m_mtime : CTime(0);
 
     CLoadingGrid loading(*this, m_grid);
+    // The load's own message boxes let ticks in: they wait until it ends.
+    HoldWatch();
     SetupGrid();
     LoadRepeaters();
+    ReleaseWatch();
 }
 
 void CDBReaderView::OnSize(UINT nType, int cx, int cy)
@@ -582,20 +588,9 @@ void CDBReaderView::LoadRepeaters()
     FreeMemories();
     if (m_nRows > 0)
         m_pMemories = new StdMemory[m_nRows];
-    m_bListFound = false;
-    CFileStatus statusList;
-    if (!CFile::GetStatus(m_strListPath, statusList)) {
+    if (!WatchListFiles()) {
         CloseDatabase();
         return;
-    }
-    m_bListFound = true;
-    m_timeList = statusList.m_mtime;
-    CFileStatus statusSelect;
-    if (CFile::GetStatus(m_strSelectPath, statusSelect))
-        m_timeSelect = statusSelect.m_mtime;
-    if (!m_bTimerStarted) {
-        SetTimer(kWatchTimerId, kWatchPeriod, NULL);
-        m_bTimerStarted = true;
     }
 
     // Without a count there is no array to read rows into.
@@ -762,7 +757,7 @@ void CDBReaderView::ReportComponentError(const _com_error& e)
 
 BOOL CDBReaderView::DestroyWindow()
 {
-    KillTimer(kWatchTimerId);
+    StopWatch();
     SaveChangedChoices();
     FreeMemories();
     return CWnd::DestroyWindow();

@@ -72,6 +72,9 @@ public:
     CByteArray m_bandChecks;
     CByteArray m_bandChecksApplied;
     bool m_bListFound;
+    // Sections that a watch tick must not interrupt with the change prompt
+    // (a load, an open prompt, Create); counted, since they can nest.
+    int m_nWatchHolds;
 
 // Row decoding that needs the view's component and separator.
     CString GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
@@ -129,11 +132,28 @@ protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     RowHasRecord RowsWithRecords();
 
+    // Change watch
+    BOOL WatchListFiles();
+    void StopWatch();
+    BOOL IsListChanged(const CTime& timeList, const CTime& timeSelect) const;
+    void OfferNewList(const CTime& timeList, const CTime& timeSelect);
+    void ReloadList();
+    void HoldWatch();
+    void ReleaseWatch();
+
+    // Create and Copy
+    CDocTemplate* GetChosenModule();
+    void StoreOutputRows(CWnd* pRadioView);
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnEditCopy();
+    afx_msg void OnCreateButton();
     afx_msg void OnSelectAll();
     afx_msg void OnUnselectAll();
     afx_msg void OnCloseUpComment();
     afx_msg void OnCloseUpName();
+    afx_msg void OnSelChangeModules();
     afx_msg void OnMouseUpGrid(short nButton, short nShift, long x, long y);
 
     DECLARE_MESSAGE_MAP()

@@ -46,9 +46,13 @@ enum HostModel { kHandheld = 0, kMobile = 1, kTriband = 2 };
 // The timer of the list's change watch.
 const UINT_PTR kWatchTimer = 200;
 
+// Where the settings component keeps the list's saved choices.
+const char kTrekoraSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
+
 class HostedListTest : public ::testing::Test
 {
 protected:
+    HostedListTest() { m_settings.DeleteKey(); }
     void TearDown() override;
 
     // The list files and their modification times.
@@ -79,6 +83,8 @@ protected:
     void CopyFromMenu();
 
     CSavedRegistryKey m_install{ HKEY_CURRENT_USER, TREKORA_INSTALL_KEY };
+    // The saved name and comment sources: none while the test runs.
+    CSavedRegistryKey m_settings{ HKEY_CURRENT_USER, kTrekoraSettingsKey };
     CTempFolder m_folder;
     CMessageBoxAnswerer m_boxes;
     CMDIChildWnd* m_pFrame = nullptr;
