@@ -149,9 +149,19 @@ class ListLoad : public HostedListTest {
 protected:
     ListLoad() { m_settings.DeleteKey(); }
 
+    using HostedListTest::WriteList;
     void WriteList(const std::vector<ListRow>& rows, const CJetSchema& schema = ListSchema())
     {
         WriteListFile(m_folder.AddFile("~result.mdb"), rows, schema);
+    }
+    // A new list, taken when the change watch offers it.
+    void Reload(const std::vector<ListRow>& rows, time_t tModified)
+    {
+        WriteList(rows, tModified);
+        WriteSelection(tModified);
+        m_boxes.m_nAnswer = IDYES;
+        Tick();
+        m_boxes.m_nAnswer = 0;
     }
     long GridRowCount() { return m_pView->m_grid.GetRowCount(); }
     CString GridText(long nRow, long nCol)
@@ -266,6 +276,34 @@ TEST_F(ListLoad, LaysOutTheColumnsAndSourceLists) {
 
 }
 
+TEST_F(ListLoad, ReloadKeepsTheHeaderAndListsTheSourcesOnce) {
+    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") }, kListTime);
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    const double dHeaderHeight = pView->m_grid.GetRowHeight(0);
+
+    Reload({ Row("6M", "52.525", "", "N3SIM"), Row("10M", "29.620", "-", "VE2AB"),
+             Row("6M", "53.000", "", "N4SIM") }, kListTime + 60);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt only";
+    EXPECT_EQ(m_boxes.m_boxes[0].caption, "Trekora List");
+    ASSERT_EQ(pView->m_nRows, 3);
+    ASSERT_EQ(GridRowCount(), 3);
+    EXPECT_EQ(pView->m_grid.GetRowHeight(0), dHeaderHeight) << "a reload does not double it again";
+    const std::vector<CString> sources = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
+    EXPECT_EQ(ComboItems(pView->m_nameCombo), sources);
+    EXPECT_EQ(ComboItems(pView->m_commentCombo), sources);
+    EXPECT_EQ(pView->m_nameCombo.GetCurSel(), 0);
+    EXPECT_EQ(pView->m_commentCombo.GetCurSel(), 4);
+    for (long nRow = 1; nRow <= 3; ++nRow)
+        EXPECT_EQ(RowRecord(nRow), &pView->m_pMemories[nRow - 1]);
+    EXPECT_EQ(GridText(3, 5), "N4SIM");
+    EXPECT_EQ(pView->m_pMemories[1].TxFrequency, 29520000u);
+    std::vector<CString> bands = ComboItems(pView->m_bandCombo);
+    std::sort(bands.begin(), bands.end());
+    EXPECT_EQ(bands, std::vector<CString>({ "10M", "6M" })) << "the band list is the new list's";
+    EXPECT_FALSE(pView->m_database.IsOpen());
+}
+
 TEST_F(ListLoad, TableOfExcludedBandsOnlyGivesAnEmptyGridWithoutMessage) {
     WriteList({ ExcludedRow("Radio Points of Interest"), ExcludedRow("Call Sign Information") });
     CDBReaderView* pView = Open();
@@ -327,10 +365,58 @@ TEST_F(ListLoad, ListCutShortIsReportedAsDamaged) {
     EXPECT_FALSE(pView->m_database.IsOpen());
 }
 
+// The position of a text's bytes in a file, compressed as Jet 4 keeps a
+// text of one-byte characters; 0 when it is not there.
+size_t CompressedTextAt(const std::string& strFile, const std::string& strText)
+{
+    const size_t nAt = strFile.find("\xff\xfe" + strText);
+    return nAt == std::string::npos ? 0 : nAt;
+}
+
+// A row whose notes (kept as a memo) point past the end of the file: the
+// count does not read the notes, the rows do, so the rows before it stay.
+TEST_F(ListLoad, DamagedRowEndsTheReadingAndKeepsTheRowsBeforeIt) {
+    CJetSchema schema = ListSchema();
+    for (CJetColumn& column : schema.m_columns) {
+        if (column.m_strName == "Repeater_Notes")
+            column.m_nType = jetMemo;
+    }
+    WriteList({ Row("2M", "146.940", "-", "W1ABC", "first"), Row("70CM", "443.350", "+", "K2XYZ", "second"),
+                Row("6M", "52.525", "", "N3BAD", "a note that is lost"), Row("2M", "147.000", "", "W4AFT", "fourth") },
+              schema);
+    const std::string strPath = FilePath("~result.mdb");
+    std::ifstream in(strPath, std::ios::binary);
+    std::string strFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t nText = CompressedTextAt(strFile, "a note that is lost");
+    ASSERT_GT(nText, 12u);
+    const size_t nHeader = nText - 12;     // the memo's length with its in-row flag, then 8 bytes
+    ASSERT_EQ((uint8_t)strFile[nHeader + 3], 0x80);
+    strFile[nHeader + 3] = 0x40;           // on a long-value page beyond the end of the file
+    strFile[nHeader + 5] = (char)(strFile.size() / 4096 + 1);
+    std::ofstream(strPath, std::ios::binary) << strFile;
+
+    CDBReaderView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("is damaged"), std::string::npos) << texts[0];
+    ASSERT_EQ(pView->m_nRows, 4);
+    EXPECT_EQ(RowRecord(1), &pView->m_pMemories[0]);
+    EXPECT_EQ(RowRecord(2), &pView->m_pMemories[1]);
+    EXPECT_EQ(GridText(2, 11), "second");
+    EXPECT_EQ(RowRecord(3), nullptr);
+    EXPECT_EQ(RowRecord(4), nullptr);
+    EXPECT_EQ(pView->m_bandNames.GetSize(), 2) << "the bands of the rows read";
+    EXPECT_FALSE(pView->m_database.IsOpen());
+    EXPECT_EQ(pView->m_pSet, nullptr);
+}
+
 TEST_F(ListLoad, FailingFrequencyComponentEndsTheLoadAtItsRow) {
     // The component refuses a frequency beyond its range.
     WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ"),
-                          Row("6M", "99999", "", "N3BAD"), Row("2M", "147.000", "", "W4AFT") });
+                Row("6M", "99999", "", "N3BAD"), Row("2M", "147.000", "", "W4AFT") }, kListTime);
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
 
@@ -347,6 +433,12 @@ TEST_F(ListLoad, FailingFrequencyComponentEndsTheLoadAtItsRow) {
     EXPECT_FALSE(pView->m_database.IsOpen()) << "closed, so the list can be loaded again";
     EXPECT_EQ(pView->m_pSet, nullptr);
     EXPECT_EQ(pView->m_bandNames.GetSize(), 3) << "the bands of the rows reached";
+
+    m_boxes.m_boxes.clear();
+    Reload({ Row("2M", "146.940", "-", "W1ABC"), Row("6M", "52.525", "", "N3FIX") }, kListTime + 60);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt only";
+    ASSERT_EQ(pView->m_nRows, 2);
+    EXPECT_EQ(RowRecord(2), &pView->m_pMemories[1]) << "the view loads again";
 }
 
 TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {
