@@ -29,6 +29,7 @@ const int kFallbackEditMenuPos = 1;
 const char kNoFrequencyInformation[] = "There is no frequency information available in the list";
 const char kDatabaseErrorPrefix[] = "Database error: ";
 const char kComponentErrorCaption[] = "Error";
+const char kComponentMissingFormat[] = "The %s component could not be created: %s";
 
 const long kBandCol = 1;
 const char kBandCaption[] = "Band";
@@ -145,15 +146,28 @@ void CreateHelper(REFCLSID clsid, TPtr& ptr)
     ptr.Attach(pInterface);
 }
 
-// A component that cannot be created is reported and left out; there is no
-// window to own the box while the view is being constructed.
+// The component's own description when it gave one, else the system's text
+// of the result code: a component that cannot be created gives none, and a
+// box without a text tells the user nothing.
+CString ComponentErrorText(const _com_error& e)
+{
+    CString strText = static_cast<LPCSTR>(e.Description());
+    if (strText.IsEmpty())
+        strText = e.ErrorMessage();
+    return strText;
+}
+
+// A component that cannot be created is reported by its name and left out;
+// there is no window to own the box while the view is being constructed.
 template <class TPtr>
-void CreateHelperOrReport(REFCLSID clsid, TPtr& ptr)
+void CreateHelperOrReport(REFCLSID clsid, LPCSTR lpszComponent, TPtr& ptr)
 {
     try {
         CreateHelper(clsid, ptr);
     } catch (const _com_error& e) {
-        ::MessageBox(NULL, CString(static_cast<LPCSTR>(e.Description())), "Error", MB_OK);
+        CString strText;
+        strText.Format(kComponentMissingFormat, lpszComponent, (LPCSTR)ComponentErrorText(e));
+        ::MessageBox(NULL, strText, kComponentErrorCaption, MB_OK);
     }
 }
 
@@ -229,8 +243,8 @@ CDBReaderView::~CDBReaderView()
 
 void CDBReaderView::CreateHelperComponents()
 {
-    CreateHelperOrReport(__uuidof(FrequencyHelper), m_pFrequency);
-    CreateHelperOrReport(__uuidof(SettingsHelper), m_pSettings);
+    CreateHelperOrReport(__uuidof(FrequencyHelper), "FrequencyHelper", m_pFrequency);
+    CreateHelperOrReport(__uuidof(SettingsHelper), "SettingsHelper", m_pSettings);
 }
 
 void CDBReaderView::ReadDecimalSeparator()
@@ -745,14 +759,9 @@ void CDBReaderView::ReportDatabaseError(CDBException* e)
     e->Delete();
 }
 
-// The component's own description when it gave one, else the system's text
-// of the result code (a missing component gives no description).
 void CDBReaderView::ReportComponentError(const _com_error& e)
 {
-    CString strText = static_cast<LPCSTR>(e.Description());
-    if (strText.IsEmpty())
-        strText = e.ErrorMessage();
-    MessageBox(strText, kComponentErrorCaption, MB_OK);
+    MessageBox(ComponentErrorText(e), kComponentErrorCaption, MB_OK);
 }
 
 BOOL CDBReaderView::DestroyWindow()

@@ -146,9 +146,13 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
         CTrekoraFrame* pFrame = OpenListFrameWith(c.clsid, factory);
         ASSERT_NE(pFrame, nullptr) << "construction goes on";
 
-        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        // Without a frequency object the load that follows reports its
+        // failed conversion too; the creation's box comes first.
+        ASSERT_EQ(m_boxes.m_boxes.size(), bSettingsBroken ? 1u : 2u);
         EXPECT_EQ(m_boxes.m_boxes[0].caption, "Error");
-        EXPECT_EQ(m_boxes.m_boxes[0].text, "") << "a failed creation carries no description";
+        EXPECT_EQ(m_boxes.m_boxes[0].text.find(bSettingsBroken ? "The SettingsHelper component could not be created: "
+                                                                : "The FrequencyHelper component could not be created: "), 0u)
+            << "a failed creation names the component";
 
         CDBReaderView* pView = ListView(pFrame);
         EXPECT_EQ(!pView->m_pSettings, bSettingsBroken);

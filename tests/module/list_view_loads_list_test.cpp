@@ -452,7 +452,8 @@ TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {
     ASSERT_NE(pView, nullptr);
 
     ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes.m_boxes[0].text, "") << "the creation's own box";
+    EXPECT_EQ(m_boxes.m_boxes[0].text.find("The FrequencyHelper component could not be created: "), 0u)
+        << "the creation's own box";
     EXPECT_EQ(m_boxes.m_boxes[1].caption, "Error");
     EXPECT_NE(m_boxes.m_boxes[1].text, "") << "the result code's text";
     ASSERT_EQ(pView->m_nRows, 2);
