@@ -28,9 +28,11 @@ const std::vector<ListRow> kBandRows = {
 class BandFilter : public HostedListTest
 {
 protected:
+    // Trekora's two files, as the change watch wants them.
     CDBReaderView* Load(const std::vector<ListRow>& rows)
     {
         WriteList(rows, kListTime);
+        WriteSelection(kListTime);
         return Open();
     }
 
@@ -144,6 +146,38 @@ TEST_F(BandFilter, SelectAllSelectsHiddenRowsTooAndUnselectAllClears)
     EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6 })) << "selecting shows nothing";
     Press(IDC_UNSELECT_ALL);
     EXPECT_EQ(SelectedRows(), Rows());
+}
+
+TEST_F(BandFilter, CreateAfterSelectAllStoresTheRowsOfTheCheckedBandsOnly)
+{
+    ASSERT_NE(Load(kBandRows), nullptr);
+    Toggle("70CM");
+    Press(IDC_SELECT_ALL);
+    ChooseModule(kMobile);
+    CRadioDoc* pDoc = PressCreate(kMobile);
+    ASSERT_NE(pDoc, nullptr);
+    std::vector<std::string> stored;
+    for (const auto& entry : pDoc->GetMemories())
+        stored.push_back(NameOf(entry.second));
+    EXPECT_EQ(stored, std::vector<std::string>({ "W1ABC", "N3SIM", "W4SIX", "W6TWO" }));
+}
+
+TEST_F(BandFilter, ReloadShowsEveryRowWithEveryBandChecked)
+{
+    ASSERT_NE(Load(kBandRows), nullptr);
+    Toggle("70CM");
+    Toggle("6M");
+    ASSERT_EQ(HiddenRows(), Rows({ 2, 4, 5 }));
+    WriteList(kBandRows, kListTime + 60);
+    m_boxes.m_nAnswer = IDYES;
+    Tick();
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt";
+    EXPECT_EQ(HiddenRows(), Rows());
+    EXPECT_EQ(Applied(), std::vector<int>({ 1, 1, 1 }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(::SendMessage(BandList(), CB_GETITEMDATA, i, 0), 0) << i;
+    Toggle("2M");
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6 })) << "the filter goes on from the new list";
 }
 
 TEST_F(BandFilter, SelectAllOnAnEmptyGridSelectsNothingAndRepaintsIt)
