@@ -37,13 +37,13 @@ BEGIN { n = split(sizes, size, " ") }
   }
 }
 END {
-  printf "%-50s", "step"
+  printf "%-60s", "step"
   for (i = 1; i <= n; i++) printf " | %22s", size[i] " rows"
-  printf "\n%-50s", ""
+  printf "\n%-60s", ""
   for (i = 1; i <= n; i++) printf " | %10s %11s", "ms", "/ mdb-export"
   printf "\n"
   for (s = 1; s <= steps; s++) {
-    name = order[s]; printf "%-50s", substr(name, 1, 50)
+    name = order[s]; printf "%-60s", substr(name, 1, 60)
     for (i = 1; i <= n; i++) {
       v = value[name, size[i]]; ref = value[reference, size[i]]
       if (unit[name] == "bytes") printf " | %10s %11s", cell(v), "bytes"
