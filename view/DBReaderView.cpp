@@ -521,7 +521,9 @@ void CDBReaderView::CountRows()
     m_nRows = -1;
     CStepRecordset<CRecordset> countSet(m_pCountSet);
     try {
-        m_database.Open(NULL, FALSE, FALSE, m_strConnect, TRUE);
+        // FALSE: the driver asked the user for more and was cancelled.
+        if (!m_database.Open(NULL, FALSE, FALSE, m_strConnect, TRUE))
+            return;
         m_pCountSet = new CRecordset(&m_database);
         m_strSQL = COUNT_QUERY;
         m_pCountSet->Open(CRecordset::forwardOnly, m_strSQL, CRecordset::readOnly);
