@@ -1,7 +1,9 @@
 // The user's name and comment sources between runs, and a view whose helper
-// components cannot be created.
+// components cannot be created. The registry names a folder of the test's
+// own holding a copy of the sample list, so every view opened here loads it.
 #include "TestHost.h"
 #include "HelperComponents.h"
+#include "ListLocation.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@ protected:
     void SetUp() override
     {
         m_savedSettings.DeleteKey();
+        ASSERT_TRUE(CopyFileA(SAMPLE_LIST_PATH, m_folder.AddFile("~result.mdb").c_str(), FALSE));
+        m_install.SetString(TREKORA_APPPATH_VALUE, m_folder.Path());
         ASSERT_EQ(m_settings.CreateInstance(__uuidof(SettingsHelper), NULL, CLSCTX_INPROC_SERVER), S_OK);
     }
 
@@ -30,6 +34,8 @@ protected:
     }
 
     CSavedRegistryKey m_savedSettings{ HKEY_CURRENT_USER, kSettingsKey };
+    CSavedRegistryKey m_install{ HKEY_CURRENT_USER, TREKORA_INSTALL_KEY };
+    CTempFolder m_folder;
     CMessageBoxAnswerer m_boxes;
     ISettingsHelperPtr m_settings;
 };

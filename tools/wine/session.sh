@@ -61,6 +61,16 @@ if [ -d "$wine_fonts" ] && [ -d "$prefix_fonts" ]; then
   done
 fi
 
+# Without a window manager (this run's Xvfb) Wine waits for one on every
+# managed top-level window that goes away, about 2 s a message box; unmanaged
+# windows need none. On the user's display the desktop's manager handles them.
+x11_key='HKCU\Software\Wine\X11 Driver'
+if [ "$PROJECT_OWN_DISPLAY" = 0 ]; then
+  "$run" reg add "$x11_key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+else
+  "$run" reg delete "$x11_key" /v Managed /f >/dev/null 2>&1
+fi
+
 servers="$root/win/com-servers.txt"
 if [ -f "$servers" ]; then
   while IFS= read -r dll; do
