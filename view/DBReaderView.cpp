@@ -632,7 +632,10 @@ long CDBReaderView::ReadRows()
         CBandOffers bands(m_bandCombo);
         m_pSet->MoveFirst();
         while (nConverted < m_nRows && !m_pSet->IsEOF()) {
-            bands.Offer(m_pSet->m_Band);
+            // The grid shows the band trimmed and the filter compares with
+            // that: an item with trailing blanks would look like another
+            // band's and hide nothing.
+            bands.Offer(TrimmedText(m_pSet->m_Band));
             ConvertRow(nConverted + 1, m_pMemories[nConverted]);
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.

@@ -135,6 +135,18 @@ TEST_F(BandFilter, RowsOfOtherBandsAndOfOtherLetterCaseStayShown)
     EXPECT_EQ(HiddenRows(), Rows());
 }
 
+TEST_F(BandFilter, ABandWithTrailingBlanksIsTheSameItemAndFollowsItsCheck)
+{
+    std::vector<ListRow> rows = kBandRows;
+    rows.push_back(Row("2M  ", "146.520", "W7BLK"));
+    ASSERT_NE(Load(rows), nullptr);
+    EXPECT_EQ(m_pView->m_bandCombo.GetCount(), 3) << "one 2M item";
+    Toggle("2M");
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6, 7 }));
+    Toggle("2M");
+    EXPECT_EQ(HiddenRows(), Rows());
+}
+
 TEST_F(BandFilter, SelectAllSelectsHiddenRowsTooAndUnselectAllClears)
 {
     ASSERT_NE(Load(kBandRows), nullptr);

@@ -232,13 +232,13 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
         EXPECT_EQ(memcmp(pRecord, &expected, sizeof expected), 0) << "every other byte as expected";
     }
 
-    // One checked item per band as read (so the band with trailing blanks is
-    // an item of its own); the separated band gives two, the empty none.
+    // One checked item per band as the grid shows it (the band with trailing
+    // blanks is the same item); the separated band gives two, the empty none.
     std::vector<CString> bands = ComboItems(pView->m_bandCombo);
     std::vector<CString> sorted = bands;
     std::sort(sorted.begin(), sorted.end());
     const std::vector<CString> expectedBands = { "1.25M", "10M", "220", "2M", "33CM", "6M", "70CM",
-                                                 "70CM  ", "AM Commercial", "TV Broadcast" };
+                                                 "AM Commercial", "TV Broadcast" };
     EXPECT_EQ(sorted, expectedBands);
     ASSERT_EQ(pView->m_bandNames.GetSize(), (INT_PTR)bands.size());
     ASSERT_EQ(pView->m_bandChecksApplied.GetSize(), (INT_PTR)bands.size());
