@@ -152,11 +152,10 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
         CTrekoraFrame* pFrame = OpenListFrameWith(c.clsid, factory);
         ASSERT_NE(pFrame, nullptr) << "construction goes on";
 
-        // Without a frequency object a load that follows (when the prefix's
-        // registry names a list) reports its failed conversion too; the
-        // creation's box comes first.
-        const bool bLoadReports = !bSettingsBroken && ListView(pFrame)->m_bListFound;
-        ASSERT_EQ(m_boxes.m_boxes.size(), bLoadReports ? 2u : 1u);
+        // Without a frequency object the load that follows reports its
+        // failed conversion too; the creation's box comes first.
+        ASSERT_TRUE(ListView(pFrame)->m_bListFound);
+        ASSERT_EQ(m_boxes.m_boxes.size(), bSettingsBroken ? 1u : 2u);
         EXPECT_EQ(m_boxes.m_boxes[0].caption, "Error");
         EXPECT_EQ(m_boxes.m_boxes[0].text.find(bSettingsBroken ? "The SettingsHelper component could not be created: "
                                                                 : "The FrequencyHelper component could not be created: "), 0u)
