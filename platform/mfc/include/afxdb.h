@@ -303,4 +303,5 @@ private:
 	                                // fetched, the current one when forward-only
 	CDBVariant* m_pCurrent;         // the current row's values, m_nResultColumns of them
 	POSITION m_posCurrent;          // row in m_rows, NULL before or after the rows
+	HANDLE m_hRowHeap;              // the blocks' own heap, NULL if none could be had
 };

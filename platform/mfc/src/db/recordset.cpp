@@ -12,6 +12,10 @@ namespace {
 
 // A kept row is one block: a value per column, then the texts, each with
 // its terminating zero. A snapshot of many rows costs one allocation per row.
+// The blocks come from the recordset's own heap, gone with it: from the
+// process heap, a freed snapshot left a hole per row between its caller's
+// longer-lived allocations (a grid's texts), and placing the next large
+// snapshot's blocks among them grew slower with every row.
 struct AFX_ROW_VALUE
 {
 	DWORD dwType;           // DBVT_*
@@ -82,13 +86,15 @@ CRecordset::CRecordset(CDatabase* pDatabase)
 	  m_hstmt(SQL_NULL_HSTMT), m_bOpen(FALSE), m_bOwnDatabase(FALSE),
 	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE),
 	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS), m_pCurrent(NULL),
-	  m_posCurrent(NULL)
+	  m_posCurrent(NULL), m_hRowHeap(::HeapCreate(0, 0, 0))
 {
 }
 
 CRecordset::~CRecordset()
 {
 	Close();
+	if (m_hRowHeap != NULL)
+		::HeapDestroy(m_hRowHeap);
 	delete m_pBound;
 	if (m_bOwnDatabase)
 		delete m_pDatabase;
@@ -266,7 +272,7 @@ BOOL CRecordset::FetchRow()
 		ReadColumn(i, var);
 		PutVariant(row, i, var);
 	}
-	void* pBlock = malloc(row.size());
+	void* pBlock = m_hRowHeap != NULL ? ::HeapAlloc(m_hRowHeap, 0, row.size()) : NULL;
 	if (pBlock == NULL)
 		AfxThrowMemoryException();
 	memcpy(pBlock, row.data(), row.size());
@@ -373,7 +379,7 @@ void CRecordset::FreeStatement()
 void CRecordset::DeleteRows()
 {
 	while (!m_rows.IsEmpty())
-		free(m_rows.RemoveHead());
+		::HeapFree(m_hRowHeap, 0, m_rows.RemoveHead());
 	m_posCurrent = NULL;
 }
 
@@ -417,7 +423,7 @@ void CRecordset::MoveNext()
 	if (m_nOpenType == forwardOnly)
 	{
 		while (!m_rows.IsEmpty() && m_rows.GetHeadPosition() != posNext)
-			free(m_rows.RemoveHead());
+			::HeapFree(m_hRowHeap, 0, m_rows.RemoveHead());
 	}
 	m_posCurrent = posNext;
 	m_bBOF = FALSE;
