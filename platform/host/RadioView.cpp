@@ -3,6 +3,7 @@
 #include "HostMessages.h"
 #include "MemoryText.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <iterator>
 #include <vector>
@@ -59,7 +60,7 @@ int CaptionFittingWidth(HWND hWndList, const ListColumn& column)
     HWND hWndHeader = (HWND)::SendMessage(hWndList, LVM_GETHEADER, 0, 0);
     int nMargin = (int)::SendMessage(hWndHeader, HDM_GETBITMAPMARGIN, 0, 0);
     int nCaption = (int)::SendMessage(hWndList, LVM_GETSTRINGWIDTHA, 0, (LPARAM)column.pszCaption);
-    return nCaption + 2 * nMargin > column.nWidth ? nCaption + 2 * nMargin : column.nWidth;
+    return std::max(nCaption + 2 * nMargin, column.nWidth);
 }
 
 } // namespace
