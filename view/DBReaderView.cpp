@@ -355,15 +355,12 @@ void CDBReaderView::OnInitialUpdate()
     // Create needs a chosen module, and modules are listed only with a list.
     m_createButton.EnableWindow(FALSE);
 
+    // Only whether the list is there: the load's watch takes the files' times.
     CFileStatus statusList;
     if (!CFile::GetStatus(m_strListPath, statusList))
         m_bListFound = false;
     if (!m_bListFound)
         return;
-
-    m_timeList = statusList.m_mtime;
-    CFileStatus statusSelect;
-    m_timeSelect = CFile::GetStatus(m_strSelectPath, statusSelect) ? statusSelect.m_mtime : CTime(0);
 
     CLoadingGrid loading(*this, m_grid);
     // The load's own message boxes let ticks in: they wait until it ends.
@@ -429,12 +426,11 @@ void CDBReaderView::ShowEditMenu(long x, long y)
         pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, GetParent());
 }
 
-// m_strNote is this row's own text: a TV row without an audio carrier
-// shows its Output_Frequency, not the row before it.
+// Each row's note is its own: a TV row without an audio carrier shows its
+// Output_Frequency, not the row before it.
 CString CDBReaderView::GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes)
 {
-    m_strNote = OutputFrequencyNote(lpszBand, lpszOutput, lpszNotes);
-    return NoteFrequencyText(m_pFrequency, m_chDecimal, m_strNote);
+    return NoteFrequencyText(m_pFrequency, m_chDecimal, OutputFrequencyNote(lpszBand, lpszOutput, lpszNotes));
 }
 
 CString CDBReaderView::MarkSourceCaption(const CString& strCaption)
@@ -635,8 +631,9 @@ long CDBReaderView::ReadRows()
             // The grid shows the band trimmed and the filter compares with
             // that: an item with trailing blanks would look like another
             // band's and hide nothing.
-            bands.Offer(TrimmedText(m_pSet->m_Band));
-            ConvertRow(nConverted + 1, m_pMemories[nConverted]);
+            const CString strBand = TrimmedText(m_pSet->m_Band);
+            bands.Offer(strBand);
+            ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted]);
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.
             if (nConverted < m_nRows)
@@ -651,11 +648,11 @@ long CDBReaderView::ReadRows()
     return nConverted;
 }
 
-void CDBReaderView::ConvertRow(long nRow, StdMemory& record)
+void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& record)
 {
     StdStartRecord(record);
     m_grid.SetRow(nRow);
-    SetCell(kBandCol, TrimmedText(m_pSet->m_Band));
+    SetCell(kBandCol, strBand);
 
     const CString strOutput = GetOutputFrequencyText(m_pSet->m_Band, TrimmedText(m_pSet->m_Output_Frequency),
                                                      m_pSet->m_Repeater_Notes);

@@ -40,7 +40,6 @@ public:
 // State of the open list, shared by the loading, selection and output code.
     CSpreadSheet m_grid;
     CString m_strSQL;
-    CString m_strNote;
     CClipBoard* m_pClipBoard;
     CCheckComboBox m_bandCombo;
     CComboBox m_moduleCombo;
@@ -115,7 +114,7 @@ protected:
     void LayOutGrid();
     void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
     long ReadRows();
-    void ConvertRow(long nRow, StdMemory& record);
+    void ConvertRow(long nRow, const CString& strBand, StdMemory& record);
     void ConvertInputFrequency(StdMemory& record);
     void ConvertTones(StdMemory& record);
     void SetCell(long nCol, LPCTSTR lpszText);
