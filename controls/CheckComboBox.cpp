@@ -8,6 +8,7 @@ const DWORD_PTR kChecked = 1;
 const char kDefaultListSeparator[] = ",";
 const int kListSeparatorSize = 9;
 const int kSelectionFieldHeight = 9;    // vertical dialog units
+const int kDlgUnitsPerBaseUnitY = 8;    // vertical dialog units in one base unit
 const int kCheckBoxPadding = 6;         // pixels beside the text height
 const UINT kComboStyleMask = 0x000F;
 const UINT kItemTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
@@ -31,10 +32,10 @@ void AppendIfNotEmpty(CStringArray& pieces, const CString& strPiece)
 
 CString GetListSeparator()
 {
-    static char s_szSeparator[kListSeparatorSize];
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, s_szSeparator, sizeof s_szSeparator) == 0)
-        s_szSeparator[0] = '\0';
-    CString strSeparator = Trimmed(s_szSeparator);
+    char szSeparator[kListSeparatorSize];
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, szSeparator, sizeof szSeparator) == 0)
+        szSeparator[0] = '\0';
+    CString strSeparator = Trimmed(szSeparator);
     return strSeparator.IsEmpty() ? CString(kDefaultListSeparator) : strSeparator;
 }
 
@@ -56,11 +57,9 @@ int SplitList(const CString& strText, CStringArray& pieces)
 // CDlgUnitConverter
 
 CDlgUnitConverter::CDlgUnitConverter(CWnd* pDlg)
-    : m_hWndDlg(pDlg != NULL ? pDlg->GetSafeHwnd() : NULL)
+    : m_hWndDlg(pDlg != NULL ? pDlg->GetSafeHwnd() : NULL),
+      m_nBaseUnitY(HIWORD(::GetDialogBaseUnits()))
 {
-    LONG nBaseUnits = ::GetDialogBaseUnits();
-    m_nBaseUnitX = LOWORD(nBaseUnits);
-    m_nBaseUnitY = HIWORD(nBaseUnits);
 }
 
 // A window that is no dialog cannot map dialog units; the system's base
@@ -70,7 +69,7 @@ int CDlgUnitConverter::VertToPixels(int nUnits) const
     RECT rect = { 0, 0, 0, nUnits };
     if (m_hWndDlg != NULL && ::MapDialogRect(m_hWndDlg, &rect))
         return rect.bottom;
-    return ::MulDiv(nUnits, m_nBaseUnitY, 8);
+    return ::MulDiv(nUnits, m_nBaseUnitY, kDlgUnitsPerBaseUnitY);
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -159,16 +158,13 @@ int CCheckComboBox::GetCheckedTexts(CStringArray& texts) const
 void CCheckComboBox::UpdateCaption(BOOL bApply, BOOL bNotify)
 {
     CString strSeparator = GetListSeparator() + " ";
+    CStringArray texts;
+    GetCheckedTexts(texts);
     CString strCaption;
-    int nCount = GetCount();
-    for (int i = 0; i < nCount; ++i) {
-        if (GetItemData(i) == 0)
-            continue;
+    for (int i = 0; i < texts.GetSize(); ++i) {
         if (!strCaption.IsEmpty())
             strCaption += strSeparator;
-        CString strText;
-        GetLBText(i, strText);
-        strCaption += strText;
+        strCaption += texts[i];
     }
 
     if (bApply) {

@@ -81,7 +81,6 @@ public:
 
 private:
     HWND m_hWndDlg;
-    int m_nBaseUnitX;
     int m_nBaseUnitY;
 };
 
