@@ -163,10 +163,11 @@ const unsigned char* ReadPage(MdbHandle* pMdb, unsigned long nPages, unsigned lo
 // and data pages itself rather than through mdb_fetch_row, which passes over
 // a page it cannot read or a row it cannot decode with a line on standard
 // error: a file cut short would read as a shorter table. Here every row of
-// the table is delivered or the scan fails: a page the map lists that cannot
-// be read, a row that cannot be read, or another number of rows than the
-// table definition records. A listed page that belongs to another table is
-// passed over (the row count tells when it replaced one of this table).
+// the table is delivered or the scan fails: a row that cannot be read, or
+// another number of rows than the table definition records. A listed page
+// that cannot be read (beyond the end of a file cut short), or that belongs
+// to another table, is passed over: the row count tells whether the table
+// needed it, and a page it needed is named as the damage.
 class CJetScan {
 public:
     enum EStep { stepRow, stepEnd, stepDamaged };
@@ -186,6 +187,10 @@ private:
         m_strDamage = strWhat;
         return stepDamaged;
     }
+    void PassOver(const char* pszWhat) {
+        if (m_strMissing.empty()) m_strMissing = pszWhat;
+    }
+    EStep End();
     bool ListPages();
     void ListBits(const unsigned char* pBits, size_t nBits, unsigned long nFirstPage);
     bool IsOwnDataPage(const unsigned char* pPage) const {
@@ -202,6 +207,7 @@ private:
     sqlite3_int64 m_nRows = 0;              // rows delivered
     size_t m_nMaxColumns = 0;               // the most columns a row of the table holds
     std::vector<size_t> m_offsets;          // of the current row's variable columns
+    std::string m_strMissing;               // the first listed page passed over unread
 };
 
 void CJetScan::ListBits(const unsigned char* pBits, size_t nBits, unsigned long nFirstPage) {
@@ -224,7 +230,10 @@ bool CJetScan::ListPages() {
         unsigned long nMapPage = GetU32(pMap + 1 + 4 * i);
         if (nMapPage == 0) continue;
         const unsigned char* pPage = ReadPage(m_pMdb, m_nFilePages, nMapPage, true);
-        if (!pPage || pPage[0] != kUsageMapPage) return false;
+        if (!pPage || pPage[0] != kUsageMapPage) {
+            PassOver("the list of its pages cannot be read");
+            continue;
+        }
         ListBits(pPage + kMapPageBitmap, nBitsPerPage, i * nBitsPerPage);
     }
     return true;
@@ -234,6 +243,7 @@ CJetScan::EStep CJetScan::Start() {
     m_nNextPage = 0;
     m_nPageRow = m_nPageRows = 0;
     m_nRows = 0;
+    m_strMissing.clear();
     // The definition was read before the scan, so its page is in the file.
     const unsigned char* pDefinition = ReadPage(m_pMdb, m_nFilePages, m_pTable->entry->table_pg, true);
     if (!pDefinition) return Damaged("the table definition cannot be read");
@@ -242,20 +252,22 @@ CJetScan::EStep CJetScan::Start() {
     return stepRow;
 }
 
+CJetScan::EStep CJetScan::End() {
+    if (m_nRows == (sqlite3_int64)m_pTable->num_rows) return stepEnd;
+    if (!m_strMissing.empty()) return Damaged(m_strMissing);
+    return Damaged(std::to_string(m_nRows) + " of its " + std::to_string(m_pTable->num_rows) + " rows are found");
+}
+
 // A row may hold fewer columns than the table (columns added later); libmdb
 // gives the missing ones as NULL.
 CJetScan::EStep CJetScan::Next(MdbField* pFields) {
     for (;;) {
         while (m_nPageRow >= m_nPageRows) {
-            if (m_nNextPage == m_pages.size()) {
-                if (m_nRows == (sqlite3_int64)m_pTable->num_rows) return stepEnd;
-                return Damaged(std::to_string(m_nRows) + " of its " + std::to_string(m_pTable->num_rows) +
-                               " rows are found");
-            }
+            if (m_nNextPage == m_pages.size()) return End();
             const unsigned char* pPage = ReadPage(m_pMdb, m_nFilePages, m_pages[m_nNextPage++]);
-            if (!pPage) return Damaged("a page cannot be read");
+            if (!pPage) PassOver("a page cannot be read");
             m_nPageRow = 0;
-            m_nPageRows = IsOwnDataPage(pPage) ? GetU16(pPage + m_pMdb->fmt->row_count_offset) : 0;
+            m_nPageRows = pPage && IsOwnDataPage(pPage) ? GetU16(pPage + m_pMdb->fmt->row_count_offset) : 0;
         }
         int nRow = m_nPageRow++;
         int nStart = 0;
@@ -662,11 +674,11 @@ bool CJetReader::ReadCatalog(size_t nFileSize, std::string& strError) {
     for (unsigned int i = 0; i < m_pMdb->num_catalog; i++) {
         MdbCatalogEntry* pEntry = (MdbCatalogEntry*)g_ptr_array_index(m_pMdb->catalog, i);
         if (pEntry->object_type != MDB_TABLE || !mdb_is_user_table(pEntry)) continue;
+        // A table whose definition is lost leaves the others readable.
         MdbTableDef* pTable = ReadTableChecked(pEntry, m_nPages);
         if (!pTable) {
-            strError = "The database file '" + m_strPath + "' is damaged: the definition of table '" +
-                       pEntry->object_name + "' cannot be read.";
-            return false;
+            m_unreadableTables.push_back(pEntry->object_name);
+            continue;
         }
         CJetTableInfo info;
         info.m_strName = pEntry->object_name;
@@ -683,6 +695,14 @@ bool CJetReader::ReadCatalog(size_t nFileSize, std::string& strError) {
         m_tables.push_back(info);
     }
     return true;
+}
+
+std::string CJetReader::DamageOf(const std::string& strTable) const {
+    for (const std::string& strName : m_unreadableTables)
+        if (sqlite3_stricmp(strName.c_str(), strTable.c_str()) == 0)
+            return "The database file '" + m_strPath + "' is damaged: the definition of table '" + strName +
+                   "' cannot be read.";
+    return std::string();
 }
 
 std::string CJetReader::DeclaredType(const CJetColumnInfo& column) const {

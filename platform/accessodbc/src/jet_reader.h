@@ -44,6 +44,10 @@ public:
     MdbHandle* GetHandle() const { return m_pMdb; }
     unsigned long GetPageCount() const { return m_nPages; }    // whole pages the file holds
 
+    // For a table of the file whose definition cannot be read (it has no
+    // virtual table), the message that says so; otherwise empty.
+    std::string DamageOf(const std::string& strTable) const;
+
     // The SQL type of a column as the virtual table declares it, e.g. "VARCHAR(255)".
     std::string DeclaredType(const CJetColumnInfo& column) const;
 
@@ -61,4 +65,5 @@ private:
     char16_t m_jet3Text[256] = {};      // a Jet 3 text's bytes as UTF-16
     std::string m_strPath;
     std::vector<CJetTableInfo> m_tables;
+    std::vector<std::string> m_unreadableTables;    // UTF-8 names
 };

@@ -94,6 +94,8 @@ bool ParseTimestamp(const char* psz, SQL_TIMESTAMP_STRUCT& ts) {
     return true;
 }
 
+const char* const kNoSuchTable = "no such table: ";     // as SQLite's message begins
+
 template <typename T> void Store(SQLPOINTER pTarget, T value) { memcpy(pTarget, &value, sizeof value); }
 
 }  // namespace
@@ -114,8 +116,13 @@ void CStatement::CloseCursor() {
 
 SQLRETURN CStatement::TranslateError(int rc) {
     std::string strMessage = sqlite3_errmsg(m_pConnection->m_pDb);
+    // A table whose definition the file has lost is damage, not a missing table.
+    if (strMessage.compare(0, strlen(kNoSuchTable), kNoSuchTable) == 0) {
+        std::string strDamage = m_pConnection->m_pReader->DamageOf(strMessage.substr(strlen(kNoSuchTable)));
+        if (!strDamage.empty()) return Fail("HY000", strDamage);
+    }
     static const struct { const char* pszPrefix; const char* pszState; const char* pszText; } known[] = {
-        {"no such table: ", "42S02", "The table '%s' does not exist in the database."},
+        {kNoSuchTable, "42S02", "The table '%s' does not exist in the database."},
         {"no such column: ", "42S22", "The column '%s' does not exist in the table."},
         {"ambiguous column name: ", "42000", "The column name '%s' could name more than one column."},
     };

@@ -1,7 +1,8 @@
 // A list file cut short (as while it is still being written) or with a data
 // page that belongs to another table gives every row of the table or fails
 // with the driver's "damaged" diagnostic: never fewer rows that end as if
-// the table were complete. Nothing of it reaches standard error.
+// the table were complete. Damage only in pages the table does not need
+// leaves it whole. Nothing of it reaches standard error.
 #include "odbc_session.h"
 
 #include <functional>
@@ -26,18 +27,47 @@ void ListPageBeside(CBytes& bytes, uint32_t nListed, uint32_t nPage) {
     FAIL() << "no usage map lists page " << nListed;
 }
 
-// The list, after a second table whose pages come first: the list's data
-// pages end the file, as the pages last written.
-CBytes ListFile(JetVersion nVersion) {
+const int kOtherRows = 300;
+
+void AddOtherTable(CJetDatabase& database) {
+    CJetTable& other = database.AddTable("other", {{"Sequence", jetSingle}, {"Band", jetText, 20}});
+    for (int i = 0; i < kOtherRows; i++) other.AddRow({std::to_string(100000 + i), std::string("other")});
+}
+
+// The list and a second table, whose pages come first (bOtherFirst: the
+// list's data pages end the file, as the pages last written) or last.
+CBytes ListFile(JetVersion nVersion, bool bOtherFirst = true) {
     CJetSchema schema = ResultSchema();
     CJetDatabase database(nVersion);
-    CJetTable& other = database.AddTable("other", {{"Sequence", jetSingle}, {"Band", jetText, 20}});
-    for (int i = 0; i < 300; i++) other.AddRow({std::to_string(100000 + i), std::string("other")});
+    if (bOtherFirst) AddOtherTable(database);
     CJetTable& table = database.AddTable("result", schema.m_columns);
     for (int i = 0; i < kRows; i++)
         table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
                                         {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
+    if (!bOtherFirst) AddOtherTable(database);
     return database.Build();
+}
+
+// Appends a data page of table nDefinition that holds no row, listed in its
+// usage map beside page nListed, as a page emptied by deleting its rows is
+// kept.
+void AppendEmptiedPage(CBytes& bytes, uint32_t nDefinition, uint32_t nListed) {
+    const uint32_t nPage = (uint32_t)PageCount(bytes);
+    bytes.resize(bytes.size() + PageSize(bytes), 0);
+    bytes[nPage * PageSize(bytes)] = kDataPage;
+    bytes[nPage * PageSize(bytes) + 1] = 0x01;
+    PutU32(bytes, nPage * PageSize(bytes) + 4, nDefinition);
+    ListPageBeside(bytes, nListed, nPage);
+}
+
+// Writes the file good with the damage done to it, as pszName of the test's version; returns its path.
+std::string WriteDamaged(const CBytes& good, const std::function<void(CBytes&)>& damage, const char* pszName,
+                         JetVersion nVersion) {
+    CBytes bytes = good;
+    damage(bytes);
+    std::string strPath = FixturePath(pszName, nVersion);
+    std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    return strPath;
 }
 
 struct CDamageCase {
@@ -77,8 +107,9 @@ TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
         {"cut at a page boundary", [&](CBytes& b) { b.resize(nMiddle * kPageSize); }, true},
         {"cut inside a page", [&](CBytes& b) { b.resize(nMiddle * kPageSize + 1000); }, true},
         {"cut inside its last data page", [&](CBytes& b) { b.resize(resultPages.back() * kPageSize + 1000); }, true},
-        {"a listed page beyond the end",
-         [&](CBytes& b) { ListPageBeside(b, resultPages[0], (uint32_t)PageCount(b) + 5); }, true},
+        {"cut by its last byte, in its last data page", [&](CBytes& b) { b.pop_back(); }, true},
+        {"a listed page beyond the end, holding none of its rows",
+         [&](CBytes& b) { ListPageBeside(b, resultPages[0], (uint32_t)PageCount(b) + 5); }, false},
         {"a data page taken by another table",
          [&](CBytes& b) { PutU32(b, nMiddle * kPageSize + 4, nOther); }, true},
         {"a page of the other table listed too",
@@ -87,11 +118,7 @@ TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
     };
     CStandardErrorCapture capture(FixturePath("damaged.stderr"));
     for (const CDamageCase& c : cases) {
-        CBytes bytes = good;
-        c.damage(bytes);
-        std::string strPath = FixturePath("damaged.mdb", GetParam());
-        std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
-
+        std::string strPath = WriteDamaged(good, c.damage, "damaged.mdb", GetParam());
         COdbcSession session;
         ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
             << c.pszWhat << ": " << session.ConnectionDiagnostic();
@@ -109,6 +136,61 @@ TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
             EXPECT_EQ(rows.nRows, kRows) << c.pszWhat;
             EXPECT_EQ(count, (std::vector<CTextRow>{{std::to_string(kRows)}})) << c.pszWhat;
         }
+    }
+    EXPECT_EQ(capture.Stop(), "");
+}
+
+// Damage only in pages the list does not need (the other table's, or a page
+// its map lists that holds none of its rows) loses none of its rows; the
+// other table's queries say what it lost.
+TEST_P(DamagedList, OutsideItsPagesLosesNoRow) {
+    const CBytes good = ListFile(GetParam(), false);
+    const size_t kPageSize = PageSize(good);
+    const uint32_t nResult = UserDefinitions(good)[0], nOther = UserDefinitions(good)[1];
+    const std::vector<uint32_t> resultPages = DataPagesOf(good, nResult), otherPages = DataPagesOf(good, nOther);
+    ASSERT_EQ(otherPages.back(), PageCount(good) - 1) << "the other table's page ends the file";
+    auto lose = [&](CBytes& b, uint32_t nPage) { std::fill_n(b.begin() + nPage * kPageSize, kPageSize, 0); };
+
+    const struct {
+        const char* pszWhat;
+        std::function<void(CBytes&)> damage;
+        const char* pszOtherDamage;     // what the other table's query says; null: it reads whole
+    } cases[] = {
+        {"cut by its last byte, in the other table's page", [&](CBytes& b) { b.pop_back(); },
+         "is damaged: a page cannot be read in table 'other'."},
+        {"an emptied page of the list at the end, cut by its last byte",
+         [&](CBytes& b) {
+             AppendEmptiedPage(b, nResult, resultPages[0]);
+             b.pop_back();
+         },
+         nullptr},
+        {"the other table's definition lost", [&](CBytes& b) { lose(b, nOther); },
+         "is damaged: the definition of table 'other' cannot be read."},
+        {"the other table's data page lost", [&](CBytes& b) { lose(b, otherPages[0]); },
+         "of its 300 rows are found in table 'other'."},
+        {"page 1 overwritten", [&](CBytes& b) { std::fill_n(b.begin() + kPageSize, kPageSize, 0xa5); }, nullptr},
+    };
+    CStandardErrorCapture capture(FixturePath("outside.stderr"));
+    for (const auto& c : cases) {
+        std::string strPath = WriteDamaged(good, c.damage, "outside.mdb", GetParam());
+        COdbcSession session;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+            << c.pszWhat << ": " << session.ConnectionDiagnostic();
+        CReadResult rows = ReadRows(session);
+        EXPECT_EQ(rows.nEnd, SQL_NO_DATA) << c.pszWhat << ": " << rows.strDiagnostic;
+        EXPECT_EQ(rows.nRows, kRows) << c.pszWhat;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kCountQuery))) << c.pszWhat << ": " << session.StatementDiagnostic();
+        EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{std::to_string(kRows)}})) << c.pszWhat;
+
+        SQLRETURN rc = session.Execute("SELECT count(*) FROM other");
+        std::string strDiagnostic = session.StatementDiagnostic();
+        if (!c.pszOtherDamage) {
+            EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{std::to_string(kOtherRows)}})) << c.pszWhat;
+            continue;
+        }
+        EXPECT_EQ(rc, SQL_ERROR) << c.pszWhat;
+        EXPECT_EQ(strDiagnostic.substr(0, 5), "HY000") << c.pszWhat << ": " << strDiagnostic;
+        EXPECT_NE(strDiagnostic.find(c.pszOtherDamage), std::string::npos) << c.pszWhat << ": " << strDiagnostic;
     }
     EXPECT_EQ(capture.Stop(), "");
 }
