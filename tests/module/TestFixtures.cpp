@@ -132,6 +132,7 @@ FILETIME FileTimeFromUnix(time_t t)
 
 namespace {
 CMessageBoxAnswerer* g_pAnswerer = NULL;
+const int kMessageBoxTextId = 0xFFFF;       // the static that holds a message box's text
 
 HWND FirstButton(HWND hWndBox)
 {
@@ -146,6 +147,22 @@ std::string WindowText(HWND hWnd)
     char szText[1024] = "";
     ::GetWindowTextA(hWnd, szText, sizeof szText);
     return szText;
+}
+
+// The button that answers a box: nAnswer, or the first button when nAnswer
+// is 0. A box without the button asked for fails the test and is closed
+// with its first button, so that the test goes on instead of waiting on a
+// click that nothing can take.
+HWND AnswerButton(HWND hWndBox, int nAnswer)
+{
+    if (nAnswer == 0)
+        return FirstButton(hWndBox);
+    HWND hButton = ::GetDlgItem(hWndBox, nAnswer);
+    if (hButton != NULL)
+        return hButton;
+    ADD_FAILURE() << "the box \"" << WindowText(hWndBox) << "\" (\""
+                  << WindowText(::GetDlgItem(hWndBox, kMessageBoxTextId)) << "\") has no button " << nAnswer;
+    return FirstButton(hWndBox);
 }
 } // namespace
 
@@ -167,7 +184,7 @@ LRESULT CALLBACK CMessageBoxAnswerer::CbtProc(int nCode, WPARAM wParam, LPARAM l
         HWND hWnd = reinterpret_cast<HWND>(wParam);
         char szClass[32] = "";
         ::GetClassNameA(hWnd, szClass, sizeof szClass);
-        HWND hText = ::GetDlgItem(hWnd, 0xFFFF);   // a message box's text
+        HWND hText = ::GetDlgItem(hWnd, kMessageBoxTextId);
         std::vector<HWND>& answered = g_pAnswerer->m_answered;
         // A box is activated again when a window it owned goes away.
         bool bNew = std::find(answered.begin(), answered.end(), hWnd) == answered.end();
@@ -176,8 +193,7 @@ LRESULT CALLBACK CMessageBoxAnswerer::CbtProc(int nCode, WPARAM wParam, LPARAM l
             g_pAnswerer->m_boxes.push_back({ WindowText(hWnd), WindowText(hText) });
             if (g_pAnswerer->m_whileOpen)
                 g_pAnswerer->m_whileOpen();
-            HWND hButton = g_pAnswerer->m_nAnswer != 0 ? ::GetDlgItem(hWnd, g_pAnswerer->m_nAnswer)
-                                                       : FirstButton(hWnd);
+            HWND hButton = AnswerButton(hWnd, g_pAnswerer->m_nAnswer);
             ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hButton), BN_CLICKED),
                            (LPARAM)hButton);
         }

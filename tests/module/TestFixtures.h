@@ -53,6 +53,7 @@ FILETIME FileTimeFromUnix(time_t t);
 
 // Answers every message box that opens on this thread, with the button
 // m_nAnswer or else its first button, and keeps each box's caption and text.
+// A box that lacks the button m_nAnswer fails the test and is closed at once.
 // m_whileOpen, when set, runs as each box opens, before the answer is
 // posted: what it does or posts happens while the box is open.
 class CMessageBoxAnswerer
