@@ -21,30 +21,85 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Moves the popups of one menu to the end of another.
-void AppendPopups(HMENU hTarget, HMENU hSource)
+// A menu item's text without its mnemonic marks: the module names its popup
+// "File" where the host says "&File".
+CString PlainMenuText(HMENU hMenu, int nPos)
 {
-    while (::GetMenuItemCount(hSource) > 0)
-    {
-        char szText[64] = "";
-        ::GetMenuStringA(hSource, 0, szText, sizeof(szText), MF_BYPOSITION);
-        HMENU hPopup = ::GetSubMenu(hSource, 0);
-        ::RemoveMenu(hSource, 0, MF_BYPOSITION);
-        if (hPopup != NULL)
-            ::AppendMenuA(hTarget, MF_POPUP | MF_STRING, (UINT_PTR)hPopup, szText);
-    }
+    char szText[64] = "";
+    ::GetMenuStringA(hMenu, (UINT)nPos, szText, sizeof(szText), MF_BYPOSITION);
+    CString strText(szText);
+    strText.Remove('&');
+    return strText;
 }
 
-HMENU FindPopup(HMENU hMenu, const char* pszText)
+// The position of the popup with this text, marks aside; -1 when none.
+int FindPopupPos(HMENU hMenu, const CString& strPlainText)
 {
     for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+        if (::GetSubMenu(hMenu, i) != NULL && PlainMenuText(hMenu, i) == strPlainText)
+            return i;
+    return -1;
+}
+
+HMENU FindPopup(HMENU hMenu, const CString& strPlainText)
+{
+    int nPos = FindPopupPos(hMenu, strPlainText);
+    return nPos >= 0 ? ::GetSubMenu(hMenu, nPos) : NULL;
+}
+
+// Moves one item, submenu and all, from one menu to a position of another.
+void MoveMenuItem(HMENU hSource, int nSourcePos, HMENU hTarget, int nTargetPos)
+{
+    char szText[128] = "";
+    MENUITEMINFOA info = { sizeof(info) };
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = szText;
+    info.cch = sizeof(szText);
+    if (!::GetMenuItemInfoA(hSource, (UINT)nSourcePos, TRUE, &info))
+        return;
+    ::RemoveMenu(hSource, (UINT)nSourcePos, MF_BYPOSITION);
+    ::InsertMenuItemA(hTarget, (UINT)nTargetPos, TRUE, &info);
+}
+
+// Where the module's items go among the host's: before the host's closing
+// group (from its last separator on, Exit in File), else after them all.
+int ClosingGroupPos(HMENU hPopup)
+{
+    for (int i = ::GetMenuItemCount(hPopup) - 1; i >= 0; --i)
+        if (::GetMenuState(hPopup, (UINT)i, MF_BYPOSITION) & MF_SEPARATOR)
+            return i;
+    return ::GetMenuItemCount(hPopup);
+}
+
+// Puts the host popup's items around the module's own in the module's popup,
+// which takes the host's text (and so its mnemonic).
+void MergePopup(HMENU hTarget, int nTargetPos, HMENU hHostPopup, const char* pszHostText)
+{
+    HMENU hModulePopup = ::GetSubMenu(hTarget, nTargetPos);
+    const int nClosing = ClosingGroupPos(hHostPopup);
+    for (int i = 0; i < nClosing; ++i)
+        MoveMenuItem(hHostPopup, 0, hModulePopup, i);
+    while (::GetMenuItemCount(hHostPopup) > 0)
+        MoveMenuItem(hHostPopup, 0, hModulePopup, ::GetMenuItemCount(hModulePopup));
+    ::ModifyMenuA(hTarget, (UINT)nTargetPos, MF_BYPOSITION | MF_POPUP | MF_STRING, (UINT_PTR)hModulePopup,
+                  pszHostText);
+}
+
+// Shares the host's popups with a module's menu, as an MDI host that merges
+// menus does: a popup both have gets the host's items around the module's,
+// the host's other popups follow the module's.
+void MergeSharedPopups(HMENU hTarget, HMENU hShared)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hShared);)
     {
         char szText[64] = "";
-        ::GetMenuStringA(hMenu, (UINT)i, szText, sizeof(szText), MF_BYPOSITION);
-        if (strcmp(szText, pszText) == 0)
-            return ::GetSubMenu(hMenu, i);
+        ::GetMenuStringA(hShared, (UINT)i, szText, sizeof(szText), MF_BYPOSITION);
+        int nTargetPos = FindPopupPos(hTarget, PlainMenuText(hShared, i));
+        if (nTargetPos >= 0)
+            MergePopup(hTarget, nTargetPos, ::GetSubMenu(hShared, i++), szText);
+        else
+            MoveMenuItem(hShared, i, hTarget, ::GetMenuItemCount(hTarget));
     }
-    return NULL;
 }
 
 } // namespace
@@ -115,8 +170,9 @@ void CMainFrame::OnFileCloseChild()
         pActive->SendMessage(WM_CLOSE);
 }
 
-// The module's menu resource, followed by the host's own Edit and Window
-// menus, so that the list's commands and the host's edit commands are there.
+// The module's menu resource with the host's File items around its own and
+// the host's Edit and Window menus after it, so that the list's commands and
+// the host's are there.
 HMENU CMainFrame::BuildPluginMenu(UINT nIDMenu)
 {
     HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDMenu), RT_MENU);
@@ -126,7 +182,7 @@ HMENU CMainFrame::BuildPluginMenu(UINT nIDMenu)
     HMENU hShared = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_PLUGIN_SHARED));
     if (hShared != NULL)
     {
-        AppendPopups(hMenu, hShared);
+        MergeSharedPopups(hMenu, hShared);
         ::DestroyMenu(hShared);
     }
     return hMenu;
@@ -137,7 +193,7 @@ void CMainFrame::ShowPluginMenu()
     if (m_hMenuPlugin == NULL)
         return;
     ::SendMessage(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)m_hMenuPlugin,
-                  (LPARAM)FindPopup(m_hMenuPlugin, "&Window"));
+                  (LPARAM)FindPopup(m_hMenuPlugin, "Window"));
     ::DrawMenuBar(m_hWnd);
 }
 

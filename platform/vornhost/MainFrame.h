@@ -1,7 +1,8 @@
 // The host's MDI main frame. Besides its own children it hosts plug-in
 // frames: it opens the Trekora list window from the plug-in module, shows
-// the plug-in's menu (resource 1000 of the module, with the host's Edit and
-// Window menus) while such a frame is active, and hears when one closes.
+// the plug-in's menu (resource 1000 of the module, its File popup with the
+// host's File items around its own, then the host's Edit and Window menus)
+// while such a frame is active, and hears when one closes.
 #pragma once
 
 #include <afxwin.h>

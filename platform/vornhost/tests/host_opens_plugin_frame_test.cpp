@@ -1,6 +1,8 @@
 #include "HostTestSupport.h"
 #include "HostMessages.h"
+#include "resource.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,59 @@ std::vector<std::string> MenuBarTexts(HWND hWnd)
     return texts;
 }
 
+struct MenuItem
+{
+    std::string strText;
+    UINT nID;
+    bool bEnabled;
+    bool operator==(const MenuItem& other) const
+    {
+        return strText == other.strText && nID == other.nID && bEnabled == other.bEnabled;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const MenuItem& item)
+{
+    return os << '"' << item.strText << "\" " << item.nID << (item.bEnabled ? "" : " disabled");
+}
+
+std::vector<MenuItem> PopupItems(HMENU hPopup)
+{
+    std::vector<MenuItem> items;
+    for (int i = 0; i < ::GetMenuItemCount(hPopup); ++i)
+    {
+        char szText[64] = "";
+        MENUITEMINFOA info = { sizeof(info) };
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = szText;
+        info.cch = sizeof(szText);
+        ::GetMenuItemInfoA(hPopup, (UINT)i, TRUE, &info);
+        // A separator's state says nothing.
+        if (info.fType & MFT_SEPARATOR)
+            items.push_back({ "-", 0, true });
+        else
+            items.push_back({ szText, info.wID, (info.fState & MFS_DISABLED) == 0 });
+    }
+    return items;
+}
+
+// The plug-in's File Close between the host's New and Trekora List and its
+// Exit, every one of them enabled when the popup opens: the commands reach
+// the host while the plug-in's frame is active.
+void ExpectHostFileItemsAroundThePlugins(CMainFrame* pMainFrame)
+{
+    HMENU hFile = ::GetSubMenu(::GetMenu(pMainFrame->m_hWnd), 0);
+    pMainFrame->SendMessage(WM_INITMENUPOPUP, (WPARAM)hFile, 0);
+    const std::vector<MenuItem> expected = {
+        { "&New...\tCtrl+N", ID_FILE_NEW, true },
+        { "&Trekora List", ID_TREKORA_OPEN, true },
+        { "Close", ID_FILE_CLOSE, true },
+        { "-", 0, true },
+        { "E&xit", ID_APP_EXIT, true },
+    };
+    EXPECT_EQ(expected, PopupItems(hFile));
+}
+
 TEST(HostPluginFrame, MissingModuleOpensNothing)
 {
     CMainFrame* pMainFrame = theApp.GetMainFrame();
@@ -29,8 +84,9 @@ TEST(HostPluginFrame, MissingModuleOpensNothing)
 }
 
 // The host loads the module, creates its frame through the runtime class and
-// Create1, shows the module's menu with its own Edit and Window menus while
-// the frame is active, and hears the frame close.
+// Create1, shows the module's menu with its own File items around the
+// module's and its Edit and Window menus while the frame is active, and
+// hears the frame close.
 TEST(HostPluginFrame, OpensTheFrameAndFollowsItsNotifications)
 {
     CMainFrame* pMainFrame = theApp.GetMainFrame();
@@ -42,9 +98,10 @@ TEST(HostPluginFrame, OpensTheFrameAndFollowsItsNotifications)
     EXPECT_EQ(pFrame, pMainFrame->MDIGetActive());
     ASSERT_NE(nullptr, pMainFrame->GetPluginMenu());
     EXPECT_EQ(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
-    EXPECT_EQ((std::vector<std::string>{ "File", "&Edit", "&Window" }), MenuBarTexts(pMainFrame->m_hWnd));
+    EXPECT_EQ((std::vector<std::string>{ "&File", "&Edit", "&Window" }), MenuBarTexts(pMainFrame->m_hWnd));
     HMENU hEdit = ::GetSubMenu(::GetMenu(pMainFrame->m_hWnd), 1);
     EXPECT_EQ(ID_EDIT_COPY, (int)::GetMenuItemID(hEdit, 0));
+    ExpectHostFileItemsAroundThePlugins(pMainFrame);
 
     // Another child takes the menu bar; the list frame gets it back when
     // it is activated again.
@@ -54,6 +111,8 @@ TEST(HostPluginFrame, OpensTheFrameAndFollowsItsNotifications)
     pMainFrame->MDIActivate(pFrame);
     PumpMessages();
     EXPECT_EQ(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd));
+    // The items are merged once, not again on each activation.
+    ExpectHostFileItemsAroundThePlugins(pMainFrame);
 
     // The plug-in menu's File Close closes the frame, which tells the host.
     int nClosings = pMainFrame->m_nPluginClosings;
