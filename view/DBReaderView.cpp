@@ -21,6 +21,8 @@ const char kAccessDriver[] = "MICROSOFT ACCESS DRIVER (*.mdb)";
 const char kSettingsSection[] = "TrekoraConverter";
 const char kNameKey[] = "Name";
 const char kCommentKey[] = "Comment";
+const char kModuleKey[] = "Module";
+const char kNoModule[] = "";
 const char kDefaultNameSource[] = "Callsign";
 const char kDefaultCommentSource[] = "Repeater Notes";
 const char kEditMenuText[] = "&Edit";
@@ -203,6 +205,7 @@ CDBReaderView::CDBReaderView()
       m_bTimerStarted(false),
       m_bNameChanged(false),
       m_bCommentChanged(false),
+      m_bModuleChanged(false),
       m_chDecimal('.'),
       m_nRows(-1),
       m_bListFound(false),
@@ -282,6 +285,7 @@ void CDBReaderView::ReadSavedChoices()
 {
     m_strNameSource = ReadChoice(kNameKey, kDefaultNameSource);
     m_strCommentSource = ReadChoice(kCommentKey, kDefaultCommentSource);
+    m_strModule = ReadChoice(kModuleKey, kNoModule);
 }
 
 // The saved choice, or the default when there is no settings component or
@@ -304,6 +308,8 @@ void CDBReaderView::SaveChangedChoices()
         SaveChoice(kNameKey, m_strNameSource);
     if (m_bCommentChanged)
         SaveChoice(kCommentKey, m_strCommentSource);
+    if (m_bModuleChanged)
+        SaveChoice(kModuleKey, m_strModule);
 }
 
 // Without a settings component there is nowhere to keep a choice, and a
@@ -738,6 +744,22 @@ void CDBReaderView::ListModules()
             continue;
         const int nIndex = m_moduleCombo.AddString(strName);
         m_moduleCombo.SetItemDataPtr(nIndex, pTemplate);
+    }
+    SelectSavedModule();
+}
+
+// The module of an earlier session, when the host still has it, is chosen
+// again, and with it Create is there.
+void CDBReaderView::SelectSavedModule()
+{
+    for (int nItem = 0; nItem < m_moduleCombo.GetCount(); ++nItem) {
+        CString strName;
+        m_moduleCombo.GetLBText(nItem, strName);
+        if (strName == m_strModule) {
+            m_moduleCombo.SetCurSel(nItem);
+            m_createButton.EnableWindow(TRUE);
+            return;
+        }
     }
 }
 

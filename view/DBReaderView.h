@@ -57,6 +57,7 @@ public:
     bool m_bTimerStarted;
     bool m_bNameChanged;
     bool m_bCommentChanged;
+    bool m_bModuleChanged;      // the user chose a module in the Modules list
     char m_chDecimal;
     ISettingsHelperPtr m_pSettings;
     IFrequencyHelperPtr m_pFrequency;
@@ -66,6 +67,7 @@ public:
     CString m_strConnect;
     CString m_strNameSource;
     CString m_strCommentSource;
+    CString m_strModule;        // name of the chosen module, kept between sessions
     int m_nRows;
     CStringArray m_bandNames;
     CByteArray m_bandChecks;
@@ -121,6 +123,7 @@ protected:
     void ForgetUnreadRows(long nFirstRow);
     void SizeColumns();
     void ListModules();
+    void SelectSavedModule();
     void StoreBandState();
     void CloseDatabase();
     void ReportDatabaseError(CDBException* e);

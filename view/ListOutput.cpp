@@ -11,6 +11,8 @@
 void CDBReaderView::OnSelChangeModules()
 {
     m_createButton.EnableWindow(TRUE);
+    m_moduleCombo.GetLBText(m_moduleCombo.GetCurSel(), m_strModule);
+    m_bModuleChanged = true;
 }
 
 // The template of the chosen module; NULL while none is chosen (the list
