@@ -111,14 +111,14 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
         UINT nButtons = nType & MB_TYPEMASK;
         nType |= (nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL) ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
     }
-    return ::MessageBox(hWndOwner, lpszPrompt, m_pszAppName, nType);
+    return AfxCenteredMessageBox(hWndOwner, lpszPrompt, m_pszAppName, nType);
 }
 
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
     if (CWinApp* pApp = AfxGetApp())
         return pApp->DoMessageBox(lpszText, nType, nIDHelp);
-    return ::MessageBox(::GetActiveWindow(), lpszText, NULL, nType);
+    return AfxCenteredMessageBox(::GetActiveWindow(), lpszText, NULL, nType);
 }
 
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

@@ -30,6 +30,9 @@ BOOL AfxLoadStringFrom(HINSTANCE hInst, UINT nID, CString& rString);
 BOOL AfxCopyErrorMessage(LPCTSTR lpszText, UINT nHelpContext, LPTSTR lpszError, UINT nMaxError,
                          PUINT pnHelpContext);
 
+// ::MessageBox with the box centred on its owner (CWnd::CenterWindow).
+int AFXAPI AfxCenteredMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
+
 // Handle maps of the current thread, by kind of handle.
 // Handle maps of other kinds; NULL when the handle has no object.
 CObject* AfxLookupPermanent(int nKind, void* h);

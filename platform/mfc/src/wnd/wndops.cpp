@@ -1,6 +1,9 @@
 // CWnd operations on the window.
 #include "afximpl.h"
 
+#include <string.h>
+#include <algorithm>
+
 CWnd* CWnd::GetParent() const
 {
     return CWnd::FromHandle(::GetParent(m_hWnd));
@@ -127,24 +130,32 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     return ::SetWindowPos(m_hWnd, pWndInsertAfter->GetSafeHwnd(), x, y, cx, cy, nFlags);
 }
 
+// A pop-up window is centred on its owner, or on the work area when the
+// owner is not to be seen, and kept inside the work area.
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
+    const bool bChild = (GetStyle() & WS_CHILD) != 0;
     HWND hWndCenter = pAlternateOwner != NULL ? pAlternateOwner->m_hWnd
-                                              : ((GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
+                                              : (bChild ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
     CRect rcDlg;
     GetWindowRect(&rcDlg);
-    CRect rcArea;
-    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rcArea, 0);
+    MONITORINFO monitor = { sizeof(monitor) };
+    ::GetMonitorInfo(::MonitorFromWindow(hWndCenter != NULL ? hWndCenter : m_hWnd, MONITOR_DEFAULTTOPRIMARY),
+                     &monitor);
+    const CRect rcArea = monitor.rcWork;
     CRect rcCenter = rcArea;
-    if (hWndCenter != NULL)
+    if (hWndCenter != NULL && (bChild || (::IsWindowVisible(hWndCenter) && !::IsIconic(hWndCenter))))
         ::GetWindowRect(hWndCenter, &rcCenter);
     int x = (rcCenter.left + rcCenter.right - rcDlg.Width()) / 2;
     int y = (rcCenter.top + rcCenter.bottom - rcDlg.Height()) / 2;
-    if (GetStyle() & WS_CHILD) {
+    if (bChild) {
         POINT pt = { x, y };
         ::ScreenToClient(::GetParent(m_hWnd), &pt);
         x = pt.x;
         y = pt.y;
+    } else {
+        x = std::max<int>(rcArea.left, std::min<int>(x, rcArea.right - rcDlg.Width()));
+        y = std::max<int>(rcArea.top, std::min<int>(y, rcArea.bottom - rcDlg.Height()));
     }
     ::SetWindowPos(m_hWnd, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -319,11 +330,60 @@ CScrollBar* CWnd::GetScrollBarCtrl(int) const
     return NULL;
 }
 
+namespace {
+
+// The message box of one AfxCenteredMessageBox call: the first dialog that
+// this thread initialises while the call runs.
+struct CenteredBox
+{
+    HHOOK hHook;
+    bool bCentered;
+};
+thread_local CenteredBox* t_pCenteredBox = NULL;
+
+bool IsDialogWindow(HWND hWnd)
+{
+    char szClass[16] = "";
+    return ::GetClassNameA(hWnd, szClass, sizeof(szClass)) > 0 && strcmp(szClass, "#32770") == 0;
+}
+
+// Seen after the box's WM_INITDIALOG, which gives it its size, and before
+// it is shown.
+LRESULT CALLBACK CenterBoxHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* pMessage = (const CWPRETSTRUCT*)lParam;
+    CenteredBox* pBox = t_pCenteredBox;
+    if (nCode == HC_ACTION && pBox != NULL && !pBox->bCentered && pMessage->message == WM_INITDIALOG
+        && IsDialogWindow(pMessage->hwnd)) {
+        pBox->bCentered = true;
+        CWnd::FromHandle(pMessage->hwnd)->CenterWindow();
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// The system puts a message box in the middle of the screen; MFC centres the
+// boxes it shows on their owner, as it does its dialogs.
+int AFXAPI AfxCenteredMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    CenteredBox box = { ::SetWindowsHookEx(WH_CALLWNDPROCRET, CenterBoxHook, NULL, ::GetCurrentThreadId()),
+                        false };
+    // A box's own message loop may show another one before it ends.
+    CenteredBox* pOuter = t_pCenteredBox;
+    t_pCenteredBox = &box;
+    int nResult = ::MessageBox(hWndOwner, lpszText, lpszCaption, nType);
+    t_pCenteredBox = pOuter;
+    if (box.hHook != NULL)
+        ::UnhookWindowsHookEx(box.hHook);
+    return nResult;
+}
+
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
     if (lpszCaption == NULL)
         lpszCaption = AfxGetAppName();
-    return ::MessageBox(GetSafeHwnd(), lpszText, lpszCaption, nType);
+    return AfxCenteredMessageBox(GetSafeHwnd(), lpszText, lpszCaption, nType);
 }
 
 void CWnd::DoDataExchange(CDataExchange*)

@@ -15,6 +15,7 @@ struct MessageBoxAnswer
     int nButton;
     std::string strCaption, strText;
     HWND hWndOwner = NULL;
+    RECT rcBox = {};
 
     explicit MessageBoxAnswer(int nAnswer) : nButton(nAnswer)
     {
@@ -53,6 +54,7 @@ struct MessageBoxAnswer
             GetDlgItemTextA(pMsg->hwnd, 0xFFFF, sz, sizeof sz);
             p->strText = sz;
             p->hWndOwner = GetWindow(pMsg->hwnd, GW_OWNER);
+            GetWindowRect(pMsg->hwnd, &p->rcBox);
         }
         return CallNextHookEx(NULL, code, wParam, lParam);
     }

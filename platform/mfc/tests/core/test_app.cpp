@@ -127,6 +127,65 @@ TEST(Application, MessageBoxesCarryTheApplicationName)
     PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
+POINT Middle(const RECT& rect)
+{
+    return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+}
+
+void ExpectNear(POINT expected, POINT actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1);
+    EXPECT_NEAR(expected.y, actual.y, 1);
+}
+
+// Boxes shown through MFC open in the middle of their owner, which for a
+// child window is its top-level window, and stay inside the work area; with
+// no owner to be seen they open in the middle of the work area.
+TEST(Application, MessageBoxesAreCentredOnTheirOwner)
+{
+    RECT rcWork;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0));
+    CMainWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              rcWork.left + 20, rcWork.top + 30, 500, 400, NULL, NULL));
+    CWnd child;
+    ASSERT_TRUE(child.Create(NULL, "child", WS_CHILD | WS_VISIBLE, CRect(300, 200, 350, 250), &main, 1));
+    theApp.m_pMainWnd = &main;
+    CRect rcMain;
+    main.GetWindowRect(&rcMain);
+    {
+        SCOPED_TRACE("AfxMessageBox");
+        MessageBoxAnswer answer(IDOK);
+        AfxMessageBox("From the application");
+        ExpectNear(Middle(rcMain), Middle(answer.rcBox));
+    }
+    for (CWnd* pWnd : { (CWnd*)&main, &child }) {
+        SCOPED_TRACE(pWnd == &main ? "the main window's" : "a child window's");
+        MessageBoxAnswer answer(IDOK);
+        pWnd->MessageBox("From a window");
+        ExpectNear(Middle(rcMain), Middle(answer.rcBox));
+    }
+    {
+        SCOPED_TRACE("an owner mostly off the screen");
+        main.SetWindowPos(NULL, rcWork.left - 450, rcWork.top - 350, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        MessageBoxAnswer answer(IDOK);
+        AfxMessageBox("From the application");
+        EXPECT_EQ(rcWork.left, answer.rcBox.left);
+        EXPECT_EQ(rcWork.top, answer.rcBox.top);
+    }
+    {
+        SCOPED_TRACE("a hidden owner");
+        main.ShowWindow(SW_HIDE);
+        MessageBoxAnswer answer(IDOK);
+        AfxMessageBox("From the application");
+        ExpectNear(Middle(rcWork), Middle(answer.rcBox));
+    }
+    theApp.m_pMainWnd = NULL;
+    main.DestroyWindow();
+    MSG msg;
+    PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 TEST(Application, WaitCursorsNest)
 {
     CCmdTarget target;
