@@ -2,9 +2,9 @@
 // record field exchange functions, CDBVariant and CDBException.
 //
 // Every ODBC failure is thrown as a CDBException* (catch it by pointer and
-// free it with Delete()). Recordsets are read-only; a snapshot keeps the rows
-// it has fetched in memory, so it scrolls back on any driver that can fetch
-// forward.
+// free it with Delete()). Recordsets are read-only and keep no rows: each
+// move fetches the row it reaches. A snapshot returns to its first row on
+// any driver that can fetch forward (see CRecordset::MoveFirst).
 #pragma once
 
 #include <afx.h>
@@ -14,6 +14,7 @@
 class CDatabase;
 class CRecordset;
 class CFieldExchange;
+struct AFX_BOUND_COLUMN;
 
 // Error codes of CDBException::m_nRetCode that come from this layer rather
 // than from the driver (which gives SQL_ERROR or SQL_INVALID_HANDLE).
@@ -172,9 +173,10 @@ public:
 	BOOL IsFieldType(UINT* pnField);
 
 	// For the RFX functions: takes the next output field, read as nCType
-	// (a text of at most nMaxLength characters). Returns its value in the
-	// current row during Fixup, NULL otherwise.
-	const CDBVariant* ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength = 0);
+	// (a text of at most nMaxLength characters). Returns its column's value
+	// in the current row, where the fetch left it, during Fixup; NULL
+	// otherwise.
+	const AFX_BOUND_COLUMN* ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength = 0);
 
 	UINT m_nOperation;
 	UINT m_nFieldType;
@@ -230,6 +232,9 @@ public:
 
 	BOOL IsBOF() const;
 	BOOL IsEOF() const;
+	// A snapshot that has left its first row returns to it by running its
+	// statement again: no row is kept, and any driver that fetches forward
+	// can do it. It then shows the rows as they are at that time.
 	void MoveFirst();
 	void MoveNext();
 
@@ -268,40 +273,31 @@ private:
 	void ExchangeFields(UINT nOperation);
 	CString BuildSelect(LPCTSTR lpszSQLOrTable);
 	void Execute();
+	void RunAgain();
 	void DescribeColumns();
-	BOOL FetchRow();
 	void BindColumns();
-	void ReadColumn(short nColumn, CDBVariant& var);
-	void KeepBoundColumn(short nColumn);
-	void ReadText(short nColumn, CDBVariant& var);
-	SWORD ReadType(short nColumn) const;
+	BOOL FetchRow();
+	void ReadColumn(short nColumn);
+	void ReadText(short nColumn);
 	void FreeStatement();
-	void DeleteRows();
-	void ShowFirstRow();
-	void ShowCurrentRow();
-	const CDBVariant& CurrentValue(short nIndex);
+	void ShowRow(BOOL bRow);
+	const AFX_BOUND_COLUMN& CurrentColumn(short nIndex);
 	short FindColumn(LPCTSTR lpszName);
 	void ThrowIfFailed(RETCODE nRetCode);
 
 	// Reached by the RFX functions through CFieldExchange.
 	void NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength);
-	const CDBVariant& BoundValue(UINT nField);
+	const AFX_BOUND_COLUMN& BoundColumn(UINT nField);
 
 	BOOL m_bOpen;
 	BOOL m_bOwnDatabase;    // created for GetDefaultConnect, deleted with the recordset
 	UINT m_nOpenType;
 	BOOL m_bBOF;
 	BOOL m_bEOF;
+	long m_nMoves;          // MoveNext calls since the first row
 	short m_nResultColumns;
 	CODBCFieldInfo* m_pFieldInfo;   // one per result column
 	CStringArray m_boundNames;      // names of the exchanged fields, in order
-	CByteArray m_boundTypes;        // C type each exchanged field is read as
-	                                // (the RFX types, SQL_C_CHAR and SQL_C_FLOAT)
-	struct AFX_BOUND_COLUMNS* m_pBound; // the exchanged fields' column buffers,
-	                                // which each fetch fills (SQLBindCol)
-	CPtrList m_rows;                // one block of values per row: those a snapshot
-	                                // fetched, the current one when forward-only
-	CDBVariant* m_pCurrent;         // the current row's values, m_nResultColumns of them
-	POSITION m_posCurrent;          // row in m_rows, NULL before or after the rows
-	HANDLE m_hRowHeap;              // the blocks' own heap, NULL if none could be had
+	struct AFX_BOUND_COLUMNS* m_pBound; // the current row's value of each result
+	                                // column, in the buffers each fetch fills
 };

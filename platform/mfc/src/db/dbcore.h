@@ -27,19 +27,25 @@ DWORD AfxDbVariantType(SWORD nCType);
 // Copies varSrc into varDest as the variant type dwType; NULL stays NULL.
 void AfxDbConvertVariant(const CDBVariant& varSrc, DWORD dwType, CDBVariant& varDest);
 
-// The buffers that a statement's fetches fill, one per exchanged field, in
-// column order (SQLBindCol), and the row that each fetch is copied into. A
-// text field's buffer holds its longest text and the terminating zero; the
-// longest text comes from its RFX function.
+// The value of each result column in the current row, in column order. The
+// exchanged fields' columns are bound (SQLBindCol), so that each fetch fills
+// their buffers in place; the others are read into their buffers with
+// SQLGetData after the fetch. A text field's buffer holds its longest text
+// and the terminating zero; the longest text comes from its RFX function.
 struct AFX_BOUND_COLUMN
 {
 	SWORD nCType;
-	int nMaxLength;
+	int nMaxLength;         // 0: a text of any length (not bound)
+	bool bBound;
 	std::vector<char> buffer;
 	SQLLEN nIndicator;      // the value's length in bytes, or SQL_NULL_DATA
+
+	BOOL IsNull() const { return nIndicator == SQL_NULL_DATA; }
+	// A text longer than its bound buffer arrives cut to the buffer.
+	int TextLength() const;
+	const char* Text() const { return buffer.data(); }
 };
 struct AFX_BOUND_COLUMNS
 {
 	std::vector<AFX_BOUND_COLUMN> columns;
-	std::vector<char> row;  // the fetched row being put together
 };

@@ -1,82 +1,33 @@
-// CRecordset: the rows of one query, read-only. Rows are fetched forward
-// as the recordset moves onto them, so a failing row fails the move that
-// reaches it; the exchanged fields' columns are bound, so that one fetch
-// reads them. A forward-only recordset holds the current row only; a
-// snapshot keeps every row it has fetched, so it can return to the first
-// one on any driver.
+// CRecordset: the rows of one query, read-only. Each move fetches the row it
+// reaches into the columns' buffers, where the bound ones are filled in place,
+// and the exchanged fields take their values from there: a failing row fails
+// the move that reaches it, and no row is kept or copied, whatever the number
+// of rows. A snapshot goes back to its first row by running its statement
+// again, which a driver that can only fetch forward can do.
 #include "dbcore.h"
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
+int AFX_BOUND_COLUMN::TextLength() const
+{
+	if (IsNull() || buffer.empty())
+		return 0;
+	const SQLLEN nLongest = (SQLLEN)buffer.size() - 1;
+	return (int)(nIndicator == SQL_NO_TOTAL || nIndicator > nLongest ? nLongest : nIndicator);
+}
+
 namespace {
 
-// A kept row is one block: a value per column, then the texts, each with
-// its terminating zero. A snapshot of many rows costs one allocation per row.
-// The blocks come from the recordset's own heap, gone with it: from the
-// process heap, a freed snapshot left a hole per row between its caller's
-// longer-lived allocations (a grid's texts), and placing the next large
-// snapshot's blocks among them grew slower with every row.
-struct AFX_ROW_VALUE
+void LoadValue(const AFX_BOUND_COLUMN& column, CDBVariant& var)
 {
-	DWORD dwType;           // DBVT_*
-	union
-	{
-		double dblVal;      // the widest of the fixed values: holds any of them
-		size_t nText;       // where a DBVT_STRING value's text starts in the block
-	};
-};
-
-AFX_ROW_VALUE& RowValue(std::vector<char>& row, short nColumn)
-{
-	return ((AFX_ROW_VALUE*)row.data())[nColumn];
-}
-
-void StartRow(std::vector<char>& row, short nColumns)
-{
-	row.assign(nColumns * sizeof(AFX_ROW_VALUE), 0);
-}
-
-void PutText(std::vector<char>& row, short nColumn, const char* pText, size_t nLength)
-{
-	const size_t nText = row.size();
-	row.insert(row.end(), pText, pText + nLength);
-	row.push_back('\0');
-	AFX_ROW_VALUE& value = RowValue(row, nColumn);
-	value.dwType = DBVT_STRING;
-	value.nText = nText;
-}
-
-void PutFixed(std::vector<char>& row, short nColumn, DWORD dwType, const void* pValue)
-{
-	AFX_ROW_VALUE& value = RowValue(row, nColumn);
-	value.dwType = dwType;
-	memcpy(&value.dblVal, pValue, sizeof value.dblVal);
-}
-
-void PutVariant(std::vector<char>& row, short nColumn, const CDBVariant& var)
-{
-	if (var.m_dwType == DBVT_STRING)
-		PutText(row, nColumn, *var.m_pstring, var.m_pstring->GetLength());
-	else
-		PutFixed(row, nColumn, var.m_dwType, &var.m_dblVal);
-}
-
-// A text value reuses the variant's string, so that moving through the rows
-// does not allocate a string per text.
-void LoadValue(const char* pRow, short nColumn, CDBVariant& var)
-{
-	const AFX_ROW_VALUE& value = ((const AFX_ROW_VALUE*)pRow)[nColumn];
-	if (value.dwType == DBVT_STRING && var.m_dwType == DBVT_STRING)
-	{
-		*var.m_pstring = pRow + value.nText;
-		return;
-	}
 	var.Clear();
-	if (value.dwType == DBVT_STRING)
-		var.m_pstring = new CString(pRow + value.nText);
+	if (column.IsNull())
+		return;
+	if (column.nCType == SQL_C_CHAR)
+		var.m_pstring = new CString(column.Text(), column.TextLength());
 	else
-		memcpy(&var.m_dblVal, &value.dblVal, sizeof var.m_dblVal);
-	var.m_dwType = value.dwType;
+		memcpy(&var.m_dblVal, column.buffer.data(), sizeof var.m_dblVal);
+	var.m_dwType = column.nCType == SQL_C_CHAR ? DBVT_STRING : AfxDbVariantType(column.nCType);
 }
 
 } // namespace
@@ -84,17 +35,14 @@ void LoadValue(const char* pRow, short nColumn, CDBVariant& var)
 CRecordset::CRecordset(CDatabase* pDatabase)
 	: m_nFields(0), m_nDefaultType(snapshot), m_pDatabase(pDatabase),
 	  m_hstmt(SQL_NULL_HSTMT), m_bOpen(FALSE), m_bOwnDatabase(FALSE),
-	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE),
-	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS), m_pCurrent(NULL),
-	  m_posCurrent(NULL), m_hRowHeap(::HeapCreate(0, 0, 0))
+	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE), m_nMoves(0),
+	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS)
 {
 }
 
 CRecordset::~CRecordset()
 {
 	Close();
-	if (m_hRowHeap != NULL)
-		::HeapDestroy(m_hRowHeap);
 	delete m_pBound;
 	if (m_bOwnDatabase)
 		delete m_pDatabase;
@@ -126,7 +74,6 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD /*dwOptions: always
 
 	m_nOpenType = nOpenType;
 	m_boundNames.RemoveAll();
-	m_boundTypes.RemoveAll();
 	m_pBound->columns.clear();
 	ExchangeFields(CFieldExchange::BindFieldToColumn);
 	if ((UINT)m_boundNames.GetSize() != m_nFields)
@@ -142,14 +89,14 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD /*dwOptions: always
 		if (m_boundNames.GetSize() > m_nResultColumns)
 			AfxThrowDBError(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH);
 		BindColumns();
-		FetchRow();
+		m_nMoves = 0;
+		ShowRow(FetchRow());
 	}
 	catch (CException*)
 	{
 		Close();
 		throw;
 	}
-	ShowFirstRow();
 	return TRUE;
 }
 
@@ -205,12 +152,20 @@ void CRecordset::Execute()
 	ThrowIfFailed(::SQLExecDirect(m_hstmt, (SQLCHAR*)(LPCTSTR)m_strSQL, SQL_NTS));
 }
 
+// Drivers need not scroll back: a snapshot's first row comes again from its
+// statement, run anew. The statement keeps its bound columns when its
+// cursor is closed.
+void CRecordset::RunAgain()
+{
+	ThrowIfFailed(::SQLFreeStmt(m_hstmt, SQL_CLOSE));
+	ThrowIfFailed(::SQLExecDirect(m_hstmt, (SQLCHAR*)(LPCTSTR)m_strSQL, SQL_NTS));
+}
+
 void CRecordset::DescribeColumns()
 {
 	SQLSMALLINT nColumns = 0;
 	ThrowIfFailed(::SQLNumResultCols(m_hstmt, &nColumns));
 	m_pFieldInfo = new CODBCFieldInfo[nColumns > 0 ? nColumns : 1];
-	m_pCurrent = new CDBVariant[nColumns > 0 ? nColumns : 1];
 	m_nResultColumns = nColumns;
 	for (SQLSMALLINT i = 0; i < nColumns; i++)
 	{
@@ -224,15 +179,25 @@ void CRecordset::DescribeColumns()
 		info.m_strName = (LPCSTR)szName;
 		info.m_nPrecision = (UDWORD)nPrecision;
 	}
+	// Columns after the exchanged ones are read in the C type that matches
+	// their SQL type.
+	std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
+	for (SQLSMALLINT i = (SQLSMALLINT)columns.size(); i < nColumns; i++)
+	{
+		AFX_BOUND_COLUMN column = { AfxDbDefaultCType(m_pFieldInfo[i].m_nSQLType), 0, false,
+			std::vector<char>(), SQL_NULL_DATA };
+		columns.push_back(column);
+	}
 }
 
 // The exchanged fields' columns are bound to buffers, so that one fetch
-// reads all of them; a text field without a longest length is read with
-// SQLGetData instead, as are the columns after the exchanged ones.
+// fills all of them in place; a text field without a longest length is read
+// with SQLGetData instead, as are the columns after the exchanged ones. The
+// columns are complete by now: their buffers and indicators stay put.
 void CRecordset::BindColumns()
 {
 	std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
-	for (size_t i = 0; i < columns.size(); i++)
+	for (INT_PTR i = 0; i < m_boundNames.GetSize(); i++)
 	{
 		AFX_BOUND_COLUMN& column = columns[i];
 		if (column.nCType == SQL_C_CHAR && column.nMaxLength <= 0)
@@ -240,12 +205,13 @@ void CRecordset::BindColumns()
 		column.buffer.assign(column.nCType == SQL_C_CHAR ? column.nMaxLength + 1 : sizeof(double), 0);
 		ThrowIfFailed(::SQLBindCol(m_hstmt, (SQLUSMALLINT)(i + 1), column.nCType, column.buffer.data(),
 			(SQLLEN)column.buffer.size(), &column.nIndicator));
+		column.bBound = true;
 	}
 }
 
-// Fetches the next row of the statement onto the end of m_rows; FALSE at
-// the end of the result, whose statement is then freed. A row that fails
-// to read is not added.
+// Fetches the next row of the statement and reads its unbound columns;
+// FALSE at the end of the result. A forward-only recordset frees its
+// statement there.
 BOOL CRecordset::FetchRow()
 {
 	if (m_hstmt == SQL_NULL_HSTMT || m_nResultColumns == 0)
@@ -253,80 +219,38 @@ BOOL CRecordset::FetchRow()
 	RETCODE nRetCode = ::SQLFetch(m_hstmt);
 	if (nRetCode == SQL_NO_DATA)
 	{
-		FreeStatement();
+		if (m_nOpenType == forwardOnly)
+			FreeStatement();
 		return FALSE;
 	}
 	ThrowIfFailed(nRetCode);
-	std::vector<char>& row = m_pBound->row;
-	StartRow(row, m_nResultColumns);
 	// In column order: drivers need not return columns in any other.
-	const std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
 	for (short i = 0; i < m_nResultColumns; i++)
-	{
-		if (i < (short)columns.size() && !columns[i].buffer.empty())
-		{
-			KeepBoundColumn(i);
-			continue;
-		}
-		CDBVariant var;
-		ReadColumn(i, var);
-		PutVariant(row, i, var);
-	}
-	void* pBlock = m_hRowHeap != NULL ? ::HeapAlloc(m_hRowHeap, 0, row.size()) : NULL;
-	if (pBlock == NULL)
-		AfxThrowMemoryException();
-	memcpy(pBlock, row.data(), row.size());
-	m_rows.AddTail(pBlock);
+		if (!m_pBound->columns[i].bBound)
+			ReadColumn(i);
 	return TRUE;
 }
 
-// Exchanged fields are read as their RFX function wants them, other columns
-// in the C type that matches their SQL type.
-SWORD CRecordset::ReadType(short nColumn) const
+// The value lands at the start of a zeroed buffer as wide as any fixed
+// value, so that a narrower C type reads back whole.
+void CRecordset::ReadColumn(short nColumn)
 {
-	if (nColumn < m_boundTypes.GetSize())
-		return (SWORD)m_boundTypes[nColumn];
-	return AfxDbDefaultCType(m_pFieldInfo[nColumn].m_nSQLType);
-}
-
-void CRecordset::ReadColumn(short nColumn, CDBVariant& var)
-{
-	SWORD nCType = ReadType(nColumn);
-	if (nCType == SQL_C_CHAR)
+	AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
+	if (column.nCType == SQL_C_CHAR)
 	{
-		ReadText(nColumn, var);
+		ReadText(nColumn);
 		return;
 	}
-	// The value lands in the variant's union; its widest member holds any.
-	var.Clear();
-	SQLLEN nIndicator = 0;
-	ThrowIfFailed(::SQLGetData(m_hstmt, (SQLUSMALLINT)(nColumn + 1), nCType,
-		&var.m_dblVal, sizeof(var.m_dblVal), &nIndicator));
-	if (nIndicator != SQL_NULL_DATA)
-		var.m_dwType = AfxDbVariantType(nCType);
-}
-
-// A text longer than its buffer arrives cut to the buffer.
-void CRecordset::KeepBoundColumn(short nColumn)
-{
-	const AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
-	if (column.nIndicator == SQL_NULL_DATA)
-		return;     // the row's values start as DBVT_NULL
-	if (column.nCType != SQL_C_CHAR)
-	{
-		PutFixed(m_pBound->row, nColumn, AfxDbVariantType(column.nCType), column.buffer.data());
-		return;
-	}
-	const SQLLEN nLongest = (SQLLEN)column.buffer.size() - 1;
-	const SQLLEN nLength = column.nIndicator == SQL_NO_TOTAL || column.nIndicator > nLongest
-		? nLongest : column.nIndicator;
-	PutText(m_pBound->row, nColumn, column.buffer.data(), (size_t)nLength);
+	column.buffer.assign(sizeof(double), 0);
+	ThrowIfFailed(::SQLGetData(m_hstmt, (SQLUSMALLINT)(nColumn + 1), column.nCType,
+		column.buffer.data(), (SQLLEN)column.buffer.size(), &column.nIndicator));
 }
 
 // Text of any length arrives in pieces of the buffer's size.
-void CRecordset::ReadText(short nColumn, CDBVariant& var)
+void CRecordset::ReadText(short nColumn)
 {
-	CString strText;
+	AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
+	column.buffer.clear();
 	for (;;)
 	{
 		char szPiece[1024];
@@ -338,17 +262,18 @@ void CRecordset::ReadText(short nColumn, CDBVariant& var)
 		ThrowIfFailed(nRetCode);
 		if (nIndicator == SQL_NULL_DATA)
 		{
-			var.Clear();
+			column.buffer.assign(1, '\0');
+			column.nIndicator = SQL_NULL_DATA;
 			return;
 		}
-		strText += szPiece;
-		if (nIndicator != SQL_NO_TOTAL && nIndicator < (SQLLEN)sizeof(szPiece))
+		const bool bLastPiece = nIndicator != SQL_NO_TOTAL && nIndicator < (SQLLEN)sizeof(szPiece);
+		column.buffer.insert(column.buffer.end(), szPiece,
+			szPiece + (bLastPiece ? (size_t)nIndicator : sizeof(szPiece) - 1));
+		if (bLastPiece)
 			break;
 	}
-	CString* pstrText = new CString(strText);
-	var.Clear();
-	var.m_pstring = pstrText;
-	var.m_dwType = DBVT_STRING;
+	column.nIndicator = (SQLLEN)column.buffer.size();
+	column.buffer.push_back('\0');
 }
 
 void CRecordset::Close()
@@ -356,11 +281,8 @@ void CRecordset::Close()
 	if (!m_bOpen)
 		return;
 	FreeStatement();
-	DeleteRows();
 	delete[] m_pFieldInfo;
 	m_pFieldInfo = NULL;
-	delete[] m_pCurrent;
-	m_pCurrent = NULL;
 	m_nResultColumns = 0;
 	m_bBOF = m_bEOF = TRUE;
 	m_bOpen = FALSE;
@@ -374,13 +296,6 @@ void CRecordset::FreeStatement()
 		::SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
 		m_hstmt = SQL_NULL_HSTMT;
 	}
-}
-
-void CRecordset::DeleteRows()
-{
-	while (!m_rows.IsEmpty())
-		::HeapFree(m_hRowHeap, 0, m_rows.RemoveHead());
-	m_posCurrent = NULL;
 }
 
 BOOL CRecordset::IsBOF() const
@@ -399,67 +314,57 @@ void CRecordset::MoveFirst()
 		AfxThrowDBError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
 	if (m_nOpenType == forwardOnly)
 		AfxThrowDBError(AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY);
-	ShowFirstRow();
+	// Still on the first row (or the result is empty): it is in the buffers.
+	if (m_nMoves == 0)
+	{
+		ShowRow(!m_bEOF);
+		return;
+	}
+	RunAgain();
+	m_nMoves = 0;
+	ShowRow(FetchRow());
 }
 
-void CRecordset::ShowFirstRow()
-{
-	m_posCurrent = m_rows.GetHeadPosition();
-	m_bBOF = m_bEOF = m_posCurrent == NULL;
-	if (m_posCurrent != NULL)
-		ShowCurrentRow();
-}
-
+// A failed fetch has thrown before this: the recordset stays where it was.
 void CRecordset::MoveNext()
 {
 	if (!m_bOpen || m_bEOF)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_DATA_FOUND);
-	// The current row stays until the next one has been read, so a failed
-	// fetch leaves the recordset where it was.
-	POSITION posNext = m_posCurrent;
-	m_rows.GetNext(posNext);
-	if (posNext == NULL && FetchRow())
-		posNext = m_rows.GetTailPosition();
-	if (m_nOpenType == forwardOnly)
-	{
-		while (!m_rows.IsEmpty() && m_rows.GetHeadPosition() != posNext)
-			::HeapFree(m_hRowHeap, 0, m_rows.RemoveHead());
-	}
-	m_posCurrent = posNext;
+	const BOOL bRow = FetchRow();
+	m_nMoves++;
 	m_bBOF = FALSE;
-	m_bEOF = m_posCurrent == NULL;
-	if (!m_bEOF)
-		ShowCurrentRow();
+	m_bEOF = !bRow;
+	if (bRow)
+		ExchangeFields(CFieldExchange::Fixup);
 }
 
-void CRecordset::ShowCurrentRow()
+// The first row, or none.
+void CRecordset::ShowRow(BOOL bRow)
 {
-	const char* pRow = (const char*)m_rows.GetAt(m_posCurrent);
-	for (short i = 0; i < m_nResultColumns; i++)
-		LoadValue(pRow, i, m_pCurrent[i]);
-	ExchangeFields(CFieldExchange::Fixup);
+	m_bBOF = m_bEOF = !bRow;
+	if (bRow)
+		ExchangeFields(CFieldExchange::Fixup);
 }
 
 void CRecordset::NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	m_boundNames.Add(szName);
-	m_boundTypes.Add((BYTE)nCType);
-	AFX_BOUND_COLUMN column = { nCType, nMaxLength, std::vector<char>(), 0 };
+	AFX_BOUND_COLUMN column = { nCType, nMaxLength, false, std::vector<char>(), SQL_NULL_DATA };
 	m_pBound->columns.push_back(column);
 }
 
-const CDBVariant& CRecordset::BoundValue(UINT nField)
+const AFX_BOUND_COLUMN& CRecordset::BoundColumn(UINT nField)
 {
-	return CurrentValue((short)(nField - 1));
+	return CurrentColumn((short)(nField - 1));
 }
 
-const CDBVariant& CRecordset::CurrentValue(short nIndex)
+const AFX_BOUND_COLUMN& CRecordset::CurrentColumn(short nIndex)
 {
-	if (!m_bOpen || m_posCurrent == NULL)
+	if (!m_bOpen || m_bEOF)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
 	if (nIndex < 0 || nIndex >= m_nResultColumns)
 		AfxThrowDBError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
-	return m_pCurrent[nIndex];
+	return m_pBound->columns[nIndex];
 }
 
 // Column names compare without regard to case, with or without the
@@ -478,15 +383,17 @@ short CRecordset::FindColumn(LPCTSTR lpszName)
 
 void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
 {
-	const CDBVariant& var = CurrentValue(nIndex);
+	const AFX_BOUND_COLUMN& column = CurrentColumn(nIndex);
 	if (nFieldType == DEFAULT_FIELD_TYPE)
 	{
-		varValue = var;
+		LoadValue(column, varValue);
 		return;
 	}
 	DWORD dwType = AfxDbVariantType(nFieldType);
 	if (dwType == DBVT_NULL)
 		AfxThrowDBError(AFX_SQL_ERROR_ILLEGAL_MODE);
+	CDBVariant var;
+	LoadValue(column, var);
 	AfxDbConvertVariant(var, dwType, varValue);
 }
 

@@ -15,7 +15,7 @@ BOOL CFieldExchange::IsFieldType(UINT* pnField)
 	return TRUE;
 }
 
-const CDBVariant* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength)
+const AFX_BOUND_COLUMN* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	UINT nField;
 	if (!IsFieldType(&nField))
@@ -25,7 +25,7 @@ const CDBVariant* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCTy
 		m_prs->NoteBoundField(szName, nCType, nMaxLength);
 		return NULL;
 	}
-	return &m_prs->BoundValue(nField);
+	return &m_prs->BoundColumn(nField);
 }
 
 // nColumnType and nScale describe parameters; output columns come as text
@@ -34,22 +34,28 @@ const CDBVariant* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCTy
 void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 	int nMaxLength, int /*nColumnType*/, short /*nScale*/)
 {
-	const CDBVariant* pvar = pFX->ExchangeOutputField(szName, SQL_C_CHAR, nMaxLength);
-	if (pvar == NULL)
+	const AFX_BOUND_COLUMN* pColumn = pFX->ExchangeOutputField(szName, SQL_C_CHAR, nMaxLength);
+	if (pColumn == NULL)
 		return;
-	// A copy, not a shared string: the recordset reuses its string for the
-	// next row, and the field keeps its buffer from row to row.
-	if (pvar->m_dwType == DBVT_NULL)
-		value.Empty();
-	else if (pvar->m_pstring->GetLength() <= nMaxLength)
-		value = (LPCTSTR)*pvar->m_pstring;
-	else
-		value = (LPCTSTR)pvar->m_pstring->Left(nMaxLength);
+	// Copied, length known, into the field's own buffer, which it keeps from
+	// row to row; the column's buffer is refilled by the next fetch. A NULL
+	// gives an empty text.
+	int nLength = pColumn->TextLength();
+	if (nMaxLength > 0 && nLength > nMaxLength)
+		nLength = nMaxLength;
+	LPTSTR pszValue = value.GetBuffer(nLength);
+	if (nLength > 0)
+		memcpy(pszValue, pColumn->Text(), nLength);
+	value.ReleaseBuffer(nLength);
 }
 
 void AFXAPI RFX_Single(CFieldExchange* pFX, LPCTSTR szName, float& value)
 {
-	const CDBVariant* pvar = pFX->ExchangeOutputField(szName, SQL_C_FLOAT);
-	if (pvar != NULL)
-		value = pvar->m_dwType == DBVT_NULL ? AFX_RFX_SINGLE_PSEUDO_NULL : pvar->m_fltVal;
+	const AFX_BOUND_COLUMN* pColumn = pFX->ExchangeOutputField(szName, SQL_C_FLOAT);
+	if (pColumn == NULL)
+		return;
+	if (pColumn->IsNull())
+		value = AFX_RFX_SINGLE_PSEUDO_NULL;
+	else
+		memcpy(&value, pColumn->buffer.data(), sizeof value);
 }

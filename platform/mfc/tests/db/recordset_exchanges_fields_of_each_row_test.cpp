@@ -2,6 +2,8 @@
 // columns of each row, in column order, as the list's recordset does.
 #include "sqlite_fixture.h"
 
+#include <algorithm>
+
 class CFixtureSet : public CRecordset
 {
 public:
@@ -153,4 +155,57 @@ TEST_F(RecordsetExchangeTest, BadQueryThrowsTheDriverTextAndLeavesTheSetClosed)
 	// The same object and connection open the next query.
 	ASSERT_TRUE(set.Open(CRecordset::snapshot, "SELECT * FROM result ORDER BY Sequence"));
 	ExpectRowsFrom(set, 0);
+}
+
+// n written in at least nWidth digits, with leading zeros, as SQLite's
+// printf writes it.
+static CString ZeroPadded(int nWidth, int n)
+{
+	CString strDigits;
+	strDigits.Format("%d", n);
+	if (strDigits.GetLength() >= nWidth)
+		return strDigits;
+	return CString('0', nWidth - strDigits.GetLength()) + strDigits;
+}
+
+// Many rows whose texts vary in length from row to row (some past the
+// field's 255 characters, some NULL or empty after a longer one), read twice:
+// every move shows its own row's values, whatever the rows before it held,
+// and a copy of a field keeps the row it was taken on.
+TEST_F(RecordsetExchangeTest, SnapshotMovedOverManyRowsShowsEachRowsOwnValues)
+{
+	const int nRows = 20000;
+	m_database.ExecuteSQL("CREATE TABLE digit (d INTEGER)");
+	for (int d = 0; d < 10; d++)
+	{
+		CString strInsert;
+		strInsert.Format("INSERT INTO digit VALUES (%d)", d);
+		m_database.ExecuteSQL(strInsert);
+	}
+	CString strSQL;
+	strSQL.Format("SELECT i, 'Band ' || i, CASE WHEN i %% 5 = 0 THEN NULL "
+		"ELSE substr(printf('%%0400d', i), 1, i %% 400) END, CASE WHEN i %% 7 = 0 THEN NULL ELSE i / 4.0 END "
+		"FROM (SELECT 1 + a.d + 10 * b.d + 100 * c.d + 1000 * e.d + 10000 * f.d AS i "
+		"FROM digit a, digit b, digit c, digit e, digit f) WHERE i <= %d ORDER BY i", nRows);
+	CFixtureSet set(&m_database);
+	ASSERT_TRUE(set.Open(CRecordset::snapshot, strSQL));
+	for (int nPass = 0; nPass < 2; nPass++)
+	{
+		SCOPED_TRACE(nPass);
+		set.MoveFirst();
+		int i = 1;
+		CString strBandBefore;
+		for (; !set.IsEOF(); set.MoveNext(), i++)
+		{
+			const CString strLocation = i % 5 == 0 ? CString() : ZeroPadded(400, i).Left(std::min(i % 400, 255));
+			ASSERT_EQ((float)i, set.m_fSequence);
+			ASSERT_EQ("Band " + ZeroPadded(0, i), set.m_strBand);
+			ASSERT_EQ(strLocation, set.m_strLocation) << i;
+			ASSERT_EQ(i % 7 == 0 ? AFX_RFX_SINGLE_PSEUDO_NULL : i / 4.0f, set.m_fLat) << i;
+			if (i > 1)
+				ASSERT_EQ("Band " + ZeroPadded(0, i - 1), strBandBefore);
+			strBandBefore = set.m_strBand;
+		}
+		EXPECT_EQ(nRows + 1, i);
+	}
 }
