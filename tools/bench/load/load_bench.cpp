@@ -1,8 +1,8 @@
 // Times the list window on a large list inside the host: the whole initial
-// update (count, layout, every row read and converted), and the heap that
-// the load keeps beyond the records (the grid's cells, mostly); then the
-// steps of kSteps on the loaded window (band filter, Select All, Create,
-// Copy, a reload), each timed.
+// update (count, layout, every row read and converted), the heap that the
+// load keeps beyond the records (the grid's cells, mostly) and the most it
+// held meanwhile; then the steps of kSteps on the loaded window (band
+// filter, Select All, Create, Copy, Paste, a reload), each timed.
 //
 //   load_bench <Trekora folder> <rows> <mdb-export milliseconds>
 //
@@ -17,6 +17,8 @@
 #include "VornHostApp.h"
 #include "Stopwatch.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +49,37 @@ double HeapBytesInUse()
     }
     return dBytes;
 }
+
+// The most heap in use while it lives, sampled by a thread of its own: the
+// opening it watches is not timed, since each sample holds the heaps' locks.
+class CPeakHeapWatch
+{
+public:
+    CPeakHeapWatch() : m_dPeak(HeapBytesInUse()), m_hThread(::CreateThread(NULL, 0, Sample, this, 0, NULL)) {}
+    double Stop()
+    {
+        m_bStop = true;
+        ::WaitForSingleObject(m_hThread, INFINITE);
+        ::CloseHandle(m_hThread);
+        return std::max(m_dPeak.load(), HeapBytesInUse());
+    }
+
+private:
+    static DWORD WINAPI Sample(LPVOID pParam)
+    {
+        CPeakHeapWatch* pWatch = static_cast<CPeakHeapWatch*>(pParam);
+        while (!pWatch->m_bStop) {
+            pWatch->m_dPeak = std::max(pWatch->m_dPeak.load(), HeapBytesInUse());
+            ::Sleep(kSampleMilliseconds);
+        }
+        return 0;
+    }
+
+    enum { kSampleMilliseconds = 2 };
+    std::atomic<bool> m_bStop{ false };
+    std::atomic<double> m_dPeak;
+    HANDLE m_hThread;
+};
 
 void PumpMessages()
 {
@@ -168,6 +201,23 @@ void ChooseUnlimitedModel(CDBReaderView* pView)
 void PressCreate(CDBReaderView* pView) { SendControlCommand(pView, IDC_CREATE, BN_CLICKED); }
 void Copy(CDBReaderView* pView) { pView->SendMessage(WM_COMMAND, ID_EDIT_COPY); }
 
+void OpenEmptyRadioDocument(CDBReaderView*) { UnlimitedTemplate(&theApp)->OpenDocumentFile(NULL, TRUE); }
+
+CView* FirstView(CDocument* pDoc)
+{
+    POSITION pos = pDoc->GetFirstViewPosition();
+    return pos != NULL ? pDoc->GetNextView(pos) : NULL;
+}
+
+// Edit > Paste in the radio document just opened, and its repaint.
+void PasteIntoRadioDocument(CDBReaderView*)
+{
+    CView* pRadioView = FirstView(LastDocument(UnlimitedTemplate(&theApp)));
+    pRadioView->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    pRadioView->GetParentFrame()->UpdateWindow();
+    ::RedrawWindow(pRadioView->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 // A list written anew: its time moves on by a minute, the watch's tick
 // offers it and the prompt's default answer (Yes) reloads it.
 void TouchList(CDBReaderView* pView)
@@ -197,6 +247,8 @@ const BenchStep kSteps[] = {
     { NULL, ChooseUnlimitedModel },
     { "Create of every row into the unlimited model", PressCreate },
     { "Copy of every row", Copy },
+    { NULL, OpenEmptyRadioDocument },
+    { "Paste of every copied row into a new radio document", PasteIntoRadioDocument },
     { NULL, TouchList },
     { "reload of the rewritten list (watch tick)", TickAndReload },
 };
@@ -232,10 +284,14 @@ void CloseListWindow(CMDIChildWnd* pFrame)
 
 int RunBenchmark(long nRows, double dExportMilliseconds)
 {
-    // The best of a few openings, as for mdb-export; the last one stays
-    // open for the steps.
+    // An untimed opening for the peak, then the best of a few timed ones,
+    // as for mdb-export; the last one stays open for the steps.
+    PumpMessages();
+    const double dBytesBeforePeak = HeapBytesInUse();
+    CPeakHeapWatch peakWatch;
+    CMDIChildWnd* pFrame = theApp.GetMainFrame()->OpenTrekoraList();
+    const double dPeakBytes = peakWatch.Stop() - dBytesBeforePeak;
     double dOpen = 0, dBytesKept = 0;
-    CMDIChildWnd* pFrame = NULL;
     for (int nRun = 0; nRun < kRuns; ++nRun) {
         if (pFrame != NULL)
             CloseListWindow(pFrame);
@@ -257,13 +313,18 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
            kGoalMilliseconds, kGoalRatio, dOpen < kGoalMilliseconds && dRatio <= kGoalRatio ? "met" : "MISSED");
     const double dPerRow = dBytesKept / nRows - sizeof(StdMemory);
     printf("%-60s %9.0f bytes\n", "heap the load keeps per row beyond its record", dPerRow);
+    printf("%-60s %9.0f bytes\n", "most heap the load held per row beyond its record (sampled)",
+           dPeakBytes / nRows - sizeof(StdMemory));
 
     printf("%-60s %9.0f bytes\n", "heap in use after the load", HeapBytesInUse());
     const bool bLoaded = pView->m_nRows == nRows && g_nBoxes == 0;
     printf("rows loaded: %d, message boxes: %d\n", pView->m_nRows, g_nBoxes);
 
     CStopwatch watch;
+    int nCreated = 0;
     for (const BenchStep& step : kSteps) {
+        if (step.pfnRun == OpenEmptyRadioDocument)
+            nCreated = ChannelsOfLastDocument();
         g_dBoxMilliseconds = 0;
         watch.Restart();
         step.pfnRun(pView);
@@ -273,8 +334,8 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
         if (step.pszName != NULL && g_dBoxMilliseconds > 0)
             Report("  and the message box it showed", g_dBoxMilliseconds);
     }
-    printf("channels created: %d, rows copied: %d, rows after the reload: %d, message boxes: %d\n",
-           ChannelsOfLastDocument(), ClipboardRowCount(), pView->m_nRows, g_nBoxes);
+    printf("channels created: %d, rows copied: %d, channels pasted: %d, rows after the reload: %d, "
+           "message boxes: %d\n", nCreated, ClipboardRowCount(), ChannelsOfLastDocument(), pView->m_nRows, g_nBoxes);
     CloseListWindow(pFrame);
     return bLoaded ? 0 : 1;
 }
