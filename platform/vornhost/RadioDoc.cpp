@@ -93,10 +93,15 @@ const RadioModel& CRadioDoc::GetModel() const
     return pTemplate != NULL ? pTemplate->GetModel() : GetRadioModel(0);
 }
 
-BOOL CRadioDoc::SetMemory(int nNumber, const StdMemory& memory)
+BOOL CRadioDoc::IsMemoryNumber(int nNumber) const
 {
     int nCapacity = GetCapacity();
-    if (nNumber < 1 || (nCapacity != -1 && nNumber > nCapacity))
+    return nNumber >= 1 && (nCapacity == -1 || nNumber <= nCapacity);
+}
+
+BOOL CRadioDoc::SetMemory(int nNumber, const StdMemory& memory)
+{
+    if (!IsMemoryNumber(nNumber))
         return FALSE;
     m_memories[nNumber] = memory;
     SetModifiedFlag();
@@ -104,16 +109,23 @@ BOOL CRadioDoc::SetMemory(int nNumber, const StdMemory& memory)
     return TRUE;
 }
 
+// Every record is stored first and the views are updated once: a paste of
+// many thousand rows is one fill of the list, not one per row.
 int CRadioDoc::AppendMemories(const StdMemory* pMemories, int nCount)
 {
     int nNext = m_memories.empty() ? 1 : m_memories.rbegin()->first + 1;
     int nStored = 0;
-    for (int i = 0; i < nCount; ++i)
-        if (AcceptsFrequency(pMemories[i].RxFrequency) && SetMemory(nNext, pMemories[i]))
+    for (int i = 0; i < nCount && IsMemoryNumber(nNext); ++i)
+        if (AcceptsFrequency(pMemories[i].RxFrequency))
         {
-            ++nNext;
+            m_memories.emplace_hint(m_memories.end(), nNext++, pMemories[i]);
             ++nStored;
         }
+    if (nStored > 0)
+    {
+        SetModifiedFlag();
+        UpdateAllViews(NULL, RADIO_HINT_ALL);
+    }
     return nStored;
 }
 

@@ -16,6 +16,7 @@ public:
     int GetCapacity() const { return GetModel().nCapacity; }
     BOOL AcceptsFrequency(uint32_t nHertz) const { return GetModel().AcceptsFrequency(nHertz); }
 
+    BOOL IsMemoryNumber(int nNumber) const;
     // Stores a copy of the record as memory nNumber; FALSE when the number
     // is outside the radio's memories.
     BOOL SetMemory(int nNumber, const StdMemory& memory);

@@ -10,6 +10,10 @@
 
 IMPLEMENT_DYNCREATE(CRadioView, CView)
 
+namespace {
+const int kListId = 1;  // the list's control id
+}
+
 BEGIN_MESSAGE_MAP(CRadioView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -19,20 +23,10 @@ BEGIN_MESSAGE_MAP(CRadioView, CView)
     ON_MESSAGE(WM_SETREDRAW, OnSetRedraw)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_NOTIFY(LVN_GETDISPINFOA, kListId, OnGetRowText)
 END_MESSAGE_MAP()
 
 namespace {
-
-struct ListColumn
-{
-    const char* pszCaption;
-    int nWidth;
-};
-
-const ListColumn g_columns[] = {
-    { "No.", 40 }, { "Name", 120 }, { "Receive", 90 }, { "Transmit", 90 }, { "Duplex", 50 },
-    { "Offset", 70 }, { "Tone/DCS", 70 }, { "Comment", 260 },
-};
 
 CString ToneOrDcsText(const StdMemory& memory)
 {
@@ -44,13 +38,33 @@ CString ToneOrDcsText(const StdMemory& memory)
     }
 }
 
-void SetItemText(HWND hWndList, int nItem, int nColumn, const CString& strText)
+CString NumberText(int nNumber, const StdMemory&)
 {
-    LVITEMA item = {};
-    item.iSubItem = nColumn;
-    item.pszText = const_cast<LPSTR>((LPCSTR)strText);
-    ::SendMessage(hWndList, LVM_SETITEMTEXTA, (WPARAM)nItem, (LPARAM)&item);
+    CString strNumber;
+    strNumber.Format("%d", nNumber);
+    return strNumber;
 }
+CString NameText(int, const StdMemory& memory) { return MemoryNameText(memory); }
+CString ReceiveText(int, const StdMemory& memory) { return MemoryFrequencyText(memory.RxFrequency, 4); }
+CString TransmitText(int, const StdMemory& memory) { return MemoryFrequencyText(memory.TxFrequency, 4); }
+CString DuplexText(int, const StdMemory& memory) { return MemoryDuplexText(memory); }
+CString OffsetText(int, const StdMemory& memory) { return MemoryFrequencyText(memory.Offset, 4); }
+CString ToneText(int, const StdMemory& memory) { return ToneOrDcsText(memory); }
+CString CommentText(int, const StdMemory& memory) { return MemoryCommentText(memory); }
+
+struct ListColumn
+{
+    const char* pszCaption;
+    int nWidth;
+    CString (*pfnText)(int nNumber, const StdMemory& memory);
+};
+
+const ListColumn g_columns[] = {
+    { "No.", 40, NumberText }, { "Name", 120, NameText }, { "Receive", 90, ReceiveText },
+    { "Transmit", 90, TransmitText }, { "Duplex", 50, DuplexText }, { "Offset", 70, OffsetText },
+    { "Tone/DCS", 70, ToneText }, { "Comment", 260, CommentText },
+};
+const int kColumns = (int)(sizeof(g_columns) / sizeof(g_columns[0]));
 
 // A column is never narrower than its caption in the list's font, with the
 // margins the header keeps on either side: a fixed width cuts the caption
@@ -79,13 +93,15 @@ int CRadioView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The list asks for the texts of the rows it shows: a radio of many
+    // thousand channels fills at once.
     m_hWndList = ::CreateWindowExA(0, WC_LISTVIEWA, "",
-                                   WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
-                                   0, 0, 0, 0, m_hWnd, (HMENU)1, AfxGetInstanceHandle(), NULL);
+                                   WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+                                   0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kListId, AfxGetInstanceHandle(), NULL);
     if (m_hWndList == NULL)
         return -1;
     ::SendMessage(m_hWndList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int i = 0; i < (int)(sizeof(g_columns) / sizeof(g_columns[0])); ++i)
+    for (int i = 0; i < kColumns; ++i)
     {
         LVCOLUMNA column = {};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -118,64 +134,56 @@ void CRadioView::OnInitialUpdate()
 void CRadioView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
     const CRadioDoc::MemoryMap& memories = GetDocument()->GetMemories();
-    auto it = memories.find((int)lHint);
-    if (lHint != RADIO_HINT_ALL && it != memories.end())
-        ShowMemory(it->first, it->second);
+    if (lHint != RADIO_HINT_ALL && memories.count((int)lHint) != 0)
+        ShowMemory((int)lHint);
     else
         FillList();
 }
 
+// The list's rows are the document's memories in number order.
 void CRadioView::FillList()
 {
     if (m_hWndList == NULL)
         return;
-    ::SendMessage(m_hWndList, LVM_DELETEALLITEMS, 0, 0);
-    int nItem = 0;
+    m_rowNumbers.clear();
     for (const auto& entry : GetDocument()->GetMemories())
-        ShowMemoryInRow(InsertRow(nItem++, entry.first), entry.first, entry.second);
+        m_rowNumbers.push_back(entry.first);
+    ::SendMessage(m_hWndList, LVM_SETITEMCOUNT, m_rowNumbers.size(), 0);
+    ::InvalidateRect(m_hWndList, NULL, TRUE);
 }
 
-// Updates the row of a memory, or inserts it in number order. The list's
-// rows are the document's memories in number order, so the memory's place in
-// the map is its row, and a list one row short of the map has yet to show it.
-// The place of the last memory is found at once: filling a radio memory by
-// memory stays linear.
-void CRadioView::ShowMemory(int nNumber, const StdMemory& memory)
+// Shows a memory that was stored or changed. A new last memory is one more
+// row, found at once: filling a radio memory by memory stays linear.
+void CRadioView::ShowMemory(int nNumber)
 {
     if (m_hWndList == NULL)
         return;
-    const CRadioDoc::MemoryMap& memories = GetDocument()->GetMemories();
-    auto it = memories.find(nNumber);
-    if (it == memories.end())
+    auto it = std::lower_bound(m_rowNumbers.begin(), m_rowNumbers.end(), nNumber);
+    const int nItem = (int)(it - m_rowNumbers.begin());
+    if (it != m_rowNumbers.end() && *it == nNumber)
+    {
+        ::SendMessage(m_hWndList, LVM_REDRAWITEMS, nItem, nItem);
         return;
-    int nItem = std::next(it) == memories.end() ? (int)memories.size() - 1
-                                                : (int)std::distance(memories.begin(), it);
-    if ((int)::SendMessage(m_hWndList, LVM_GETITEMCOUNT, 0, 0) < (int)memories.size())
-        nItem = InsertRow(nItem, nNumber);
-    ShowMemoryInRow(nItem, nNumber, memory);
+    }
+    const bool bLast = it == m_rowNumbers.end();
+    m_rowNumbers.insert(it, nNumber);
+    ::SendMessage(m_hWndList, LVM_SETITEMCOUNT, m_rowNumbers.size(),
+                  bLast ? LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL : 0);
 }
 
-int CRadioView::InsertRow(int nItem, int nNumber)
+void CRadioView::OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    LVITEMA item = {};
-    item.mask = LVIF_PARAM | LVIF_TEXT;
-    item.iItem = nItem;
-    item.lParam = nNumber;
-    item.pszText = const_cast<LPSTR>("");
-    return (int)::SendMessage(m_hWndList, LVM_INSERTITEMA, 0, (LPARAM)&item);
-}
-
-void CRadioView::ShowMemoryInRow(int nItem, int nNumber, const StdMemory& memory)
-{
-    CString strNumber;
-    strNumber.Format("%d", nNumber);
-    const CString texts[] = {
-        strNumber, MemoryNameText(memory), MemoryFrequencyText(memory.RxFrequency, 4),
-        MemoryFrequencyText(memory.TxFrequency, 4), MemoryDuplexText(memory),
-        MemoryFrequencyText(memory.Offset, 4), ToneOrDcsText(memory), MemoryCommentText(memory),
-    };
-    for (int i = 0; i < (int)(sizeof(texts) / sizeof(texts[0])); ++i)
-        SetItemText(m_hWndList, nItem, i, texts[i]);
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR)->item;
+    *pResult = 0;
+    if (!(item.mask & LVIF_TEXT) || item.pszText == NULL || item.cchTextMax <= 0)
+        return;
+    item.pszText[0] = '\0';
+    if (item.iItem < 0 || item.iItem >= (int)m_rowNumbers.size() || item.iSubItem < 0 || item.iSubItem >= kColumns)
+        return;
+    const CRadioDoc::MemoryMap& memories = GetDocument()->GetMemories();
+    auto it = memories.find(m_rowNumbers[item.iItem]);
+    if (it != memories.end())
+        lstrcpynA(item.pszText, g_columns[item.iSubItem].pfnText(it->first, it->second), item.cchTextMax);
 }
 
 LRESULT CRadioView::OnGetCapacity(WPARAM, LPARAM)

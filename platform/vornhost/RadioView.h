@@ -5,6 +5,8 @@
 #include <afxwin.h>
 #include "RadioDoc.h"
 
+#include <vector>
+
 class CClipBoard;
 
 class CRadioView : public CView
@@ -29,9 +31,7 @@ protected:
     virtual ~CRadioView();
 
     void FillList();
-    void ShowMemory(int nNumber, const StdMemory& memory);
-    int InsertRow(int nItem, int nNumber);
-    void ShowMemoryInRow(int nItem, int nNumber, const StdMemory& memory);
+    void ShowMemory(int nNumber);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -41,8 +41,10 @@ protected:
     afx_msg LRESULT OnSetRedraw(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEditCopy();
     afx_msg void OnEditPaste();
+    afx_msg void OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult);
 
     HWND m_hWndList;
+    std::vector<int> m_rowNumbers;  // the memory number of each row of the list
     CClipBoard* m_pClipBoard;
 
     DECLARE_MESSAGE_MAP()

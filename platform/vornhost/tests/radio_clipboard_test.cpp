@@ -2,6 +2,9 @@
 #include "HostMessages.h"
 #include "ClipBoard.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Rows put on the clipboard by the plug-in (CClipBoard) or by another radio
@@ -40,6 +43,45 @@ TEST(RadioClipboard, PastesRowsTheRadioAccepts)
     EXPECT_EQ(7, ViewOf(pOther)->PasteChannels());
     EXPECT_EQ(0, memcmp(&memories.at(4), &pOther->GetMemories().at(1), sizeof(StdMemory)));
     CloseDocument(pOther);
+    CloseDocument(pDoc);
+}
+
+// The list shows the document's memories in number order with their texts:
+// after a paste of many rows, a memory stored in front of them and one
+// stored again.
+TEST(RadioClipboard, ListShowsEveryPastedRowInNumberOrder)
+{
+    const int nRows = 3000;
+    std::vector<StdMemory> rows;
+    for (int i = 0; i < nRows; ++i)
+        rows.push_back(MakeMemory(("R" + std::to_string(i)).c_str(), 146000000 + 5000 * i, STD_DUPLEX_SIMPLEX, 0,
+                                  STD_TONE_NONE, 8, 0, ""));
+    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
+    ASSERT_TRUE(pClipBoard->SaveRowClipData(nRows, rows.data()));
+    delete pClipBoard;
+
+    CRadioDoc* pDoc = NewRadioDocument(1);     // no memory limit
+    ASSERT_NE(nullptr, pDoc);
+    CRadioView* pView = ViewOf(pDoc);
+    StdMemory before = MakeMemory("BEFORE", 145000000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "");
+    pView->SendMessage(WM_HOST_SETMEMORY, 5, (LPARAM)&before);
+    EXPECT_EQ(nRows, pView->PasteChannels());   // memories 6 on
+    pView->SendMessage(WM_HOST_SETMEMORY, 2, (LPARAM)&before);
+    before.Name[0] = 'b';
+    pView->SendMessage(WM_HOST_SETMEMORY, 5, (LPARAM)&before);
+
+    HWND hWndList = pView->GetListWindow();
+    ASSERT_EQ(nRows + 2, (int)::SendMessage(hWndList, LVM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ("2", ListText(hWndList, 0, 0));
+    EXPECT_EQ("BEFORE", ListText(hWndList, 0, 1));
+    EXPECT_EQ("5", ListText(hWndList, 1, 0));
+    EXPECT_EQ("bEFORE", ListText(hWndList, 1, 1));
+    for (int i = 0; i < nRows; i += 499) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::to_string(6 + i), ListText(hWndList, 2 + i, 0));
+        EXPECT_EQ("R" + std::to_string(i), ListText(hWndList, 2 + i, 1));
+    }
+    EXPECT_EQ("R" + std::to_string(nRows - 1), ListText(hWndList, nRows + 1, 1));
     CloseDocument(pDoc);
 }
 
