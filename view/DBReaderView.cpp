@@ -198,6 +198,7 @@ CDBReaderView::CDBReaderView()
     : CFormView(IDD_DBREADER_FORM),
       m_pClipBoard(NULL),
       m_bandCombo(TRUE, FALSE),
+      m_stampsSeen(),
       m_pCountSet(NULL),
       m_pSet(NULL),
       m_pMemories(NULL),
@@ -210,6 +211,7 @@ CDBReaderView::CDBReaderView()
       m_nRows(-1),
       m_bListFound(false),
       m_nWatchHolds(0),
+      m_stampsChanging(),
       m_hWndFrame(NULL)
 {
     m_szAppPath[0] = '\0';
@@ -361,9 +363,8 @@ void CDBReaderView::OnInitialUpdate()
     // Create needs a chosen module, and modules are listed only with a list.
     m_createButton.EnableWindow(FALSE);
 
-    // Only whether the list is there: the load's watch takes the files' times.
-    CFileStatus statusList;
-    if (!CFile::GetStatus(m_strListPath, statusList))
+    // Only whether the list is there: the load's watch takes the files' stamps.
+    if (!ReadFileStamp(m_strListPath).bFound)
         m_bListFound = false;
     if (!m_bListFound)
         return;
@@ -508,6 +509,7 @@ void CDBReaderView::OnUnselectAll()
 
 void CDBReaderView::SetupGrid()
 {
+    WatchListFiles();
     CountRows();
     if (m_nRows == -1) {
         // No row reading follows: the connection is not needed any more.
@@ -606,11 +608,6 @@ void CDBReaderView::LoadRepeaters()
     FreeMemories();
     if (m_nRows > 0)
         m_pMemories = new StdMemory[m_nRows];
-    if (!WatchListFiles()) {
-        CloseDatabase();
-        return;
-    }
-
     // Without a count there is no array to read rows into.
     const long nConverted = m_nRows > 0 ? ReadRows() : 0;
     CloseDatabase();

@@ -10,6 +10,7 @@
 #include "CheckComboBox.h"
 #include "ClipBoard.h"
 #include "HelperComponents.h"
+#include "ListWatch.h"
 #include "SpreadSheet.h"
 #include "StdMemory.h"
 #include "resource.h"
@@ -46,8 +47,9 @@ public:
     CComboBox m_nameCombo;
     CComboBox m_commentCombo;
     CButton m_createButton;
-    CTime m_timeList;
-    CTime m_timeSelect;
+    // The list files as the list shown (or the list last offered) found
+    // them; a selection file not yet seen is not found.
+    ListStamps m_stampsSeen;
     CDatabase m_database;
     CRecordset* m_pCountSet;
     CDBReaderSet* m_pSet;
@@ -76,6 +78,9 @@ public:
     // Sections that a watch tick must not interrupt with the change prompt
     // (a load, an open prompt, Create); counted, since they can nest.
     int m_nWatchHolds;
+    // The list files as the last tick found them: a change is offered once
+    // a tick finds them as the one before did.
+    ListStamps m_stampsChanging;
 
 // Row decoding that needs the view's component and separator.
     CString GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
@@ -135,10 +140,10 @@ protected:
     RowHasRecord RowsWithRecords();
 
     // Change watch
-    BOOL WatchListFiles();
+    ListStamps ReadListStamps() const;
+    void WatchListFiles();
     void StopWatch();
-    BOOL IsListChanged(const CTime& timeList, const CTime& timeSelect) const;
-    void OfferNewList(const CTime& timeList, const CTime& timeSelect);
+    void OfferNewList(const ListStamps& stamps);
     void ReloadList();
     void HoldWatch();
     void ReleaseWatch();

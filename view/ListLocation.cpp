@@ -1,5 +1,7 @@
 #include "ListLocation.h"
 
+#include <vector>
+
 BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize)
 {
     // Read into a buffer of our own first: a value that is refused must not
@@ -41,4 +43,24 @@ CString ConnectAttributeValue(const CString& strValue)
     CString strBraced = strValue;
     strBraced.Replace("}", "}}");
     return "{" + strBraced + "}";
+}
+
+CString LongPathForm(const CString& strPath)
+{
+    if (strPath.GetLength() < MAX_PATH)
+        return strPath;
+    if (strPath.Left(2) == "\\\\")
+        return "\\\\?\\UNC\\" + strPath.Mid(2);
+    return "\\\\?\\" + strPath;
+}
+
+BOOL GetPathAttributes(const CString& strPath, WIN32_FILE_ATTRIBUTE_DATA& data)
+{
+    const CString strForm = LongPathForm(strPath);
+    const int nChars = MultiByteToWideChar(CP_ACP, 0, strForm, -1, NULL, 0);
+    if (nChars == 0)
+        return FALSE;
+    std::vector<wchar_t> wide(nChars);
+    MultiByteToWideChar(CP_ACP, 0, strForm, -1, wide.data(), nChars);
+    return GetFileAttributesExW(wide.data(), GetFileExInfoStandard, &data);
 }

@@ -22,3 +22,13 @@ CString FolderFilePath(LPCSTR lpszFolder, LPCSTR lpszFile);
 // when it is plain, else in braces with every '}' doubled, so that it can
 // neither end the attribute nor add another one.
 CString ConnectAttributeValue(const CString& strValue);
+
+// The path as Windows' file calls take it: as it is, or, when it is too long
+// for the ANSI calls (MAX_PATH characters or more), in its extended-length
+// form ("\\?\C:\...", "\\?\UNC\server\share\...").
+CString LongPathForm(const CString& strPath);
+
+// The file's attributes, times and size, read through the wide call so that
+// a path in its extended-length form is taken whole. FALSE when there is no
+// such file or folder.
+BOOL GetPathAttributes(const CString& strPath, WIN32_FILE_ATTRIBUTE_DATA& data);

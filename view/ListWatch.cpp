@@ -1,7 +1,10 @@
 // The list view's watch for a new list: Trekora writes its list database and
-// the selection file beside it; a new modification time of either is offered
-// to the user and, when accepted, loaded in place.
+// the selection file beside it; a new stamp (modification time and size) of
+// either is offered to the user once the files have stopped changing and,
+// when accepted, loaded in place.
 #include "DBReaderView.h"
+#include "ListLocation.h"
+#include "ListWatch.h"
 
 namespace {
 
@@ -12,24 +15,58 @@ const char kChangedTitle[] = "Trekora List";
 
 } // namespace
 
-// Called by every load before it reads a row: FALSE when the list file is
-// missing, which ends that load and the watch with it.
-BOOL CDBReaderView::WatchListFiles()
+bool operator==(const FileStamp& a, const FileStamp& b)
 {
-    m_bListFound = false;
-    CFileStatus statusList;
-    if (!CFile::GetStatus(m_strListPath, statusList))
-        return FALSE;
-    m_bListFound = true;
-    m_timeList = statusList.m_mtime;
-    CFileStatus statusSelect;
-    if (CFile::GetStatus(m_strSelectPath, statusSelect))
-        m_timeSelect = statusSelect.m_mtime;
+    if (a.bFound != b.bFound)
+        return false;
+    return !a.bFound || (CompareFileTime(&a.ftWrite, &b.ftWrite) == 0 && a.nSize == b.nSize);
+}
+
+bool operator==(const ListStamps& a, const ListStamps& b)
+{
+    return a.list == b.list && a.select == b.select;
+}
+
+FileStamp ReadFileStamp(const CString& strPath)
+{
+    FileStamp stamp = { false, { 0, 0 }, 0 };
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (strPath.IsEmpty() || !GetPathAttributes(strPath, data))
+        return stamp;
+    stamp.bFound = true;
+    stamp.ftWrite = data.ftLastWriteTime;
+    stamp.nSize = ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+    return stamp;
+}
+
+bool IsListChanged(const ListStamps& seen, const ListStamps& now)
+{
+    return now.list != seen.list || (seen.select.bFound && now.select.bFound && now.select != seen.select);
+}
+
+ListStamps SeenStamps(const ListStamps& seen, const ListStamps& now)
+{
+    ListStamps stamps = now;
+    if (!now.select.bFound)
+        stamps.select = seen.select;
+    return stamps;
+}
+
+ListStamps CDBReaderView::ReadListStamps() const
+{
+    ListStamps stamps = { ReadFileStamp(m_strListPath), ReadFileStamp(m_strSelectPath) };
+    return stamps;
+}
+
+// Called by every load before it counts the rows, so that a list written
+// while it is read has a newer stamp than the one kept, and is offered.
+void CDBReaderView::WatchListFiles()
+{
+    m_stampsSeen = SeenStamps(m_stampsSeen, ReadListStamps());
     // Once per view: a timer that could not be had is tried again by the
     // next load.
     if (!m_bTimerStarted)
         m_bTimerStarted = SetTimer(kWatchTimerId, kWatchPeriod, NULL) != 0;
-    return TRUE;
 }
 
 void CDBReaderView::StopWatch()
@@ -37,6 +74,9 @@ void CDBReaderView::StopWatch()
     KillTimer(kWatchTimerId);
 }
 
+// A list that is not there, or is still being written, is a passing state:
+// the watch goes on, and offers the list once a tick finds the files as the
+// tick before left them.
 void CDBReaderView::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kWatchTimerId) {
@@ -44,26 +84,21 @@ void CDBReaderView::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     // A tick that comes while the list is in use (loading, being offered,
-    // handed out) waits for a later one: the times it would compare are
+    // handed out) waits for a later one: the stamps it would compare are
     // still the old ones then.
     if (!m_bListFound || m_nWatchHolds > 0)
         return;
-    CFileStatus statusList, statusSelect;
-    if (!CFile::GetStatus(m_strListPath, statusList) || !CFile::GetStatus(m_strSelectPath, statusSelect))
+    const ListStamps now = ReadListStamps();
+    const ListStamps previous = m_stampsChanging;
+    m_stampsChanging = now;
+    if (!now.list.bFound || !IsListChanged(m_stampsSeen, now) || now != previous)
         return;
-    if (IsListChanged(statusList.m_mtime, statusSelect.m_mtime))
-        OfferNewList(statusList.m_mtime, statusSelect.m_mtime);
+    OfferNewList(now);
 }
 
-// Before a selection file has been seen, only the database counts.
-BOOL CDBReaderView::IsListChanged(const CTime& timeList, const CTime& timeSelect) const
-{
-    return timeList != m_timeList || (m_timeSelect != CTime(0) && timeSelect != m_timeSelect);
-}
-
-// The times read by the tick are kept whatever the answer, so a file written
-// again meanwhile is offered by the next tick.
-void CDBReaderView::OfferNewList(const CTime& timeList, const CTime& timeSelect)
+// No keeps the stamps the tick read, so a file written again meanwhile is
+// offered by a later tick; Yes keeps those of the list the load read.
+void CDBReaderView::OfferNewList(const ListStamps& stamps)
 {
     HWND hWnd = m_hWnd;
     HoldWatch();
@@ -74,8 +109,8 @@ void CDBReaderView::OfferNewList(const CTime& timeList, const CTime& timeSelect)
         return;
     if (nAnswer == IDYES)
         ReloadList();
-    m_timeList = timeList;
-    m_timeSelect = timeSelect;
+    else
+        m_stampsSeen = SeenStamps(m_stampsSeen, stamps);
     ReleaseWatch();
 }
 

@@ -294,6 +294,9 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
         SCOPED_TRACE("a rewritten list");
         WriteList(m_folder.Path() + "\\" + kListFile, kSecondList);
         m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
+        // The first tick finds the list changed, the second finds it as the
+        // first did and offers it.
+        ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
         ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
         HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
         EXPECT_NE(nullptr, hWndPrompt) << "no change prompt";

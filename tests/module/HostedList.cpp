@@ -133,6 +133,12 @@ void HostedListTest::Tick()
     PumpMessages();
 }
 
+void HostedListTest::TickTwice()
+{
+    Tick();
+    Tick();
+}
+
 void HostedListTest::SelectRows(const std::vector<long>& rows)
 {
     for (long nRow : rows) {

@@ -68,6 +68,9 @@ protected:
     CDBReaderView* Open();
     void Close();
     void Tick();
+    // Two ticks: the first finds the list changed, the second, finding the
+    // files as the first did, offers it.
+    void TickTwice();
 
     // The grid's rows as the user picks them.
     void SelectRows(const std::vector<long>& rows);

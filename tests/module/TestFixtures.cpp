@@ -224,3 +224,60 @@ CClassStandIn::~CClassStandIn()
 {
     CoRevokeClassObject(m_dwCookie);
 }
+
+namespace {
+
+// The import address table entry through which hModule calls lpszFunction
+// of lpszDll, found by the function's name in the module's import names.
+FARPROC* ImportEntry(HMODULE hModule, const char* lpszDll, const char* lpszFunction)
+{
+    BYTE* pBase = reinterpret_cast<BYTE*>(hModule);
+    const IMAGE_DOS_HEADER* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
+    const IMAGE_NT_HEADERS* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return NULL;
+    for (const IMAGE_IMPORT_DESCRIPTOR* pDll =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
+         pDll->Name != 0; ++pDll) {
+        if (_stricmp(reinterpret_cast<const char*>(pBase + pDll->Name), lpszDll) != 0 ||
+            pDll->OriginalFirstThunk == 0)
+            continue;
+        const IMAGE_THUNK_DATA* pName = reinterpret_cast<const IMAGE_THUNK_DATA*>(pBase + pDll->OriginalFirstThunk);
+        IMAGE_THUNK_DATA* pEntry = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pDll->FirstThunk);
+        for (; pName->u1.AddressOfData != 0; ++pName, ++pEntry) {
+            if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal))
+                continue;
+            const IMAGE_IMPORT_BY_NAME* pByName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(pBase + pName->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<const char*>(pByName->Name), lpszFunction) == 0)
+                return reinterpret_cast<FARPROC*>(&pEntry->u1.Function);
+        }
+    }
+    return NULL;
+}
+
+void WriteEntry(FARPROC* ppEntry, FARPROC pValue)
+{
+    DWORD dwProtect = 0;
+    VirtualProtect(ppEntry, sizeof *ppEntry, PAGE_READWRITE, &dwProtect);
+    *ppEntry = pValue;
+    VirtualProtect(ppEntry, sizeof *ppEntry, dwProtect, &dwProtect);
+}
+
+} // namespace
+
+CImportHook::CImportHook(HMODULE hModule, const char* lpszDll, const char* lpszFunction, FARPROC pReplacement)
+    : m_ppEntry(hModule != NULL ? ImportEntry(hModule, lpszDll, lpszFunction) : NULL), m_pOriginal(NULL)
+{
+    if (m_ppEntry == NULL)
+        return;
+    m_pOriginal = *m_ppEntry;
+    WriteEntry(m_ppEntry, pReplacement);
+}
+
+CImportHook::~CImportHook()
+{
+    if (m_ppEntry != NULL)
+        WriteEntry(m_ppEntry, m_pOriginal);
+}

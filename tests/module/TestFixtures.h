@@ -104,3 +104,20 @@ public:
 private:
     DWORD m_dwCookie;
 };
+
+// While it lives, a module's calls of a function that it imports by name
+// from a DLL go to pReplacement instead, through the module's own import
+// address table; the replacement reaches the function itself through
+// Original(). Other modules' calls are not affected.
+class CImportHook
+{
+public:
+    CImportHook(HMODULE hModule, const char* lpszDll, const char* lpszFunction, FARPROC pReplacement);
+    ~CImportHook();
+    bool IsHooked() const { return m_ppEntry != NULL; }
+    template <class TFunction> TFunction Original() const { return reinterpret_cast<TFunction>(m_pOriginal); }
+
+private:
+    FARPROC* m_ppEntry;     // the module's import address table entry
+    FARPROC m_pOriginal;
+};

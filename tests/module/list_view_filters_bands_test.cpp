@@ -182,7 +182,7 @@ TEST_F(BandFilter, ReloadShowsEveryRowWithEveryBandChecked)
     ASSERT_EQ(HiddenRows(), Rows({ 2, 4, 5 }));
     WriteList(kBandRows, kListTime + 60);
     m_boxes.m_nAnswer = IDYES;
-    Tick();
+    TickTwice();
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt";
     EXPECT_EQ(HiddenRows(), Rows());
     EXPECT_EQ(Applied(), std::vector<int>({ 1, 1, 1 }));

@@ -45,6 +45,12 @@ const FolderCase kFolderCases[] = {
       "{ C:\\Trekora\\~result.mdb}" },
 };
 
+bool SameTime(const FileStamp& stamp, time_t t)
+{
+    const FILETIME ft = FileTimeFromUnix(t);
+    return stamp.bFound && CompareFileTime(&stamp.ftWrite, &ft) == 0;
+}
+
 void ExpectFolderNotTaken(CDBReaderView* pView)
 {
     EXPECT_FALSE(pView->m_bListFound);
@@ -147,15 +153,15 @@ TEST_F(ListFolder, RemembersTheListFilesTimesWhenTheListIsThere) {
     ASSERT_NE(pFrame, nullptr);
     CDBReaderView* pView = ListView(pFrame);
     EXPECT_TRUE(pView->m_bListFound);
-    EXPECT_EQ(pView->m_timeList.GetTime(), tList);
-    EXPECT_EQ(pView->m_timeSelect.GetTime(), 0) << "no selection file seen yet";
+    EXPECT_TRUE(SameTime(pView->m_stampsSeen.list, tList));
+    EXPECT_FALSE(pView->m_stampsSeen.select.bFound) << "no selection file seen yet";
     EXPECT_FALSE(pView->m_createButton.IsWindowEnabled()) << "enabled once a module is chosen";
     CloseFrame(pFrame);
 
     folder.WriteFile("~select.txt", FileTimeFromUnix(tSelect));
     pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
-    EXPECT_EQ(ListView(pFrame)->m_timeSelect.GetTime(), tSelect);
+    EXPECT_TRUE(SameTime(ListView(pFrame)->m_stampsSeen.select, tSelect));
     CloseFrame(pFrame);
 }
 

@@ -160,7 +160,7 @@ protected:
         WriteList(rows, tModified);
         WriteSelection(tModified);
         m_boxes.m_nAnswer = IDYES;
-        Tick();
+        TickTwice();
         m_boxes.m_nAnswer = 0;
     }
     long GridRowCount() { return m_pView->m_grid.GetRowCount(); }

@@ -80,7 +80,7 @@ protected:
     {
         for (int i = 0; i < nTimes; ++i) {
             SetListTime(kListTime + ++m_nReloads);
-            Tick();
+            TickTwice();
         }
     }
     int m_nReloads = 0;

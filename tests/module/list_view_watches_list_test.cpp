@@ -1,8 +1,14 @@
 // The list window's watch for a new list: ticks of timer 200 compare the
-// modification times of "~result.mdb" and "~select.txt" with the last seen
-// ones, a change is offered in the "Trekora List" prompt, and Yes reloads the
-// list in place. Ticks are sent by the test; times are set with SetFileTime.
+// stamps (modification time and size) of "~result.mdb" and "~select.txt" with
+// the last seen ones, a change that a second tick finds as the first did is
+// offered in the "Trekora List" prompt, and Yes reloads the list in place.
+// Ticks are sent by the test; times are set with SetFileTime.
 #include "HostedList.h"
+
+#include <sqlext.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -13,6 +19,17 @@ const char kSelectionFile[] = "~select.txt";
 
 const time_t kListTime = 1700000000;
 const time_t kSelectionTime = 1700000100;
+const ULONGLONG kMillisecond = 10000;       // in FILETIME units
+
+FILETIME FileTimeAfter(time_t t, ULONGLONG nMilliseconds)
+{
+    FILETIME ft = FileTimeFromUnix(t);
+    ULARGE_INTEGER n = { { ft.dwLowDateTime, ft.dwHighDateTime } };
+    n.QuadPart += nMilliseconds * kMillisecond;
+    ft.dwLowDateTime = n.LowPart;
+    ft.dwHighDateTime = n.HighPart;
+    return ft;
+}
 
 const std::vector<ListRow> kThreeRows = {
     { "2M", "146.940", "-", "W1AAA", "Alpha", "Club A" },
@@ -26,6 +43,12 @@ const std::vector<ListRow> kFiveRows = {
     { "6M", "53.010", "-", "K2DDD", "Dunkirk", "Net 4" },
     { "2M", "146.520", "", "K2EEE", "Elmira", "Net 5" },
 };
+
+// Enough rows for a file larger than a list of a few rows.
+std::vector<ListRow> ManyRows(size_t nRows)
+{
+    return std::vector<ListRow>(nRows, kFiveRows[0]);
+}
 
 class ListWatch : public HostedListTest {
 protected:
@@ -54,6 +77,14 @@ protected:
         return Prompts() > nBefore;
     }
 
+    // Two ticks: the first finds the files changed, the second, finding them
+    // as the first did, offers the change. Whether the second prompted.
+    bool SettledTickAnswering(int nAnswer)
+    {
+        EXPECT_FALSE(TickAnswering(nAnswer)) << "offered while it may still be changing";
+        return TickAnswering(nAnswer);
+    }
+
     CString CallSignAt(long nRow)
     {
         m_pView->m_grid.SetRow(nRow);
@@ -78,41 +109,103 @@ TEST_F(ListWatch, ChangeAnsweredNoIsOfferedOnlyOnce) {
         ASSERT_NE(Open(), nullptr);
         auto touch = [&](time_t t) { c.bList ? SetListTime(t) : SetSelectionTime(t); };
         touch(kSelectionTime + 1000);
-        EXPECT_TRUE(TickAnswering(IDNO));
+        EXPECT_TRUE(SettledTickAnswering(IDNO));
+        EXPECT_FALSE(TickAnswering(IDNO));
         EXPECT_FALSE(TickAnswering(IDNO));
         EXPECT_EQ(m_pView->m_nRows, 3) << "No loads nothing";
         touch(kSelectionTime + 2000);
-        EXPECT_TRUE(TickAnswering(IDNO));
+        EXPECT_TRUE(SettledTickAnswering(IDNO));
         Close();
         SetListTime(kListTime);
         SetSelectionTime(kSelectionTime);
     }
 }
 
-TEST_F(ListWatch, NothingIsComparedWhileTheSelectionFileIsMissing) {
+// A list written in pieces, each tick finding another size (and the same
+// whole second), is offered once, when a tick finds it as the one before.
+TEST_F(ListWatch, ListWrittenInPiecesIsOfferedOnceWhenWhole) {
+    ASSERT_NE(Open(), nullptr);
+    const std::string strWhole = m_folder.AddFile("whole.mdb");
+    WriteListFile(strWhole, kFiveRows);
+    std::string strBytes;
+    {
+        std::ifstream file(strWhole, std::ios::binary);
+        strBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(strBytes.size(), 4096u);
+    const FILETIME ftWritten = FileTimeAfter(kListTime + 60, 0);
+    const size_t nPieces = 4;
+    for (size_t nPiece = 1; nPiece <= nPieces; ++nPiece) {
+        SCOPED_TRACE(nPiece);
+        {
+            std::ofstream file(FilePath(kListFile), std::ios::binary | std::ios::trunc);
+            file.write(strBytes.data(), (std::streamsize)(strBytes.size() * nPiece / nPieces));
+        }
+        m_folder.SetFileTime(kListFile, ftWritten);
+        EXPECT_FALSE(TickAnswering(IDYES)) << "offered while it was being written";
+    }
+    EXPECT_TRUE(TickAnswering(IDYES)) << "whole, and as the tick before found it";
+    EXPECT_EQ(Prompts(), 1u);
+    EXPECT_EQ(m_pView->m_nRows, 5);
+    EXPECT_EQ(CallSignAt(5), "K2EEE");
+    EXPECT_FALSE(TickAnswering(IDYES));
+}
+
+// A list offered and answered No, then written again within the same second:
+// a later time in that second, or the same time with another size, is a
+// new list.
+TEST_F(ListWatch, ListWrittenAgainWithinTheSecondIsOffered) {
+    const std::vector<ListRow> manyRows = ManyRows(400);
+    const struct { const char* what; ULONGLONG nLaterMs; const std::vector<ListRow>* pRows; } cases[] = {
+        { "later in the same second, same size", 700, &kThreeRows },
+        { "same time, another size", 200, &manyRows },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList(kThreeRows, kListTime);
+        ASSERT_NE(Open(), nullptr);
+        m_folder.SetFileTime(kListFile, FileTimeAfter(kListTime + 60, 200));
+        EXPECT_TRUE(SettledTickAnswering(IDNO));
+        const FileStamp offered = m_pView->m_stampsSeen.list;
+        WriteListFile(FilePath(kListFile), *c.pRows);
+        m_folder.SetFileTime(kListFile, FileTimeAfter(kListTime + 60, c.nLaterMs));
+        WIN32_FILE_ATTRIBUTE_DATA now;
+        ASSERT_TRUE(GetFileAttributesExA(FilePath(kListFile).c_str(), GetFileExInfoStandard, &now));
+        EXPECT_EQ(now.nFileSizeLow == offered.nSize, c.pRows == &kThreeRows) << "the case's size";
+        EXPECT_TRUE(SettledTickAnswering(IDYES));
+        EXPECT_EQ(m_pView->m_nRows, (long)c.pRows->size());
+        Close();
+    }
+}
+
+// A missing selection file hides nothing: the database is still compared.
+TEST_F(ListWatch, ListChangeIsOfferedWhileTheSelectionFileIsMissing) {
     ASSERT_NE(Open(), nullptr);
     RemoveFile(kSelectionFile);
     SetListTime(kListTime + 60);
-    EXPECT_FALSE(TickAnswering(IDNO));
+    EXPECT_TRUE(SettledTickAnswering(IDNO));
     WriteSelection(kSelectionTime);
-    EXPECT_TRUE(TickAnswering(IDNO)) << "the database change, once the selection file is back";
+    EXPECT_FALSE(TickAnswering(IDNO)) << "back as it was last seen";
+    SetSelectionTime(kSelectionTime + 60);
+    EXPECT_TRUE(SettledTickAnswering(IDNO));
 }
 
-// Until a selection file has been seen (m_timeSelect 0), only the database
-// counts; the prompt's answer takes the selection file's time in.
+// Until a selection file has been seen, only the database counts; the
+// prompt's answer takes the selection file's stamp in.
 TEST_F(ListWatch, SelectionFileSeenFirstByAPromptIsComparedAfterIt) {
     RemoveFile(kSelectionFile);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(m_pView->m_timeSelect, CTime(0));
+    EXPECT_FALSE(m_pView->m_stampsSeen.select.bFound);
     WriteSelection(kSelectionTime);
     EXPECT_FALSE(TickAnswering(IDNO));
     SetSelectionTime(kSelectionTime + 60);
     EXPECT_FALSE(TickAnswering(IDNO)) << "only the database is compared";
+    EXPECT_FALSE(TickAnswering(IDNO));
 
     SetListTime(kListTime + 60);
-    EXPECT_TRUE(TickAnswering(IDNO));
+    EXPECT_TRUE(SettledTickAnswering(IDNO));
     SetSelectionTime(kSelectionTime + 120);
-    EXPECT_TRUE(TickAnswering(IDNO));
+    EXPECT_TRUE(SettledTickAnswering(IDNO));
 }
 
 TEST_F(ListWatch, MissingListIsOfferedWhenItIsBackWithAnotherTime) {
@@ -121,18 +214,20 @@ TEST_F(ListWatch, MissingListIsOfferedWhenItIsBackWithAnotherTime) {
     m_folder.AddFile("aside.mdb");
     ASSERT_TRUE(MoveFileA(FilePath(kListFile).c_str(), strAside.c_str()));
     EXPECT_FALSE(TickAnswering(IDYES));
+    EXPECT_FALSE(TickAnswering(IDYES));
 
     ASSERT_TRUE(MoveFileA(strAside.c_str(), FilePath(kListFile).c_str()));
-    EXPECT_FALSE(TickAnswering(IDYES)) << "back with the time last seen";
+    EXPECT_FALSE(TickAnswering(IDYES)) << "back with the stamp last seen";
+    EXPECT_FALSE(TickAnswering(IDYES));
     SetListTime(kListTime + 60);
-    EXPECT_TRUE(TickAnswering(IDNO));
+    EXPECT_TRUE(SettledTickAnswering(IDNO));
 }
 
 TEST_F(ListWatch, YesReloadsTheNewList) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(m_pView->m_nRows, 3);
     WriteList(kFiveRows, kListTime + 60);
-    EXPECT_TRUE(TickAnswering(IDYES));
+    EXPECT_TRUE(SettledTickAnswering(IDYES));
 
     EXPECT_EQ(m_pView->m_nRows, 5);
     EXPECT_EQ(m_pView->m_grid.GetRowCount(), 5);
@@ -144,21 +239,80 @@ TEST_F(ListWatch, YesReloadsTheNewList) {
         EXPECT_EQ(NameOf(*pMemory), (LPCSTR)CallSignAt(nRow));
     }
     EXPECT_FALSE(TickAnswering(IDYES)) << "the loaded list is the one seen";
+    EXPECT_FALSE(TickAnswering(IDYES));
     EXPECT_TRUE(m_pView->m_bListFound);
 }
 
-// A file written again between the tick's reading and the reload: the tick
-// keeps the time it read, so the next tick offers the newer list.
-TEST_F(ListWatch, ChangeDuringThePromptIsOfferedByTheNextTick) {
+// A list written again while its prompt is open: Yes loads it as it is then,
+// and that is the list seen.
+TEST_F(ListWatch, ChangeDuringThePromptIsLoadedByTheYes) {
     ASSERT_NE(Open(), nullptr);
-    WriteList(kFiveRows, kListTime + 60);
-    m_boxes.m_whileOpen = [&] { SetListTime(kListTime + 120); };
-    EXPECT_TRUE(TickAnswering(IDYES));
+    WriteList(kThreeRows, kListTime + 60);
+    m_boxes.m_whileOpen = [&] { WriteList(kFiveRows, kListTime + 120); };
+    EXPECT_TRUE(SettledTickAnswering(IDYES));
     m_boxes.m_whileOpen = nullptr;
     EXPECT_EQ(m_pView->m_nRows, 5);
-    EXPECT_EQ(m_pView->m_timeList, CTime(kListTime + 60));
-    EXPECT_TRUE(TickAnswering(IDNO));
+    const FILETIME ftRewritten = FileTimeFromUnix(kListTime + 120);
+    EXPECT_EQ(CompareFileTime(&m_pView->m_stampsSeen.list.ftWrite, &ftRewritten), 0);
     EXPECT_FALSE(TickAnswering(IDNO));
+    EXPECT_FALSE(TickAnswering(IDNO));
+}
+
+// A list written again while a load reads it (here: as the load runs its
+// count) has a newer stamp than the one the load kept, and is offered.
+TEST_F(ListWatch, ListWrittenDuringTheLoadIsOfferedAfterIt) {
+    static CTempFolder* s_pFolder = nullptr;
+    static CImportHook* s_pHook = nullptr;
+    struct Rewrite {
+        static SQLRETURN SQL_API ExecDirect(SQLHSTMT hstmt, SQLCHAR* pszSQL, SQLINTEGER nLength)
+        {
+            s_pFolder->SetFileTime(kListFile, FileTimeFromUnix(kListTime + 60));
+            return s_pHook->Original<decltype(&::SQLExecDirect)>()(hstmt, pszSQL, nLength);
+        }
+    };
+    CImportHook hook(GetModuleHandleA("mfc42.dll"), "odbc32.dll", "SQLExecDirect",
+                     reinterpret_cast<FARPROC>(&Rewrite::ExecDirect));
+    ASSERT_TRUE(hook.IsHooked());
+    s_pFolder = &m_folder;
+    s_pHook = &hook;
+    ASSERT_NE(Open(), nullptr);
+    s_pFolder = nullptr;
+    s_pHook = nullptr;
+    EXPECT_EQ(m_pView->m_nRows, 3);
+    EXPECT_TRUE(SettledTickAnswering(IDNO));
+}
+
+// The watch's timer, as the module sets it: id 200, every three seconds.
+TEST_F(ListWatch, TimerTicksEveryThreeSeconds) {
+    struct SetTimerCall { HWND hWnd; UINT_PTR nId; UINT nElapse; };
+    static std::vector<SetTimerCall> s_calls;
+    static CImportHook* s_pHook = nullptr;
+    struct Record {
+        static UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nId, UINT nElapse, TIMERPROC pfn)
+        {
+            s_calls.push_back({ hWnd, nId, nElapse });
+            return s_pHook->Original<decltype(&::SetTimer)>()(hWnd, nId, nElapse, pfn);
+        }
+    };
+    // Loaded here, so that the hook is in place before the host loads it.
+    HMODULE hModule = LoadLibraryA("TrekoraConverter.dll");
+    ASSERT_NE(hModule, nullptr);
+    {
+        CImportHook hook(hModule, "user32.dll", "SetTimer", reinterpret_cast<FARPROC>(&Record::SetTimer));
+        ASSERT_TRUE(hook.IsHooked());
+        s_pHook = &hook;
+        s_calls.clear();
+        ASSERT_NE(Open(), nullptr);
+        s_pHook = nullptr;
+    }
+    FreeLibrary(hModule);
+    std::vector<SetTimerCall> viewCalls;
+    for (const SetTimerCall& call : s_calls)
+        if (call.hWnd == m_pView->m_hWnd)
+            viewCalls.push_back(call);
+    ASSERT_EQ(viewCalls.size(), 1u) << "the view's timers";
+    EXPECT_EQ(viewCalls[0].nId, kWatchTimer);
+    EXPECT_EQ(viewCalls[0].nElapse, 3000u);
 }
 
 // While the prompt is open, ticks keep coming and the user can still copy:
@@ -172,7 +326,7 @@ TEST_F(ListWatch, PromptDoesNotPileUpAndKeepsTheRecords) {
         m_pView->PostMessage(WM_TIMER, kWatchTimer, 0);     // through the prompt's own loop
         m_pView->PostMessage(WM_COMMAND, ID_EDIT_COPY, 0);
     };
-    EXPECT_TRUE(TickAnswering(IDYES));
+    EXPECT_TRUE(SettledTickAnswering(IDYES));
     m_boxes.m_whileOpen = nullptr;
     EXPECT_EQ(Prompts(), 1u);
 
@@ -190,7 +344,7 @@ TEST_F(ListWatch, ListClosedWhileThePromptIsOpen) {
     SetListTime(kListTime + 60);
     HWND hWndView = m_pView->m_hWnd;
     m_boxes.m_whileOpen = [&] { m_pFrame->PostMessage(WM_CLOSE, 0, 0); };
-    EXPECT_TRUE(TickAnswering(IDYES));
+    EXPECT_TRUE(SettledTickAnswering(IDYES));
     m_boxes.m_whileOpen = nullptr;
     EXPECT_FALSE(::IsWindow(hWndView));
     m_pFrame = nullptr;

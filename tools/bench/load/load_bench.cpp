@@ -235,7 +235,9 @@ void TouchList(CDBReaderView* pView)
     ::CloseHandle(hFile);
 }
 
-void TickAndReload(CDBReaderView* pView) { pView->SendMessage(WM_TIMER, kWatchTimer); }
+// A tick of the watch: the first after a change finds the list changed, the
+// next, finding it as the first did, offers it and reloads it.
+void Tick(CDBReaderView* pView) { pView->SendMessage(WM_TIMER, kWatchTimer); }
 
 // In the order they run, each on what the steps before it left; a step
 // without a name prepares the next one untimed.
@@ -250,7 +252,8 @@ const BenchStep kSteps[] = {
     { NULL, OpenEmptyRadioDocument },
     { "Paste of every copied row into a new radio document", PasteIntoRadioDocument },
     { NULL, TouchList },
-    { "reload of the rewritten list (watch tick)", TickAndReload },
+    { NULL, Tick },
+    { "reload of the rewritten list (watch tick)", Tick },
 };
 
 int ChannelsOfLastDocument()
