@@ -38,6 +38,12 @@ const char kMobile[] = "Mobile MX-8 (HF to UHF)";
 const char kHiddenBand[] = "6M";
 const char kNameSource[] = "City";
 const char kMdiClientClass[] = "MDIClient";
+const char kNewCaption[] = "New";
+
+// Where the main window is put, away from the middle of the screen; a box
+// centred on it may be a pixel off from rounding.
+const int kMainLeft = 10, kMainTop = 10, kMainWidth = 900, kMainHeight = 640;
+const int kCentreSlack = 1;
 
 // The two lists: 2 m, 70 cm and 6 m repeaters, then with 1.25 m ones added.
 const char kFirstList[] = "list-first.csv";
@@ -319,6 +325,97 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
     hWndFrame = OpenListFromMenu();
     ASSERT_NE(nullptr, hWndFrame);
     EXPECT_EQ(kNameSource, WindowText(FormControl(hWndFrame, IDC_NAME_SOURCE)));
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// With the list window active its File menu has the host's items around
+// the list's own Close: New, Trekora List, Close, and Exit after them. Each
+// is chosen as a user does, from the keyboard (Wine does not read another
+// process's menus).
+TEST_F(UserSession, TheListWindowsFileMenuHoldsTheHostsItems)
+{
+    ASSERT_TRUE(m_host->Start());
+    HWND hWndFirst = OpenListFromMenu();
+    ASSERT_NE(nullptr, hWndFirst);
+
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey('N');
+    HWND hWndNew = m_host->WaitForDialog(kNewCaption);
+    ASSERT_NE(nullptr, hWndNew) << "File > New did not ask for a model";
+    UserInput::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hWndNew); }));
+    m_host->Settle();
+    ASSERT_EQ(hWndFirst, ActiveChild());
+
+    HWND hWndSecond = OpenListFromMenu();
+    ASSERT_NE(nullptr, hWndSecond) << "File > Trekora List opened nothing";
+    EXPECT_NE(hWndFirst, hWndSecond);
+
+    // The keyboard opens File on its first item; Close is the third.
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey(VK_DOWN);
+    UserInput::PressKey(VK_DOWN);
+    UserInput::PressKey(VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndSecond); })) << "the third item is not Close";
+    m_host->Settle();
+    ASSERT_EQ(hWndFirst, ActiveChild());
+
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey('X');
+    EXPECT_TRUE(WaitUntil([&] { return m_host->HasEnded(); })) << "File > Exit did not end the host";
+}
+
+// The change prompt, raised by the list window, opens in the middle of the
+// host's main window wherever that window is, not in the middle of the screen.
+TEST_F(UserSession, TheChangePromptOpensInTheMiddleOfTheMainWindow)
+{
+    ASSERT_TRUE(m_host->Start());
+    ::SetWindowPos(m_host->MainWindow(), NULL, kMainLeft, kMainTop, kMainWidth, kMainHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    m_host->Settle();
+    HWND hWndFrame = OpenListFromMenu();
+    ASSERT_NE(nullptr, hWndFrame);
+
+    WriteList(m_folder.Path() + "\\" + kListFile, kSecondList);
+    m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
+    ::PostMessage(::GetDlgItem(hWndFrame, kViewPane), WM_TIMER, kWatchTimer, 0);
+    HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
+    ASSERT_NE(nullptr, hWndPrompt) << "no change prompt";
+    RECT rcMain, rcPrompt;
+    ::GetWindowRect(m_host->MainWindow(), &rcMain);
+    ::GetWindowRect(hWndPrompt, &rcPrompt);
+    EXPECT_NEAR((rcMain.left + rcMain.right) / 2, (rcPrompt.left + rcPrompt.right) / 2, kCentreSlack);
+    EXPECT_NEAR((rcMain.top + rcMain.bottom) / 2, (rcPrompt.top + rcPrompt.bottom) / 2, kCentreSlack);
+    UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDNO));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndPrompt); }));
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// A user who programs the same radio finds it chosen when the host starts
+// again, with Create ready for it.
+TEST_F(UserSession, TheChosenModuleIsKeptAcrossARestart)
+{
+    ASSERT_TRUE(m_host->Start());
+    HWND hWndFrame = OpenListFromMenu();
+    ASSERT_NE(nullptr, hWndFrame);
+    HWND hWndModules = FormControl(hWndFrame, IDC_MODULES);
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessage(hWndModules, CB_GETCOUNT, 0, 0) > 0; }));
+    ChooseInDropDown(hWndModules, kMobile);
+    ASSERT_EQ(kMobile, WindowText(hWndModules));
+    // Wine's combo box takes every system key, Alt+F4 too: the focus moves on.
+    UserInput::ClickWindow(FormControl(hWndFrame, IDC_GRID));
+    ASSERT_TRUE(m_host->CloseMainWindow());
+
+    m_host.reset(new CHostProcess);
+    ASSERT_TRUE(m_host->Start());
+    hWndFrame = OpenListFromMenu();
+    ASSERT_NE(nullptr, hWndFrame);
+    EXPECT_EQ(kMobile, WindowText(FormControl(hWndFrame, IDC_MODULES)));
+    HWND hWndCreate = FormControl(hWndFrame, IDC_CREATE);
+    EXPECT_TRUE(::IsWindowEnabled(hWndCreate));
+    UserInput::ClickWindow(hWndCreate);
+    EXPECT_TRUE(WaitUntil([&] { return ActiveChild() != hWndFrame; })) << "Create opened no document";
+    m_host->Settle();
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
 
