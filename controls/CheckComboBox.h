@@ -35,6 +35,8 @@ public:
     int GetCheckStates(CByteArray& states) const;
     // The texts of the checked items in list order; returns their number.
     int GetCheckedTexts(CStringArray& texts) const;
+    // What the closed control shows: the checked texts, joined.
+    const CString& GetCaption() const { return m_strCaption; }
 
     // Used with the drop-down list's handler.
     void UpdateCaption(BOOL bApply, BOOL bNotify);

@@ -54,6 +54,8 @@ struct IFrequencyHelper : public IDispatch
     virtual HRESULT STDMETHODCALLTYPE raw_ParseFrequency(BSTR bstrText, long* pnFrequency) = 0;
     virtual HRESULT STDMETHODCALLTYPE raw_GetStandardOffset(long nFrequency, long* pnOffset) = 0;
 
+    // Frequencies are unsigned hertz, to 4294.967295 MHz, carried in a long
+    // as their 32-bit pattern.
     // MHz text with nDecimals decimals and the separator character nSeparator.
     _bstr_t FormatFrequency(long nFrequency, long nDecimals, long nSeparator);
     // Hertz of a frequency written in a list; 0 when the text holds none.

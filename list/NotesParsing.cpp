@@ -9,7 +9,8 @@ namespace {
 
 const char kAudioKey[] = "Audio=";
 const char kKilohertzFormat[] = "%s Khz";
-const long kDisplayDecimals = 4;
+const long kFewestDecimals = 4;         // the grid's usual megahertz text
+const long kHertzDecimals = 6;          // megahertz to the hertz
 
 const char kDcsFlag[] = "Y";
 const char kDcsOpen[] = "DCS(";
@@ -74,10 +75,21 @@ CString OutputFrequencyNote(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNo
     return strNote;
 }
 
-CString NoteFrequencyText(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote)
+// The component carries a frequency as the 32-bit pattern of its hertz.
+NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote)
 {
-    const long nFrequency = pFrequency->ParseFrequency((LPCSTR)strNote);
-    return CString((LPCSTR)pFrequency->FormatFrequency(nFrequency, kDisplayDecimals, (long)chDecimal));
+    const long nPattern = pFrequency->ParseFrequency((LPCSTR)strNote);
+    const DWORD nHertz = (DWORD)nPattern;
+    return { nHertz, CString((LPCSTR)pFrequency->FormatFrequency(nPattern, FrequencyDecimals(nHertz),
+                                                                 (long)chDecimal)) };
+}
+
+long FrequencyDecimals(DWORD nHertz)
+{
+    long nDecimals = kHertzDecimals;
+    for (; nDecimals > kFewestDecimals && nHertz % 10 == 0; --nDecimals)
+        nHertz /= 10;
+    return nDecimals;
 }
 
 CString GetDcsText(CString strDcs, CString strNotes)
@@ -109,5 +121,5 @@ int ToneIndexFromText(LPCTSTR lpszText)
 
 int DcsIndexFromText(LPCTSTR lpszText)
 {
-    return IndexOrDefault(StdFindDcs(ClampToInt(LeadingInteger(lpszText))), STD_DEFAULT_DCS_INDEX);
+    return IndexOrDefault(StdFindDcs(ClampToInt(LeadingInteger(lpszText))), NO_DCS_CODE);
 }

@@ -18,9 +18,20 @@
 // with trailing blanks is an ordinary band.
 CString OutputFrequencyNote(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
 
-// The frequency of a note as the grid shows it: parsed and formatted by
-// the frequency component. A failing or missing component raises _com_error.
-CString NoteFrequencyText(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote);
+// A row's output frequency: the hertz of its note, exact as the list gives
+// it, and the text that the grid shows of it.
+struct NoteFrequency
+{
+    DWORD nHertz;
+    CString strText;
+};
+
+// The frequency of a note, parsed and formatted by the frequency component.
+// A failing or missing component, or a value it refuses, raises _com_error.
+NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote);
+
+// The decimals of megahertz that show a frequency to the hertz, at least 4.
+long FrequencyDecimals(DWORD nHertz);
 
 // The DCS cell of a row: empty unless the DCS column says "Y"; then the code
 // between "DCS(" and ")" in the notes, or "Yes" when the notes do not give it.
@@ -30,6 +41,7 @@ CString GetDcsText(CString strDcs, CString strNotes);
 // default tone's when the tone is not there.
 int ToneIndexFromText(LPCTSTR lpszText);
 
-// Position of a DCS code text ("023", "23") in StdDcsTable, or the default
-// code's when the code is not there.
+// Position of a DCS code text ("023", "23") in StdDcsTable, or NO_DCS_CODE
+// when the text names no code of the table ("Yes", "999").
+#define NO_DCS_CODE     (-1)
 int DcsIndexFromText(LPCTSTR lpszText);

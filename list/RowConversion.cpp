@@ -7,6 +7,10 @@ namespace {
 const char kCountColumns[] = "count(*)";
 const char kAllColumns[] = "*";
 const char kWholeToneDecimals[] = ".0";
+const char kOneRefusedFormat[] = "1 row of the list could not be converted. It is shown, but Create and Copy "
+                                 "leave it out.\nBand \"%s\", frequency \"%s\": %s";
+const char kRefusedFormat[] = "%d rows of the list could not be converted. They are shown, but Create and Copy "
+                              "leave them out.\nThe first: band \"%s\", frequency \"%s\": %s";
 
 const InputDuplex kInputDuplexes[] = {
     { "-", "Minus", STD_DUPLEX_MINUS },
@@ -51,4 +55,29 @@ CString CtcssCellText(const CString& strTones)
     if (strTones.IsEmpty() || strTones.Find('.') >= 0)
         return strTones;
     return strTones + kWholeToneDecimals;
+}
+
+bool IsRefusedValue(const _com_error& e)
+{
+    return e.Description().length() != 0;
+}
+
+void CRefusedRows::Add(const CString& strBand, const FrequencyRefusal& refusal)
+{
+    if (m_nCount++ != 0)
+        return;
+    m_strFirstBand = strBand;
+    m_first = refusal;
+}
+
+CString CRefusedRows::GetMessage() const
+{
+    CString strMessage;
+    if (m_nCount == 1)
+        strMessage.Format(kOneRefusedFormat, (LPCSTR)m_strFirstBand, (LPCSTR)m_first.strFrequency,
+                          (LPCSTR)m_first.strReason);
+    else if (m_nCount > 1)
+        strMessage.Format(kRefusedFormat, m_nCount, (LPCSTR)m_strFirstBand, (LPCSTR)m_first.strFrequency,
+                          (LPCSTR)m_first.strReason);
+    return strMessage;
 }

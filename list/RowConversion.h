@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx.h>
+#include <comdef.h>
 
 // Rows of these two bands are neither counted nor read.
 #define COUNT_QUERY "SELECT count(*) from result where [band] not in " \
@@ -29,3 +30,33 @@ DWORD TxFrequencyFor(BYTE nDuplex, DWORD nRxFrequency, long nOffset);
 
 // Grid column 6: the tone with ".0" added when it is written without decimals.
 CString CtcssCellText(const CString& strTones);
+
+// Whether a failed call of the frequency component refused the value it was
+// given: the component then says why. A component that is gone, or was
+// never created, gives no reason, and that ends the load.
+bool IsRefusedValue(const _com_error& e);
+
+// Why the component refused a frequency text of one row; the first such
+// text of the row counts.
+struct FrequencyRefusal
+{
+    bool bRefused = false;
+    CString strFrequency;       // the text handed to the component
+    CString strReason;          // the component's own description
+};
+
+// The rows of one load that could not be converted: they are shown without
+// a record, and the load tells of them in one message after the rows.
+class CRefusedRows
+{
+public:
+    void Add(const CString& strBand, const FrequencyRefusal& refusal);
+    int GetCount() const { return m_nCount; }
+    // How many rows, and the first one's band, frequency and reason.
+    CString GetMessage() const;
+
+private:
+    int m_nCount = 0;
+    CString m_strFirstBand;
+    FrequencyRefusal m_first;
+};

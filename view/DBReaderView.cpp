@@ -159,6 +159,22 @@ CString ComponentErrorText(const _com_error& e)
     return strText;
 }
 
+// One frequency call of a row. A value that the component refuses leaves
+// the row without a record, and the first such text of the row and the
+// component's reason go to refusal; any other failure ends the load.
+template <class TCall>
+void CallForRowFrequency(TCall call, const CString& strFrequency, FrequencyRefusal& refusal)
+{
+    try {
+        call();
+    } catch (const _com_error& e) {
+        if (!IsRefusedValue(e))
+            throw;
+        if (!refusal.bRefused)
+            refusal = { true, strFrequency, ComponentErrorText(e) };
+    }
+}
+
 // A component that cannot be created is reported by its name and left out;
 // there is no window to own the box while the view is being constructed.
 template <class TPtr>
@@ -433,13 +449,6 @@ void CDBReaderView::ShowEditMenu(long x, long y)
         pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, GetParent());
 }
 
-// Each row's note is its own: a TV row without an audio carrier shows its
-// Output_Frequency, not the row before it.
-CString CDBReaderView::GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes)
-{
-    return NoteFrequencyText(m_pFrequency, m_chDecimal, OutputFrequencyNote(lpszBand, lpszOutput, lpszNotes));
-}
-
 CString CDBReaderView::MarkSourceCaption(const CString& strCaption)
 {
     return ::MarkSourceCaption(strCaption, m_strNameSource, m_strCommentSource);
@@ -608,19 +617,23 @@ void CDBReaderView::LoadRepeaters()
     FreeMemories();
     if (m_nRows > 0)
         m_pMemories = new StdMemory[m_nRows];
-    // Without a count there is no array to read rows into.
-    const long nConverted = m_nRows > 0 ? ReadRows() : 0;
+    // Without a count there is nothing to read; a list of no rows is read
+    // all the same, so that its band list is its own.
+    CRefusedRows refused;
+    const long nConverted = m_nRows >= 0 ? ReadRows(refused) : 0;
     CloseDatabase();
     ForgetUnreadRows(nConverted + 1);
     SizeColumns();
     ListModules();
     StoreBandState();
+    if (refused.GetCount() != 0)
+        MessageBox(refused.GetMessage());
 }
 
 // Reads and converts the rows; a database or component failure ends the
 // reading at the row it hit, after telling the user. Returns the number of
-// rows converted.
-long CDBReaderView::ReadRows()
+// rows read; those that could not be converted are in refused.
+long CDBReaderView::ReadRows(CRefusedRows& refused)
 {
     long nConverted = 0;
     CStepRecordset<CDBReaderSet> rowSet(m_pSet);
@@ -629,14 +642,15 @@ long CDBReaderView::ReadRows()
         m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
         m_bandCombo.ResetContent();
         CBandOffers bands(m_bandCombo);
-        m_pSet->MoveFirst();
+        if (!m_pSet->IsEOF())
+            m_pSet->MoveFirst();
         while (nConverted < m_nRows && !m_pSet->IsEOF()) {
             // The grid shows the band trimmed and the filter compares with
             // that: an item with trailing blanks would look like another
             // band's and hide nothing.
             const CString strBand = TrimmedText(m_pSet->m_Band);
             bands.Offer(strBand);
-            ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted]);
+            ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted], refused);
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.
             if (nConverted < m_nRows)
@@ -651,38 +665,57 @@ long CDBReaderView::ReadRows()
     return nConverted;
 }
 
-void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& record)
+// A row whose frequency the component refuses is shown, with its texts as
+// the list gives them, and leads to no record.
+void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& record, CRefusedRows& refused)
 {
     StdStartRecord(record);
     m_grid.SetRow(nRow);
     SetCell(kBandCol, strBand);
 
-    const CString strOutput = GetOutputFrequencyText(m_pSet->m_Band, TrimmedText(m_pSet->m_Output_Frequency),
-                                                     m_pSet->m_Repeater_Notes);
-    SetCell(kOutputFrequencyCol, strOutput);
-    record.RxFrequency = (uint32_t)m_pFrequency->ParseFrequency((LPCSTR)strOutput);
-    record.Offset = m_pFrequency->GetStandardOffset((long)record.RxFrequency);
-    record.Mode = StdModeFor(record.RxFrequency);
-    ConvertInputFrequency(record);
+    FrequencyRefusal refusal;
+    ConvertOutputFrequency(record, refusal);
+    ConvertInputFrequency(record, refusal);
 
     SetCell(kCallsignCol, TrimmedText(m_pSet->m_Call_Sign));
     ConvertTones(record);
     for (const TextColumn& column : kTrailingTextColumns)
         SetCell(column.nCol, TrimmedText(m_pSet->*column.pText));
 
+    if (refusal.bRefused) {
+        refused.Add(strBand, refusal);
+        m_grid.SetRowData(nRow, 0);
+        return;
+    }
     m_grid.SetRowData(nRow, nRow);
     NameFromRecordset(record, m_strNameSource, *m_pSet);
     CommentFromRecordset(record, m_strCommentSource, *m_pSet);
 }
 
-void CDBReaderView::ConvertInputFrequency(StdMemory& record)
+// The record keeps the frequency that the list names, to the hertz; the
+// grid shows it in the component's format.
+void CDBReaderView::ConvertOutputFrequency(StdMemory& record, FrequencyRefusal& refusal)
+{
+    const CString strOutput = TrimmedText(m_pSet->m_Output_Frequency);
+    const CString strNote = OutputFrequencyNote(m_pSet->m_Band, strOutput, m_pSet->m_Repeater_Notes);
+    NoteFrequency output = { 0, strOutput };
+    CallForRowFrequency([&] { output = ReadNoteFrequency(m_pFrequency, m_chDecimal, strNote); }, strNote, refusal);
+    SetCell(kOutputFrequencyCol, output.strText);
+    record.RxFrequency = output.nHertz;
+    record.Offset = m_pFrequency->GetStandardOffset((long)record.RxFrequency);
+    record.Mode = StdModeFor(record.RxFrequency);
+}
+
+void CDBReaderView::ConvertInputFrequency(StdMemory& record, FrequencyRefusal& refusal)
 {
     const CString strInput = TrimmedText(m_pSet->m_Input_Frequency);
     const InputDuplex& duplex = InputDuplexOf(strInput);
     record.Duplex = duplex.nDuplex;
     if (duplex.nDuplex == STD_DUPLEX_SPLIT) {
         SetCell(kInputFrequencyCol, strInput);
-        record.TxFrequency = (uint32_t)m_pFrequency->ParseFrequency((LPCSTR)m_pSet->m_Input_Frequency);
+        CallForRowFrequency([&] {
+            record.TxFrequency = (uint32_t)m_pFrequency->ParseFrequency((LPCSTR)m_pSet->m_Input_Frequency);
+        }, strInput, refusal);
     } else {
         SetCell(kInputFrequencyCol, "");
         record.TxFrequency = TxFrequencyFor(duplex.nDuplex, record.RxFrequency, record.Offset);
@@ -699,10 +732,13 @@ void CDBReaderView::ConvertTones(StdMemory& record)
     SetCell(kCtcssCol, strTone);
     record.ToneIndex = (uint8_t)ToneIndexFromText(strTone);
 
+    // A text that names no code of the table is shown as read and sets no
+    // DCS: the radio would send a code nobody gave.
     const CString strDcs = GetDcsText(m_pSet->m_DCS, m_pSet->m_Repeater_Notes);
     SetCell(kDcsCol, strDcs);
-    if (!strDcs.IsEmpty()) {
-        record.DcsIndex = (uint8_t)DcsIndexFromText(strDcs);
+    const int nDcsIndex = DcsIndexFromText(strDcs);
+    if (nDcsIndex != NO_DCS_CODE) {
+        record.DcsIndex = (uint8_t)nDcsIndex;
         record.ToneMode = STD_TONE_DCS;
     }
 }
@@ -760,10 +796,13 @@ void CDBReaderView::SelectSavedModule()
     }
 }
 
+// The closed band list shows the bands of the list just loaded.
 void CDBReaderView::StoreBandState()
 {
     m_bandCombo.GetCheckedTexts(m_bandNames);
     m_bandCombo.GetCheckStates(m_bandChecksApplied);
+    m_bandCombo.UpdateCaption(TRUE, FALSE);
+    m_bandCombo.Invalidate(FALSE);
 }
 
 // Closed after every load, whatever ended it, so that the next load can

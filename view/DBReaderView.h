@@ -16,6 +16,8 @@
 #include "resource.h"
 
 class CDBReaderSet;
+class CRefusedRows;
+struct FrequencyRefusal;
 struct GridColumn;
 
 // Sent to the frame that created the view when the view object goes, from
@@ -82,8 +84,6 @@ public:
     // a tick finds them as the one before did.
     ListStamps m_stampsChanging;
 
-// Row decoding that needs the view's component and separator.
-    CString GetOutputFrequencyText(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
 // Name and comment sources: the captions' marks, the refresh before output.
     CString MarkSourceCaption(const CString& strCaption);
     void NameCommentFromGrid(StdMemory& record, long nRow);
@@ -120,9 +120,10 @@ protected:
     void CountRows();
     void LayOutGrid();
     void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
-    long ReadRows();
-    void ConvertRow(long nRow, const CString& strBand, StdMemory& record);
-    void ConvertInputFrequency(StdMemory& record);
+    long ReadRows(CRefusedRows& refused);
+    void ConvertRow(long nRow, const CString& strBand, StdMemory& record, CRefusedRows& refused);
+    void ConvertOutputFrequency(StdMemory& record, FrequencyRefusal& refusal);
+    void ConvertInputFrequency(StdMemory& record, FrequencyRefusal& refusal);
     void ConvertTones(StdMemory& record);
     void SetCell(long nCol, LPCTSTR lpszText);
     void ForgetUnreadRows(long nFirstRow);

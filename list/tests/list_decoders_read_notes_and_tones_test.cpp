@@ -46,9 +46,13 @@ TEST(OutputFrequencyNote, TakesTheTextOfTheRowsBand)
 class OutputFrequencyText : public FrequencyHelperTest
 {
 protected:
+    NoteFrequency FrequencyOf(const char* pszBand, const char* pszOutput, const char* pszNotes, char chDecimal = '.')
+    {
+        return ReadNoteFrequency(m_pFrequency, chDecimal, OutputFrequencyNote(pszBand, pszOutput, pszNotes));
+    }
     CString TextOf(const char* pszBand, const char* pszOutput, const char* pszNotes, char chDecimal = '.')
     {
-        return NoteFrequencyText(m_pFrequency, chDecimal, OutputFrequencyNote(pszBand, pszOutput, pszNotes));
+        return FrequencyOf(pszBand, pszOutput, pszNotes, chDecimal).strText;
     }
 };
 
@@ -71,6 +75,38 @@ TEST_F(OutputFrequencyText, ShowsEachRowsOwnFrequencyInTheComponentsFormat)
             << "band \"" << row.pszBand << "\" output \"" << row.pszOutput << "\"";
 }
 
+// The hertz are the list's own, not read back from the text; the text has
+// the decimals that the hertz need, at least four.
+TEST_F(OutputFrequencyText, KeepsTheListsHertzAndShowsTheDecimalsTheyNeed)
+{
+    const struct { const char* pszOutput; DWORD nHertz; const char* pszText; } rows[] = {
+        { "446.00625", 446006250, "446.00625" },
+        { "146.94375", 146943750, "146.94375" },
+        { "147.54375 ", 147543750, "147.54375" },
+        { "146.940", 146940000, "146.9400" },
+        { "443.0375", 443037500, "443.0375" },
+        { "145.123456", 145123456, "145.123456" },
+        { "145.12341", 145123410, "145.12341" },
+        { "2400.0000", 2400000000u, "2400.0000" },
+        { "4294.967295", 4294967295u, "4294.967295" },
+    };
+    for (const auto& row : rows) {
+        const NoteFrequency frequency = FrequencyOf("70CM", row.pszOutput, "");
+        EXPECT_EQ(frequency.nHertz, row.nHertz) << row.pszOutput;
+        EXPECT_STREQ(frequency.strText, row.pszText) << row.pszOutput;
+    }
+}
+
+TEST(FrequencyDecimals, AreTheFewestThatShowEveryHertzAndAtLeastFour)
+{
+    const struct { DWORD nHertz; long nDecimals; } cases[] = {
+        { 0, 4 }, { 146940000, 4 }, { 146940100, 4 }, { 446006250, 5 }, { 446006251, 6 },
+        { 446006200, 4 }, { 1, 6 }, { 10, 5 }, { 4294967295u, 6 }, { 4294967290u, 5 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrequencyDecimals(c.nHertz), c.nDecimals) << c.nHertz;
+}
+
 TEST_F(OutputFrequencyText, WritesTheUsersDecimalSeparator)
 {
     EXPECT_STREQ(TextOf("2M", "146.940", "", ','), "146,9400");
@@ -80,7 +116,7 @@ TEST_F(OutputFrequencyText, WritesTheUsersDecimalSeparator)
 TEST_F(OutputFrequencyText, ComponentFailuresReachTheCaller)
 {
     try {
-        TextOf("2M", "99999", "");
+        TextOf("2M", "10 GHz", "");
         FAIL() << "a frequency beyond the component's range was shown";
     } catch (const _com_error& e) {
         EXPECT_EQ(e.Error(), DISP_E_OVERFLOW);
@@ -89,7 +125,7 @@ TEST_F(OutputFrequencyText, ComponentFailuresReachTheCaller)
 
     IFrequencyHelperPtr pMissing;
     try {
-        NoteFrequencyText(pMissing, '.', "146.940");
+        ReadNoteFrequency(pMissing, '.', "146.940");
         FAIL() << "a frequency was shown without the component";
     } catch (const _com_error& e) {
         EXPECT_EQ(e.Error(), E_POINTER);
@@ -165,11 +201,13 @@ TEST(DcsIndex, ReadsTheCodesDecimalValue)
         { "0754", 103 },
         { " 411", 64 },
         { "411N", 64 },
-        { "024", 0 },           // not a code
-        { "-23", 0 },
-        { "Yes", 0 },
-        { "", 0 },
-        { "99999999999", 0 },
+        { "024", NO_DCS_CODE }, // not a code
+        { "999", NO_DCS_CODE },
+        { "-23", NO_DCS_CODE },
+        { "D754N", NO_DCS_CODE },
+        { "Yes", NO_DCS_CODE },
+        { "", NO_DCS_CODE },
+        { "99999999999", NO_DCS_CODE },
     };
     for (const auto& c : cases)
         EXPECT_EQ(DcsIndexFromText(c.pszText), c.nIndex) << "\"" << c.pszText << "\"";

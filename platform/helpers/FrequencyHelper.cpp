@@ -1,8 +1,11 @@
 // FrequencyHelper: frequencies as a radio program writes and reads them
 // (MHz text, or kHz/Hz/GHz with a unit), and the amateur bands with their
-// usual repeater offsets, tuning steps and modes.
+// usual repeater offsets, tuning steps and modes. A frequency is an unsigned
+// number of hertz carried in the interface's 32-bit long as its bit
+// pattern, so it reaches 4294.967295 MHz; an offset is signed.
 #include "HelperObject.h"
 #include <limits.h>
+#include <stdint.h>
 
 namespace {
 
@@ -38,10 +41,10 @@ const Band g_bands[] = {
 
 const long DEFAULT_STEP = 5000;
 
-const Band* FindBand(long nFrequency)
+const Band* FindBand(DWORD nFrequency)
 {
     for (const Band& band : g_bands)
-        if (nFrequency >= band.nLower && nFrequency <= band.nUpper)
+        if (nFrequency >= (DWORD)band.nLower && nFrequency <= (DWORD)band.nUpper)
             return &band;
     return NULL;
 }
@@ -99,11 +102,19 @@ size_t FindDecimalSeparator(const std::wstring& number, const std::wstring& sepa
 
 enum ParseResult { PARSE_OK, PARSE_NONE, PARSE_OVERFLOW };
 
+// The largest magnitude of a value: an offset is a signed 32-bit number, a
+// frequency an unsigned one.
+long long LargestHertz(bool bSigned)
+{
+    return bSigned ? LONG_MAX : UINT32_MAX;
+}
+
 // Reads "[sign] digits [separator digits] [unit]" with blanks around. The
 // separators are '.', ',' and the user's decimal separator, so that a text
 // formatted with the user's separator reads back.
 ParseResult ParseHertz(const WCHAR* pszText, UINT nLength, bool bSigned, long long& hertz)
 {
+    const long long nLargest = LargestHertz(bSigned);
     std::wstring separators = L".,";
     const WCHAR chUser = UserDecimalSeparator();
     if (separators.find(chUser) == std::wstring::npos && !IsDigit(chUser))
@@ -158,13 +169,13 @@ ParseResult ParseHertz(const WCHAR* pszText, UINT nLength, bool bSigned, long lo
             ++nKept;
         }
         value = value * 10 + (ch - L'0');
-        if (value > LONG_MAX)
+        if (value > nLargest)
             return PARSE_OVERFLOW;
     }
     value *= PowerOfTen(nExponent - nKept);
     if (bRoundUp)
         ++value;
-    if (value > LONG_MAX)
+    if (value > nLargest)
         return PARSE_OVERFLOW;
     hertz = bNegative ? -value : value;
     return PARSE_OK;
@@ -255,7 +266,7 @@ public:
 
     STDMETHODIMP FormatOffset(long nOffset, long nDecimals, long nSeparator, BSTR* pbstrText) override
     {
-        return FormatSigned(nOffset, nDecimals, nSeparator, true, pbstrText);
+        return FormatMegahertz(nOffset, nDecimals, nSeparator, true, pbstrText);
     }
 
     STDMETHODIMP ParseOffset(BSTR bstrText, long* pnOffset) override
@@ -269,16 +280,16 @@ public:
             return NoResult();
         bool bAmateur = FindBand(nFrequency) != NULL;
         LPCWSTR pszMode = L"FM";
-        if (nFrequency < 10000000)
+        if ((DWORD)nFrequency < 10000000)
             pszMode = bAmateur ? L"LSB" : L"AM";
-        else if (nFrequency < 28000000)
+        else if ((DWORD)nFrequency < 28000000)
             pszMode = bAmateur ? L"USB" : L"AM";
         return ReturnText(pszMode, pbstrMode);
     }
 
     STDMETHODIMP FormatFrequency(long nFrequency, long nDecimals, long nSeparator, BSTR* pbstrText) override
     {
-        return FormatSigned(nFrequency, nDecimals, nSeparator, false, pbstrText);
+        return FormatMegahertz((DWORD)nFrequency, nDecimals, nSeparator, false, pbstrText);
     }
 
     STDMETHODIMP ParseFrequency(BSTR bstrText, long* pnFrequency) override
@@ -307,14 +318,14 @@ private:
         return Fail(E_POINTER, g_szSource, L"The call needs a place for its result.");
     }
 
-    HRESULT FormatSigned(long nValue, long nDecimals, long nSeparator, bool bPlusSign, BSTR* pbstrText)
+    HRESULT FormatMegahertz(long long nValue, long nDecimals, long nSeparator, bool bPlusSign, BSTR* pbstrText)
     {
         if (pbstrText == NULL)
             return NoResult();
         *pbstrText = NULL;
         if (nDecimals < 0 || nDecimals > MAX_DECIMALS)
             return Fail(E_INVALIDARG, g_szSource, L"A frequency is written with 0 to 6 decimals.");
-        long long magnitude = nValue < 0 ? -(long long)nValue : nValue;
+        long long magnitude = nValue < 0 ? -nValue : nValue;
         std::wstring text = MegahertzText(magnitude, (int)nDecimals, SeparatorChar(nSeparator));
         if (nValue < 0)
             text.insert(0, 1, L'-');
@@ -332,10 +343,12 @@ private:
         switch (ParseHertz(bstrText, SysStringLen(bstrText), bSigned, hertz))
         {
         case PARSE_OK:
-            *pnValue = (long)hertz;
+            *pnValue = (long)(DWORD)hertz;     // the 32-bit pattern, also of a negative offset
             return S_OK;
         case PARSE_OVERFLOW:
-            return Fail(DISP_E_OVERFLOW, g_szSource, L"The frequency is too large (more than 2147 MHz).");
+            return Fail(DISP_E_OVERFLOW, g_szSource,
+                        bSigned ? L"The offset is too large (more than 2147.483647 MHz)."
+                                : L"The frequency is too large (more than 4294.967295 MHz).");
         default:
             return S_OK;    // no frequency in the text: 0
         }

@@ -75,9 +75,39 @@ std::vector<ConvertedRow> ConvertedRows()
           Row("2M", "145.230", "-", "W6TWO", "DCS(023)", "131.8", "Y "),
           Cells("2M", "145.2300", "", "Minus", "W6TWO", "131.8", "023", "DCS(023)"),
           145230000, 144630000, 600000, 1, 0, 3, 20, 0, "W6TWO", "DCS(023)" },
-        { "DCS without a code in the notes", Row("70CM", "444.000", "+", "W7YES", "code unknown", "", "Y"),
+        { "DCS without a code in the notes: no DCS", Row("70CM", "444.000", "+", "W7YES", "code unknown", "", "Y"),
           Cells("70CM", "444.0000", "", "Plus", "W7YES", "", "Yes", "code unknown"),
-          444000000, 449000000, 5000000, 2, 0, 3, 8, 0, "W7YES", "code unknown" },
+          444000000, 449000000, 5000000, 2, 0, 0, 8, 0, "W7YES", "code unknown" },
+        { "DCS without a code, with a tone: the tone's mode", Row("70CM", "443.200", "+", "W7TON", "open", "88.5", "Y"),
+          Cells("70CM", "443.2000", "", "Plus", "W7TON", "88.5", "Yes", "open"),
+          443200000, 448200000, 5000000, 2, 0, 1, 8, 0, "W7TON", "open" },
+        { "DCS code not in the table, with a tone", Row("2M", "145.310", "-", "W1NOT", "DCS(999)", "100", "Y"),
+          Cells("2M", "145.3100", "", "Minus", "W1NOT", "100.0", "999", "DCS(999)"),
+          145310000, 144710000, 600000, 1, 0, 1, 12, 0, "W1NOT", "DCS(999)" },
+        { "negative DCS code", Row("2M", "145.330", "-", "W1NEG", "DCS(-23)", "", "Y"),
+          Cells("2M", "145.3300", "", "Minus", "W1NEG", "", "-23", "DCS(-23)"),
+          145330000, 144730000, 600000, 1, 0, 0, 8, 0, "W1NEG", "DCS(-23)" },
+        { "DCS code after a letter", Row("70CM", "443.100", "+", "W1POL", "DCS(D754N)", "", "Y"),
+          Cells("70CM", "443.1000", "", "Plus", "W1POL", "", "D754N", "DCS(D754N)"),
+          443100000, 448100000, 5000000, 2, 0, 0, 8, 0, "W1POL", "DCS(D754N)" },
+        { "last DCS code of the table", Row("2M", "145.410", "-", "W1LST", "DCS(754)", "", "Y"),
+          Cells("2M", "145.4100", "", "Minus", "W1LST", "", "754", "DCS(754)"),
+          145410000, 144810000, 600000, 1, 0, 3, 8, 103, "W1LST", "DCS(754)" },
+        { "13 cm, above 2147 MHz", Row("13CM", "2400.0000", "-", "W8MIC"),
+          Cells("13CM", "2400.0000", "", "Minus", "W8MIC", "", "", ""),
+          2400000000u, 2400000000u, 0, 1, 0, 0, 8, 0, "W8MIC", "" },
+        { "the top of 32 bits", Row("13CM", "4294.967295", "", "W8TOP"),
+          Cells("13CM", "4294.967295", "", "Simplex", "W8TOP", "", "", ""),
+          4294967295u, 4294967295u, 0, 0, 0, 0, 8, 0, "W8TOP", "" },
+        { "output of 6.25 kHz steps", Row("70CM", "446.00625", "", "K9NFM"),
+          Cells("70CM", "446.00625", "", "Simplex", "K9NFM", "", "", ""),
+          446006250, 446006250, 5000000, 0, 0, 0, 8, 0, "K9NFM", "" },
+        { "output and split input of 6.25 kHz steps", Row("2M", "146.94375", "147.54375", "W0SPL"),
+          Cells("2M", "146.94375", "147.54375", "Split", "W0SPL", "", "", ""),
+          146943750, 147543750, 600000, 5, 0, 0, 8, 0, "W0SPL", "" },
+        { "output of 6.25 kHz steps, plus offset", Row("70CM", "442.03125", "+", "W0PLS"),
+          Cells("70CM", "442.03125", "", "Plus", "W0PLS", "", "", ""),
+          442031250, 447031250, 5000000, 2, 0, 0, 8, 0, "W0PLS", "" },
         { "AM broadcast in kilohertz, below 10 MHz", Row("AM Commercial", "1010", "", "WINS"),
           Cells("AM Commercial", "1.0100", "", "Simplex", "WINS", "", "", ""),
           1010000, 1010000, 0, 0, 1, 0, 8, 0, "WINS", "" },
@@ -181,6 +211,15 @@ protected:
     CSavedRegistryKey m_settings{ HKEY_CURRENT_USER, "Software\\Vorn\\Settings\\TrekoraConverter" };
 };
 
+// The caption of a band list whose items are these, every one checked.
+CString JoinedBands(const std::vector<CString>& bands)
+{
+    CString strCaption;
+    for (const CString& strBand : bands)
+        strCaption += (strCaption.IsEmpty() ? "" : ", ") + strBand;
+    return strCaption;
+}
+
 // The items of a combo box, in list order.
 std::vector<CString> ComboItems(CComboBox& combo)
 {
@@ -237,7 +276,7 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
     std::vector<CString> bands = ComboItems(pView->m_bandCombo);
     std::vector<CString> sorted = bands;
     std::sort(sorted.begin(), sorted.end());
-    const std::vector<CString> expectedBands = { "1.25M", "10M", "220", "2M", "33CM", "6M", "70CM",
+    const std::vector<CString> expectedBands = { "1.25M", "10M", "13CM", "220", "2M", "33CM", "6M", "70CM",
                                                  "AM Commercial", "TV Broadcast" };
     EXPECT_EQ(sorted, expectedBands);
     ASSERT_EQ(pView->m_bandNames.GetSize(), (INT_PTR)bands.size());
@@ -246,6 +285,7 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
         EXPECT_EQ(pView->m_bandNames[i], bands[i]);
         EXPECT_EQ(pView->m_bandChecksApplied[i], 1);
     }
+    EXPECT_EQ(pView->m_bandCombo.GetCaption(), JoinedBands(bands)) << "the closed list shows every band";
 
     EXPECT_FALSE(pView->m_database.IsOpen()) << "closed after the load";
     EXPECT_EQ(pView->m_pSet, nullptr);
@@ -413,32 +453,87 @@ TEST_F(ListLoad, DamagedRowEndsTheReadingAndKeepsTheRowsBeforeIt) {
     EXPECT_EQ(pView->m_pSet, nullptr);
 }
 
-TEST_F(ListLoad, FailingFrequencyComponentEndsTheLoadAtItsRow) {
-    // The component refuses a frequency beyond its range.
-    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ"),
-                Row("6M", "99999", "", "N3BAD"), Row("2M", "147.000", "", "W4AFT") }, kListTime);
+// Frequencies above 2147.483647 MHz are read to 4294.967295 MHz; a row whose
+// frequency the component still refuses is shown without a record, the
+// load goes on, and one message after it tells of every such row.
+TEST_F(ListLoad, RowsTheComponentRefusesAreShownWithoutARecordAndTheLoadGoesOn) {
+    const std::string strTooLarge = "The frequency is too large (more than 4294.967295 MHz).";
+    const struct {
+        const char* what;
+        std::vector<ListRow> rows;
+        std::vector<long> refused;
+        std::vector<const char*> frequencyCells;    // grid columns 2 and 3 of the refused rows
+        std::string strMessage;
+    } cases[] = {
+        { "an output frequency past 4294 MHz in mid-list",
+          { Row("2M", "146.940", "-", "W1ABC"), Row("13CM", "2400.0000", "-", "W2MIC"),
+            Row("3CM", "10000.0000 ", "", "W3XB"), Row("70CM", "446.00625", "", "W4NFM") },
+          { 3 }, { "10000.0000", "" },
+          "1 row of the list could not be converted. It is shown, but Create and Copy leave it out.\n"
+          "Band \"3CM\", frequency \"10000.0000\": " + strTooLarge },
+        { "an output and a split input",
+          { Row("2M", "146.940", "-", "W1ABC"), Row("3CM", "10000.0000", "", "W3XB"),
+            Row("13CM", "2400.0000", "-", "W2MIC"), Row("2M", "146.520", "10 GHz", "W5SPL"),
+            Row("6M", "52.525", "", "N3SIM") },
+          { 2, 4 }, { "10000.0000", "", "146.5200", "10 GHz" },
+          "2 rows of the list could not be converted. They are shown, but Create and Copy leave them out.\n"
+          "The first: band \"3CM\", frequency \"10000.0000\": " + strTooLarge },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList(c.rows, kListTime);
+        m_boxes.m_boxes.clear();
+        CDBReaderView* pView = Open();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>({ c.strMessage }));
+        ASSERT_EQ(pView->m_nRows, (int)c.rows.size());
+
+        std::vector<const StdMemory*> converted;
+        size_t nRefused = 0;
+        for (long nRow = 1; nRow <= (long)c.rows.size(); ++nRow) {
+            EXPECT_EQ(std::string(GridText(nRow, 5)), c.rows[nRow - 1].pszCallSign) << "row " << nRow << " shown";
+            if (std::find(c.refused.begin(), c.refused.end(), nRow) == c.refused.end()) {
+                EXPECT_EQ(RowRecord(nRow), &pView->m_pMemories[nRow - 1]) << "row " << nRow;
+                converted.push_back(RowRecord(nRow));
+                continue;
+            }
+            EXPECT_EQ(RowRecord(nRow), nullptr) << "row " << nRow;
+            EXPECT_EQ(GridText(nRow, 2), c.frequencyCells[2 * nRefused]) << "row " << nRow;
+            EXPECT_EQ(GridText(nRow, 3), c.frequencyCells[2 * nRefused + 1]) << "row " << nRow;
+            ++nRefused;
+        }
+        EXPECT_FALSE(pView->m_database.IsOpen());
+
+        // Copy hands on every converted row's record, and nothing of the others.
+        CopyFromMenu();
+        const std::vector<StdMemory> copied = ClipboardRecords();
+        ASSERT_EQ(copied.size(), converted.size());
+        for (size_t i = 0; i < copied.size(); ++i)
+            EXPECT_EQ(memcmp(&copied[i], converted[i], sizeof(StdMemory)), 0) << "record " << i;
+        Close();
+    }
+}
+
+// A reload to a list that has no rows but those of the two excluded bands
+// leaves no band of the old list, in the list or in its caption.
+TEST_F(ListLoad, ReloadToAListOfExcludedBandsOnlyEmptiesTheBandList) {
+    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") }, kListTime);
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->m_bandCombo.GetCaption(), "2M, 70CM");
 
-    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes.m_boxes[0].caption, "Error");
-    EXPECT_EQ(m_boxes.m_boxes[0].text, "The frequency is too large (more than 2147 MHz).");
-    ASSERT_EQ(pView->m_nRows, 4);
-    ASSERT_EQ(GridRowCount(), 4);
-    EXPECT_EQ(RowRecord(1), &pView->m_pMemories[0]);
-    EXPECT_EQ(RowRecord(2), &pView->m_pMemories[1]);
-    EXPECT_EQ(RowRecord(3), nullptr) << "the failed row has no record";
-    EXPECT_EQ(RowRecord(4), nullptr) << "nor has a row never read";
-    EXPECT_EQ(pView->m_pMemories[1].TxFrequency, 448350000u);
-    EXPECT_FALSE(pView->m_database.IsOpen()) << "closed, so the list can be loaded again";
-    EXPECT_EQ(pView->m_pSet, nullptr);
-    EXPECT_EQ(pView->m_bandNames.GetSize(), 3) << "the bands of the rows reached";
-
-    m_boxes.m_boxes.clear();
-    Reload({ Row("2M", "146.940", "-", "W1ABC"), Row("6M", "52.525", "", "N3FIX") }, kListTime + 60);
+    Reload({ ExcludedRow("Radio Points of Interest"), ExcludedRow("Call Sign Information") }, kListTime + 60);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt only";
-    ASSERT_EQ(pView->m_nRows, 2);
-    EXPECT_EQ(RowRecord(2), &pView->m_pMemories[1]) << "the view loads again";
+    EXPECT_EQ(pView->m_nRows, 0);
+    EXPECT_EQ(GridRowCount(), 0);
+    EXPECT_EQ(pView->m_bandCombo.GetCount(), 0);
+    EXPECT_EQ(pView->m_bandCombo.GetCaption(), "");
+    EXPECT_EQ(pView->m_bandNames.GetSize(), 0);
+    EXPECT_EQ(pView->m_bandChecksApplied.GetSize(), 0);
+
+    Reload({ Row("6M", "52.525", "", "N3SIM") }, kListTime + 120);
+    EXPECT_EQ(ComboItems(pView->m_bandCombo), std::vector<CString>({ "6M" }));
+    EXPECT_EQ(pView->m_bandCombo.GetCaption(), "6M");
 }
 
 TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {

@@ -97,6 +97,39 @@ TEST_F(FrequencyHelperTest, FormatsMegahertzWithDecimalsAndSeparator)
             << c.nHertz << " with " << c.nDecimals << " decimals";
 }
 
+// Frequencies are unsigned: above 2147.483647 MHz they travel in the long
+// as their 32-bit pattern, up to 4294.967295 MHz, and read and write as the
+// unsigned number they are.
+TEST_F(FrequencyHelperTest, FrequenciesReachTheTopOfThirtyTwoBits)
+{
+    const struct { const char* pszText; uint32_t nHertz; const char* pszFormatted; } cases[] = {
+        { "2147.483647", 2147483647u, "2147.483647" },
+        { "2147.483648", 2147483648u, "2147.483648" },
+        { "2400.0000", 2400000000u, "2400.000000" },
+        { "3456.1", 3456100000u, "3456.100000" },
+        { "4.294967295 GHz", 4294967295u, "4294.967295" },
+    };
+    for (const auto& c : cases) {
+        const long nPattern = m_pFrequency->ParseFrequency(c.pszText);
+        EXPECT_EQ(c.nHertz, (uint32_t)nPattern) << "\"" << c.pszText << "\"";
+        EXPECT_EQ(c.pszFormatted, Narrow(m_pFrequency->FormatFrequency(nPattern, 6, '.'))) << c.nHertz;
+        EXPECT_EQ(0, m_pFrequency->GetStandardOffset(nPattern)) << "no repeater band up there: " << c.nHertz;
+    }
+    EXPECT_EQ("4294.9673", Narrow(m_pFrequency->FormatFrequency((long)4294967295u, 4, '.')));
+
+    for (const char* pszText : { "4294.967296", "10 GHz", "10000.0000", "99999999999" }) {
+        long nHertz = -1;
+        EXPECT_EQ(DISP_E_OVERFLOW, m_pFrequency->raw_ParseFrequency(_bstr_t(pszText), &nHertz)) << pszText;
+        EXPECT_EQ(0, nHertz) << pszText;
+    }
+    // Offsets keep their sign and so their signed range.
+    long nOffset = 0;
+    EXPECT_EQ(DISP_E_OVERFLOW, m_pFrequency->raw_ParseOffset(_bstr_t("2400 MHz"), &nOffset));
+    BSTR bstrOffset = NULL;
+    ASSERT_HRESULT_SUCCEEDED(m_pFrequency->raw_FormatOffset(-5000000, 3, '.', &bstrOffset));
+    EXPECT_EQ("-5.000", Narrow(_bstr_t(bstrOffset, false)));
+}
+
 TEST_F(FrequencyHelperTest, FormatAndParseRoundTrip)
 {
     for (long nHertz : { 29620000L, 53090000L, 147330000L, 224940000L, 442125000L, 927125000L, 1282500000L })
@@ -158,13 +191,13 @@ TEST_F(FrequencyHelperTest, FailuresCarryErrorInformation)
     }
 
     long nHertz = -1;
-    EXPECT_EQ(DISP_E_OVERFLOW, m_pFrequency->raw_ParseFrequency(_bstr_t("3000 MHz"), &nHertz));
+    EXPECT_EQ(DISP_E_OVERFLOW, m_pFrequency->raw_ParseFrequency(_bstr_t("5000 MHz"), &nHertz));
     EXPECT_EQ(0, nHertz);
     IErrorInfo* pInfo = NULL;
     ASSERT_EQ(S_OK, GetErrorInfo(0, &pInfo));
     BSTR bstrDescription = NULL;
     pInfo->GetDescription(&bstrDescription);
-    EXPECT_NE(std::string::npos, Narrow(_bstr_t(bstrDescription, false)).find("too large"));
+    EXPECT_EQ("The frequency is too large (more than 4294.967295 MHz).", Narrow(_bstr_t(bstrDescription, false)));
     pInfo->Release();
 
     EXPECT_EQ(E_POINTER, m_pFrequency->raw_GetStandardOffset(146940000, NULL));
