@@ -20,7 +20,7 @@ void SetBandRowsHidden(CSpreadSheet& grid, const CString& strBand, BOOL bHidden,
     const long nRows = grid.GetRowCount();
     for (long nRow = 1; nRow <= nRows; ++nRow) {
         grid.SetRow(nRow);
-        if (grid.GetText() == strBand && hasRecord(nRow))
+        if (grid.GetText().CompareNoCase(strBand) == 0 && hasRecord(nRow))
             grid.SetRowHidden(bHidden);
     }
 }

@@ -18,8 +18,9 @@ const long kBandColumn = 1;
 // Hides the rows of every band whose check went from checked to unchecked
 // since the checks in applied, shows the rows of every band that went the
 // other way, and makes applied equal to checks. Band i is bandNames[i]; a
-// row belongs to it when its band cell equals that name exactly. An empty
-// applied counts as no change.
+// row belongs to it when its band cell equals that name but for letter
+// case, as the band list, which keeps one item for "2M" and "2m", tells
+// bands apart. An empty applied counts as no change.
 void ApplyBandChecks(CSpreadSheet& grid, const CStringArray& bandNames, const CByteArray& checks,
                      CByteArray& applied, const RowHasRecord& hasRecord);
 

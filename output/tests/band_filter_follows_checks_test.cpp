@@ -1,6 +1,7 @@
 // The band filter and Select All on a real grid control: rows follow the
-// check of the band whose name their band cell holds exactly, only changed
-// bands are touched, and rows without a record stay as they are.
+// check of the band whose name their band cell holds, whatever its letter
+// case, only changed bands are touched, and rows without a record stay as
+// they are.
 #include "SpreadSheetTestSupport.h"
 
 #include "BandFilter.h"
@@ -66,10 +67,10 @@ protected:
 TEST_F(BandFilterTest, UncheckingABandHidesExactlyItsRowsAndCheckingShowsThem)
 {
     Apply({ 0, 1, 1 });
-    EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 7 })) << "not 2m, not the row without a record";
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 5, 7 })) << "2m too, not the row without a record";
     EXPECT_EQ(Applied(), Checks({ 0, 1, 1 }));
     Apply({ 0, 1, 0 });
-    EXPECT_EQ(HiddenRows(), Rows({ 1, 2, 3, 6, 7 }));
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 2, 3, 5, 6, 7 }));
     Apply({ 1, 1, 0 });
     EXPECT_EQ(HiddenRows(), Rows({ 2, 6 }));
     Apply({ 1, 1, 1 });
@@ -85,11 +86,17 @@ TEST_F(BandFilterTest, OnlyBandsWhoseCheckChangedAreTouched)
     EXPECT_EQ(HiddenRows(), Rows({ 2, 4 }));
 }
 
-TEST_F(BandFilterTest, BandMatchingNoRowOrOnlyByLetterCaseHidesNothing)
+TEST_F(BandFilterTest, BandNameInOtherLetterCaseMovesTheSameRows)
 {
     m_names.SetAt(1, "6m");
     Apply({ 1, 0, 1 });
+    EXPECT_EQ(HiddenRows(), Rows({ 4 }));
+    Apply({ 1, 1, 1 });
     EXPECT_EQ(HiddenRows(), Rows());
+}
+
+TEST_F(BandFilterTest, BandMatchingNoRowHidesNothing)
+{
     m_names.SetAt(1, "23CM");
     Apply({ 1, 1, 1 });
     Apply({ 1, 0, 1 });

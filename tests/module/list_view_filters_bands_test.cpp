@@ -119,17 +119,19 @@ TEST_F(BandFilter, ClicksInTheOpenBandListHideAndShowTheirBandsRows)
     ::SendMessage(BandList(), CB_SHOWDROPDOWN, FALSE, 0);
 }
 
-TEST_F(BandFilter, RowsOfOtherBandsAndOfOtherLetterCaseStayShown)
+// The band list keeps one item for a band whatever its letter case (the last
+// spelling): its check hides and shows the rows of every spelling.
+TEST_F(BandFilter, RowsOfOneBandInAnyLetterCaseHideTogether)
 {
-    // The band list takes the last spelling of a band whatever its case.
     std::vector<ListRow> rows = kBandRows;
     rows.push_back(Row("2m", "146.520", "W7LOW"));
     ASSERT_NE(Load(rows), nullptr);
+    ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 3);
     ASSERT_EQ(m_pView->m_bandNames[0], "2m");
     Toggle("2m");
-    EXPECT_EQ(HiddenRows(), Rows({ 7 }));
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6, 7 }));
     Toggle("70CM");
-    EXPECT_EQ(HiddenRows(), Rows({ 2, 5, 7 }));
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 2, 3, 5, 6, 7 }));
     Toggle("2m");
     Toggle("70CM");
     EXPECT_EQ(HiddenRows(), Rows());
@@ -205,15 +207,17 @@ TEST_F(BandFilter, SelectAllOnAnEmptyGridSelectsNothingAndRepaintsIt)
 
 TEST_F(BandFilter, RowsWithoutARecordAreNeitherHiddenNorSelected)
 {
-    // The component refuses the third row's frequency: the load ends there.
+    // The component refuses the third row's frequency: the row is shown
+    // without a record, and the load goes on.
     ASSERT_NE(Load({ Row("2M", "146.940", "W1ABC"), Row("70CM", "443.350", "K2XYZ"),
                      Row("6M", "99999", "N3BAD"), Row("6M", "52.525", "W4AFT") }), nullptr);
     ASSERT_EQ(m_pView->m_grid.GetRowCount(), 4);
     ASSERT_EQ(RowRecord(3), nullptr);
+    ASSERT_NE(RowRecord(4), nullptr);
     Toggle("6M");
-    EXPECT_EQ(HiddenRows(), Rows());
+    EXPECT_EQ(HiddenRows(), Rows({ 4 }));
     Press(IDC_SELECT_ALL);
-    EXPECT_EQ(SelectedRows(), Rows({ 1, 2 }));
+    EXPECT_EQ(SelectedRows(), Rows({ 1, 2, 4 }));
 }
 
 }  // namespace
