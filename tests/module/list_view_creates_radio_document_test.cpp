@@ -116,6 +116,21 @@ TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
     }
 }
 
+// The radio is asked about the frequency it receives: a handheld takes a
+// 2 m repeater whose input lies past 148 MHz, and refuses one whose output
+// lies below 144 MHz whatever its input.
+TEST_F(CreateOutput, AsksTheRadioAboutTheReceiveFrequency) {
+    WriteList({ { "2M", "147.990", "+", "W1TOP", "Top", "Club" }, { "2M", "143.990", "+", "W1LOW", "Low", "Club" } },
+              kListTime);
+    ASSERT_NE(Open(), nullptr);
+    ChooseModule(kHandheld);
+    CRadioDoc* pDoc = PressCreate(kHandheld);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(StoredCallSigns(pDoc), (std::vector<std::string>{ "1:W1TOP" }));
+    ASSERT_EQ(pDoc->GetMemories().size(), 1u);
+    EXPECT_EQ(pDoc->GetMemories().begin()->second.TxFrequency, 148590000u);
+}
+
 // The host copies each record as it is sent: what it stores is the list's
 // record, byte for byte.
 TEST_F(CreateOutput, StoresTheRecordsOfTheList) {
