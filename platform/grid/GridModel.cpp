@@ -1,26 +1,36 @@
 #include "GridModel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <unordered_set>
+#include <cstring>
 
 namespace {
 
 const double kDefaultColWidth = 9.0;        // character units
 const double kDefaultRowHeaderWidth = 6.0;  // character units
 
-const std::wstring& EmptyText()
+// Width in pixels of a text drawn with nFormat in hFont.
+int MeasureText(HFONT hFont, const wchar_t* pszText, size_t nLength, UINT nFormat)
 {
-    static const std::wstring empty;
-    return empty;
+    HDC hdc = CreateCompatibleDC(NULL);
+    HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+    RECT rc = { 0, 0, 0, 0 };
+    DrawTextW(hdc, pszText, (int)nLength, &rc, nFormat | DT_CALCRECT);
+    SelectObject(hdc, hOldFont);
+    DeleteDC(hdc);
+    return (int)(rc.right - rc.left);
 }
 
-// Width in pixels of a text drawn with nFormat.
-int MeasureText(HDC hdc, const std::wstring& strText, UINT nFormat)
+// A text on one line whose width is the sum of its characters' widths: no
+// control character that the line would treat apart.
+bool IsPlainByteText(const wchar_t* pszText, size_t nLength)
 {
-    RECT rc = { 0, 0, 0, 0 };
-    DrawTextW(hdc, strText.c_str(), (int)strText.size(), &rc, nFormat | DT_CALCRECT);
-    return (int)(rc.right - rc.left);
+    for (size_t i = 0; i < nLength; ++i) {
+        if (pszText[i] < 0x20 || pszText[i] > 0xFF)
+            return false;
+    }
+    return true;
 }
 
 bool IsUsableSize(double d)
@@ -29,6 +39,109 @@ bool IsUsableSize(double d)
 }
 
 }  // namespace
+
+long CGridModel::CRowTexts::Count() const
+{
+    return m_pBlock ? Header().nCells : 0;
+}
+
+size_t CGridModel::CRowTexts::TextEnd(long nCol) const
+{
+    if (nCol < 0)
+        return 0;
+    const unsigned char* pOffsets = m_pBlock.get() + sizeof(CHeader);
+    if (Header().bLongOffsets) {
+        uint32_t nEnd;
+        memcpy(&nEnd, pOffsets + nCol * sizeof nEnd, sizeof nEnd);
+        return nEnd;
+    }
+    uint16_t nEnd;
+    memcpy(&nEnd, pOffsets + nCol * sizeof nEnd, sizeof nEnd);
+    return nEnd;
+}
+
+const unsigned char* CGridModel::CRowTexts::Characters() const
+{
+    return m_pBlock.get() + sizeof(CHeader) + Header().nCells * (Header().bLongOffsets ? 4 : 2);
+}
+
+CGridModel::CRowTexts::CSpan CGridModel::CRowTexts::Span(long nCol) const
+{
+    if (nCol < 0 || nCol >= Count())
+        return { nullptr, 0, false };
+    const size_t nStart = TextEnd(nCol - 1);
+    const bool bWide = Header().bWide != 0;
+    return { Characters() + nStart * (bWide ? 2 : 1), TextEnd(nCol) - nStart, bWide };
+}
+
+bool CGridModel::CRowTexts::IsEmpty(long nCol) const
+{
+    return Span(nCol).nLength == 0;
+}
+
+std::wstring CGridModel::CRowTexts::Get(long nCol) const
+{
+    const CSpan span = Span(nCol);
+    std::wstring strText(span.nLength, L'\0');
+    if (span.bWide)
+        memcpy(&strText[0], span.pChars, span.nLength * sizeof(wchar_t));
+    else
+        std::copy(span.pChars, span.pChars + span.nLength, strText.begin());
+    return strText;
+}
+
+// Strings beyond Count() are left as they were; the caller clears them.
+void CGridModel::CRowTexts::Decode(std::vector<std::wstring>& texts) const
+{
+    if ((long)texts.size() < Count())
+        texts.resize(Count());
+    for (long nCol = 0; nCol < Count(); ++nCol) {
+        const CSpan span = Span(nCol);
+        std::wstring& strText = texts[nCol];
+        strText.resize(span.nLength);
+        if (span.bWide)
+            memcpy(&strText[0], span.pChars, span.nLength * sizeof(wchar_t));
+        else
+            std::copy(span.pChars, span.pChars + span.nLength, strText.begin());
+    }
+}
+
+void CGridModel::CRowTexts::Encode(const std::vector<std::wstring>& texts)
+{
+    size_t nCells = texts.size();
+    while (nCells > 0 && texts[nCells - 1].empty())
+        --nCells;
+    if (nCells == 0) {
+        m_pBlock.reset();
+        return;
+    }
+    size_t nChars = 0;
+    bool bWide = false;
+    for (size_t i = 0; i < nCells; ++i) {
+        nChars += texts[i].size();
+        bWide = bWide || std::any_of(texts[i].begin(), texts[i].end(), [](wchar_t ch) { return ch > 0xFF; });
+    }
+    const CHeader header = { (unsigned short)nCells, (unsigned char)bWide, (unsigned char)(nChars > 0xFFFF) };
+    const size_t nOffsetSize = header.bLongOffsets ? 4 : 2;
+    std::unique_ptr<unsigned char[]> pBlock(
+        new unsigned char[sizeof header + nCells * nOffsetSize + nChars * (bWide ? 2 : 1)]);
+    memcpy(pBlock.get(), &header, sizeof header);
+    unsigned char* pOffset = pBlock.get() + sizeof header;
+    unsigned char* pChar = pOffset + nCells * nOffsetSize;
+    uint32_t nEnd = 0;
+    for (size_t i = 0; i < nCells; ++i, pOffset += nOffsetSize) {
+        const std::wstring& strText = texts[i];
+        if (bWide)
+            memcpy(pChar, strText.data(), strText.size() * sizeof(wchar_t));
+        else
+            std::copy(strText.begin(), strText.end(), pChar);
+        pChar += strText.size() * (bWide ? 2 : 1);
+        nEnd += (uint32_t)strText.size();
+        const uint16_t nShortEnd = (uint16_t)nEnd;
+        memcpy(pOffset, header.bLongOffsets ? (const void*)&nEnd : (const void*)&nShortEnd, nOffsetSize);
+    }
+    m_pBlock = std::move(pBlock);
+}
 
 CGridModel::CGridModel()
     : m_rows(1), m_cols(1)
@@ -40,10 +153,18 @@ bool CGridModel::SetRowCount(long nRows)
 {
     if (nRows < 0 || nRows > kMaxRows)
         return false;
+    if (m_nOpenRow > nRows)
+        m_nOpenRow = -1;    // its row goes
     for (long nRow = nRows + 1; nRow <= GetRowCount(); ++nRow) {
         MarkRowSelected(m_rows[nRow], false);
         if (m_rows[nRow].bHidden)
             --m_nHidden;
+    }
+    if (nRows < GetRowCount()) {
+        for (CColumn& column : m_cols) {
+            SetTypeRun(column, nRows + 1, LONG_MAX, 0);
+            column.bWidestStale = true;
+        }
     }
     m_rows.resize(nRows + 1);
     LayoutChanged();
@@ -55,9 +176,14 @@ bool CGridModel::SetColCount(long nCols)
     if (nCols < 0 || nCols > kMaxCols)
         return false;
     if (nCols < GetColCount()) {
+        CloseOpenRow();
+        std::vector<std::wstring> texts;
         for (CRow& row : m_rows) {
-            if ((long)row.cells.size() > nCols + 1)
-                row.cells.resize(nCols + 1);
+            if (row.texts.Count() <= nCols + 1)
+                continue;
+            row.texts.Decode(texts);
+            texts.resize(nCols + 1);
+            row.texts.Encode(texts);
         }
     }
     m_cols.resize(nCols + 1);
@@ -70,36 +196,78 @@ bool CGridModel::IsCell(long nCol, long nRow) const
     return nCol >= 0 && nCol <= GetColCount() && nRow >= 0 && nRow <= GetRowCount();
 }
 
-const std::wstring& CGridModel::GetCellText(long nCol, long nRow) const
+std::wstring CGridModel::GetCellText(long nCol, long nRow) const
 {
-    if (!IsCell(nCol, nRow) || nCol >= (long)m_rows[nRow].cells.size())
-        return EmptyText();
-    return m_rows[nRow].cells[nCol].strText;
+    if (!IsCell(nCol, nRow))
+        return std::wstring();
+    if (nRow == m_nOpenRow)
+        return nCol < (long)m_openTexts.size() ? m_openTexts[nCol] : std::wstring();
+    return m_rows[nRow].texts.Get(nCol);
 }
 
 long CGridModel::GetCellType(long nCol, long nRow) const
 {
-    if (!IsCell(nCol, nRow) || nCol >= (long)m_rows[nRow].cells.size())
+    if (!IsCell(nCol, nRow))
         return 0;
-    return m_rows[nRow].cells[nCol].nType;
+    const std::vector<CTypeRun>& types = m_cols[nCol].types;
+    auto it = std::upper_bound(types.begin(), types.end(), nRow,
+                               [](long n, const CTypeRun& run) { return n < run.nFirst; });
+    if (it == types.begin())
+        return 0;
+    --it;
+    return nRow <= it->nLast ? it->nType : 0;
 }
 
-CGridModel::CCell* CGridModel::CellForWrite(long nCol, long nRow)
+// Rows nFirst..nLast of the column get nType; the runs around keep theirs.
+void CGridModel::SetTypeRun(CColumn& column, long nFirst, long nLast, long nType)
 {
-    if (!IsCell(nCol, nRow))
-        return nullptr;
-    std::vector<CCell>& cells = m_rows[nRow].cells;
-    if (nCol >= (long)cells.size())
-        cells.resize(nCol + 1);
-    return &cells[nCol];
+    std::vector<CTypeRun> types;
+    for (const CTypeRun& run : column.types) {
+        if (run.nLast < nFirst || run.nFirst > nLast) {
+            types.push_back(run);
+            continue;
+        }
+        if (run.nFirst < nFirst)
+            types.push_back({ run.nFirst, nFirst - 1, run.nType });
+        if (run.nLast > nLast)
+            types.push_back({ nLast + 1, run.nLast, run.nType });
+    }
+    if (nType != 0)
+        types.push_back({ nFirst, nLast, nType });
+    std::sort(types.begin(), types.end(), [](const CTypeRun& a, const CTypeRun& b) { return a.nFirst < b.nFirst; });
+    column.types.swap(types);
+}
+
+void CGridModel::OpenRow(long nRow)
+{
+    if (nRow == m_nOpenRow)
+        return;
+    CloseOpenRow();
+    for (std::wstring& strText : m_openTexts)
+        strText.clear();
+    m_rows[nRow].texts.Decode(m_openTexts);
+    m_nOpenRow = nRow;
+}
+
+void CGridModel::CloseOpenRow()
+{
+    if (m_nOpenRow < 0)
+        return;
+    m_rows[m_nOpenRow].texts.Encode(m_openTexts);
+    m_nOpenRow = -1;
 }
 
 void CGridModel::SetText(const wchar_t* pszText, size_t nLength)
 {
-    CCell* pCell = CellForWrite(m_nActiveCol, m_nActiveRow);
-    if (!pCell)
+    if (!IsCell(m_nActiveCol, m_nActiveRow))
         return;
-    pCell->strText.assign(pszText, nLength);
+    OpenRow(m_nActiveRow);
+    if (m_nActiveCol >= (long)m_openTexts.size())
+        m_openTexts.resize(m_nActiveCol + 1);
+    std::wstring& strText = m_openTexts[m_nActiveCol];
+    const int nOldWidth = strText.empty() ? 0 : TextWidth(strText.data(), strText.size(), m_nActiveRow);
+    strText.assign(pszText, nLength);
+    NoteTextWidth(m_cols[m_nActiveCol], nOldWidth, TextWidth(pszText, nLength, m_nActiveRow));
     CellsChanged(m_nActiveCol, m_nActiveRow, m_nActiveCol, m_nActiveRow);
 }
 
@@ -142,10 +310,8 @@ void CGridModel::SetCellType(long nType)
     long nRow2 = m_bBlockMode ? m_nBlockEndRow : nRow1;
     if (!ClipRange(nCol1, nRow1, nCol2, nRow2))
         return;
-    for (long nRow = nRow1; nRow <= nRow2; ++nRow) {
-        for (long nCol = nCol1; nCol <= nCol2; ++nCol)
-            CellForWrite(nCol, nRow)->nType = nType;
-    }
+    for (long nCol = nCol1; nCol <= nCol2; ++nCol)
+        SetTypeRun(m_cols[nCol], nRow1, nRow2, nType);
     CellsChanged(nCol1, nRow1, nCol2, nRow2);
 }
 
@@ -203,28 +369,60 @@ LONG CGridModel::GetRowData(long nRow) const
     return IsDataRow(nRow) ? m_rows[nRow].nData : 0;
 }
 
-double CGridModel::GetColContentWidth(long nCol) const
+// A data cell is one line; a caption may break into lines.
+int CGridModel::TextWidth(const wchar_t* pszText, size_t nLength, long nRow) const
+{
+    if (nLength == 0)
+        return 0;
+    if (nRow == 0 || !IsPlainByteText(pszText, nLength))
+        return MeasureText(m_hFont, pszText, nLength, nRow == 0 ? kHeaderTextFormat : kCellTextFormat);
+    int nWidth = 0;
+    for (size_t i = 0; i < nLength; ++i)
+        nWidth += m_charWidths[pszText[i]];
+    return nWidth;
+}
+
+// Kept texts of plain characters are measured where they lie.
+int CGridModel::CellTextWidth(long nCol, long nRow) const
+{
+    if (nRow != m_nOpenRow && nRow != 0) {
+        const CRowTexts::CSpan span = m_rows[nRow].texts.Span(nCol);
+        if (!span.bWide && std::all_of(span.pChars, span.pChars + span.nLength, [](unsigned char ch) { return ch >= 0x20; })) {
+            int nWidth = 0;
+            for (size_t i = 0; i < span.nLength; ++i)
+                nWidth += m_charWidths[span.pChars[i]];
+            return nWidth;
+        }
+    }
+    const std::wstring strText = GetCellText(nCol, nRow);
+    return TextWidth(strText.data(), strText.size(), nRow);
+}
+
+// A text that may have been the widest and is now narrower leaves the
+// widest unknown until the column is measured again.
+void CGridModel::NoteTextWidth(CColumn& column, int nOldWidth, int nNewWidth)
+{
+    if (nOldWidth > 0 && nOldWidth >= column.nWidestText && nNewWidth < nOldWidth)
+        column.bWidestStale = true;
+    column.nWidestText = std::max(column.nWidestText, nNewWidth);
+}
+
+void CGridModel::MeasureColumn(CColumn& column, long nCol)
+{
+    column.nWidestText = 0;
+    for (long nRow = 0; nRow <= GetRowCount(); ++nRow)
+        column.nWidestText = std::max(column.nWidestText, CellTextWidth(nCol, nRow));
+    column.bWidestStale = false;
+}
+
+double CGridModel::GetColContentWidth(long nCol)
 {
     if (nCol < 0 || nCol > GetColCount())
         return 0;
-    HDC hdc = CreateCompatibleDC(NULL);
-    HGDIOBJ hOldFont = SelectObject(hdc, m_hFont);
-    int nWidest = 0;
-    // A column repeats its texts (bands, directions, tones): each distinct
-    // text of the data rows is measured once.
-    std::unordered_set<std::wstring> measured;
-    for (size_t nRow = 0; nRow < m_rows.size(); ++nRow) {
-        const CRow& row = m_rows[nRow];
-        if (nCol >= (long)row.cells.size() || row.cells[nCol].strText.empty())
-            continue;
-        const std::wstring& strText = row.cells[nCol].strText;
-        if (nRow != 0 && !measured.insert(strText).second)
-            continue;
-        nWidest = std::max(nWidest, MeasureText(hdc, strText, nRow == 0 ? kHeaderTextFormat : kCellTextFormat));
-    }
-    SelectObject(hdc, hOldFont);
-    DeleteDC(hdc);
-    return (double)(nWidest + 2 * kTextMarginX) / m_nCharWidth;
+    CColumn& column = m_cols[nCol];
+    if (column.bWidestStale)
+        MeasureColumn(column, nCol);
+    return (double)(column.nWidestText + 2 * kTextMarginX) / m_nCharWidth;
 }
 
 void CGridModel::ResetRow(CRow& row)
@@ -241,17 +439,32 @@ void CGridModel::ClearRange(long nCol1, long nRow1, long nCol2, long nRow2, bool
 {
     if (!ClipRange(nCol1, nRow1, nCol2, nRow2))
         return;
+    CloseOpenRow();
     const bool bWholeRows = nCol1 <= 1 && nCol2 >= GetColCount();
+    std::vector<std::wstring> texts;
     for (long nRow = nRow1; nRow <= nRow2; ++nRow) {
         CRow& row = m_rows[nRow];
-        long nLast = std::min(nCol2, (long)row.cells.size() - 1);
-        for (long nCol = nCol1; nCol <= nLast; ++nCol) {
-            row.cells[nCol].strText.clear();
-            if (!bTextOnly)
-                row.cells[nCol].nType = 0;
+        if (nCol1 <= 1 && nCol2 >= row.texts.Count() - 1 && (nCol1 == 0 || row.texts.IsEmpty(0))) {
+            row.texts.Reset();
+        } else if (nCol1 < row.texts.Count()) {
+            texts.clear();
+            row.texts.Decode(texts);
+            for (long nCol = nCol1; nCol <= nCol2 && nCol < (long)texts.size(); ++nCol)
+                texts[nCol].clear();
+            row.texts.Encode(texts);
         }
         if (bWholeRows && nRow >= 1)
             ResetRow(row);
+    }
+    // Cleared data rows leave the caption as the widest text, or nothing.
+    const bool bAllDataRows = nRow1 <= 1 && nRow2 >= GetRowCount();
+    for (long nCol = nCol1; nCol <= nCol2; ++nCol) {
+        CColumn& column = m_cols[nCol];
+        if (!bTextOnly)
+            SetTypeRun(column, nRow1, nRow2, 0);
+        column.bWidestStale = !bAllDataRows;
+        if (bAllDataRows)
+            column.nWidestText = nRow1 == 0 ? 0 : CellTextWidth(nCol, 0);
     }
     if (bWholeRows)
         LayoutChanged();
@@ -358,8 +571,17 @@ void CGridModel::SetFont(HFONT hFont)
         m_nCharWidth = std::max((int)tm.tmAveCharWidth, 1);
         m_nDefaultRowHeight = tm.tmHeight + 4;
     }
+    // A one-line text of these characters is as wide as their widths added.
+    for (int ch = 0; ch < 256; ++ch) {
+        SIZE size = { 0, 0 };
+        const wchar_t wch = (wchar_t)ch;
+        GetTextExtentPoint32W(hdc, &wch, 1, &size);
+        m_charWidths[ch] = size.cx;
+    }
     SelectObject(hdc, hOldFont);
     DeleteDC(hdc);
+    for (CColumn& column : m_cols)
+        column.bWidestStale = true;
     LayoutChanged();
 }
 

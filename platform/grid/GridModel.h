@@ -9,6 +9,7 @@
 #pragma once
 
 #include <windows.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
     void SetBlockMode(bool bOn) { m_bBlockMode = bOn; }
 
     // Operations on the active cell (or its row).
-    const std::wstring& GetText() const { return GetCellText(m_nActiveCol, m_nActiveRow); }
+    std::wstring GetText() const { return GetCellText(m_nActiveCol, m_nActiveRow); }
     void SetText(const wchar_t* pszText, size_t nLength);
     bool GetRowHidden() const { return IsRowHidden(m_nActiveRow); }
     void SetRowHidden(bool bHidden);
@@ -63,7 +64,8 @@ public:
     LONG GetRowData(long nRow) const;
     // The width, in column width units, that the texts of a column need as
     // they are painted with the grid's font, the header caption included.
-    double GetColContentWidth(long nCol) const;
+    // Kept as the texts are put, so that it costs no pass over the rows.
+    double GetColContentWidth(long nCol);
 
     // Clears cell texts (and cell types unless bTextOnly). A data row cleared
     // across all its columns becomes a fresh row: shown, not selected, no
@@ -88,7 +90,7 @@ public:
     long ShownRowAt(long nIndex) const;              // the shown row with that index, or 0
 
     // Cells for painting.
-    const std::wstring& GetCellText(long nCol, long nRow) const;
+    std::wstring GetCellText(long nCol, long nRow) const;
     long GetCellType(long nCol, long nRow) const;
 
     // Font and the metrics derived from it.
@@ -109,25 +111,68 @@ public:
     };
 
 private:
-    struct CCell {
-        std::wstring strText;
-        long nType = 0;
+    // The texts of one row's cells, columns 0 to Count() - 1, in one
+    // allocation: a header, the offset where each text ends, then the
+    // characters, a byte each when all of them fit in one (the usual case),
+    // else UTF-16. Offsets are 16 bits unless the row holds more characters.
+    class CRowTexts {
+    public:
+        long Count() const;
+        std::wstring Get(long nCol) const;
+        bool IsEmpty(long nCol) const;
+        // A cell's characters where they are kept: bytes, or UTF-16 units
+        // (2 bytes each, unaligned).
+        struct CSpan {
+            const unsigned char* pChars;
+            size_t nLength;
+            bool bWide;
+        };
+        CSpan Span(long nCol) const;
+        void Decode(std::vector<std::wstring>& texts) const;
+        void Encode(const std::vector<std::wstring>& texts);
+        void Reset() { m_pBlock.reset(); }
+
+    private:
+        struct CHeader {
+            unsigned short nCells;
+            unsigned char bWide;
+            unsigned char bLongOffsets;
+        };
+        const CHeader& Header() const { return *reinterpret_cast<const CHeader*>(m_pBlock.get()); }
+        size_t TextEnd(long nCol) const;   // in characters; 0 before column 0
+        const unsigned char* Characters() const;
+
+        std::unique_ptr<unsigned char[]> m_pBlock;  // null: no texts
     };
     struct CRow {
-        std::vector<CCell> cells;   // by column number; grows on first write
+        CRowTexts texts;
         double dHeight = -1;        // negative: the default height
         LONG nData = 0;
         bool bHidden = false;
         bool bSelected = false;
     };
+    // Rows nFirst..nLast of a column with one cell type (0 where no run is).
+    struct CTypeRun {
+        long nFirst, nLast;
+        long nType;
+    };
     struct CColumn {
         double dWidth = -1;         // negative: the default width
         LONG nTag = 0;
+        std::vector<CTypeRun> types;    // ordered, not overlapping
+        int nWidestText = 0;        // pixels, of the texts put so far
+        bool bWidestStale = false;  // a text that may have been the widest went
     };
 
     bool IsDataRow(long nRow) const { return nRow >= 1 && nRow <= GetRowCount(); }
     bool IsCell(long nCol, long nRow) const;
-    CCell* CellForWrite(long nCol, long nRow);
+    void OpenRow(long nRow);
+    void CloseOpenRow();
+    void SetTypeRun(CColumn& column, long nFirst, long nLast, long nType);
+    int TextWidth(const wchar_t* pszText, size_t nLength, long nRow) const;
+    int CellTextWidth(long nCol, long nRow) const;
+    void NoteTextWidth(CColumn& column, int nOldWidth, int nNewWidth);
+    void MeasureColumn(CColumn& column, long nCol);
     bool ClipRange(long& nCol1, long& nRow1, long& nCol2, long& nRow2) const;
     void MarkRowSelected(CRow& row, bool bSelected);
     void ResetRow(CRow& row);
@@ -136,6 +181,12 @@ private:
 
     std::vector<CRow> m_rows;       // [0] is the header row
     std::vector<CColumn> m_cols;    // [0] is the row header column
+    // The row being written: its texts are kept apart, one string a cell,
+    // until a write goes to another row (or the row's texts are changed in
+    // bulk), so that filling a row cell by cell encodes it once.
+    long m_nOpenRow = -1;
+    std::vector<std::wstring> m_openTexts;
+    int m_charWidths[256] = {};     // pixels, of the characters a byte holds
     long m_nActiveCol = 1, m_nActiveRow = 1;
     long m_nBlockEndCol = 1, m_nBlockEndRow = 1;
     bool m_bBlockMode = false;
