@@ -2,7 +2,9 @@
 
 #include <olectl.h>
 
+#include <map>
 #include <new>
+#include <utility>
 
 LONG CGridDispatch::s_nObjects = 0;
 
@@ -156,6 +158,20 @@ UINT ArgCount(const CGridMember& member)
     return n;
 }
 
+// The member of each DISPID and kind, found at once: a grid fill makes
+// hundreds of thousands of calls.
+const CGridMember* MemberOf(DISPID dispid, WORD wKind)
+{
+    static const std::map<std::pair<DISPID, WORD>, const CGridMember*> members = [] {
+        std::map<std::pair<DISPID, WORD>, const CGridMember*> byKind;
+        for (const CGridMember& member : s_members)
+            byKind[{ member.dispid, member.wKind }] = &member;
+        return byKind;
+    }();
+    auto it = members.find({ dispid, wKind });
+    return it != members.end() ? it->second : nullptr;
+}
+
 // The member that a call of dispid with wFlags means: a put when the
 // caller puts, else a method, else a property get (a get may also come as
 // DISPATCH_METHOD | DISPATCH_PROPERTYGET).
@@ -165,10 +181,8 @@ const CGridMember* FindMember(DISPID dispid, WORD wFlags)
     for (WORD wKind : kinds) {
         if (!(wFlags & wKind))
             continue;
-        for (const CGridMember& member : s_members) {
-            if (member.dispid == dispid && member.wKind == wKind)
-                return &member;
-        }
+        if (const CGridMember* pMember = MemberOf(dispid, wKind))
+            return pMember;
         if (wKind == kPut)
             return nullptr;
     }

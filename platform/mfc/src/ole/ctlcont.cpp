@@ -3,6 +3,8 @@
 #include "afximpl.h"
 #include <ctlsite.h>
 
+#include <algorithm>
+
 // The site of a control that a permanent window object is bound to. Asking
 // the control's window for its interface costs a window message; the site
 // asks once and keeps the interface until the window's end.
@@ -57,9 +59,20 @@ private:
     IDispatch* m_pDispatch;
 };
 
-// A BSTR of an ANSI text, converted straight into the string.
+// A BSTR of an ANSI text, converted straight into the string. Bytes below
+// 0x80 are the same characters in every ANSI code page: a text of only
+// those (a grid's numbers and most of its names) is widened as it is.
 BSTR AllocSysStringOf(LPCSTR lpsz)
 {
+    size_t nLength = 0;
+    while (lpsz[nLength] != '\0' && (unsigned char)lpsz[nLength] < 0x80)
+        ++nLength;
+    if (lpsz[nLength] == '\0') {
+        BSTR bstr = ::SysAllocStringLen(NULL, (UINT)nLength);
+        if (bstr != NULL)
+            std::copy(lpsz, lpsz + nLength, bstr);
+        return bstr;
+    }
     const int nChars = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, NULL, 0) - 1;
     BSTR bstr = ::SysAllocStringLen(NULL, (UINT)(nChars > 0 ? nChars : 0));
     if (bstr != NULL && nChars > 0)
