@@ -84,6 +84,30 @@ NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDe
                                                                  (long)chDecimal)) };
 }
 
+const NoteFrequency& CFrequencyAnswers::ReadNote(const CString& strNote)
+{
+    auto it = m_notes.find(strNote);
+    if (it == m_notes.end())
+        it = m_notes.emplace(strNote, ReadNoteFrequency(m_pFrequency, m_chDecimal, strNote)).first;
+    return it->second;
+}
+
+DWORD CFrequencyAnswers::Parse(const CString& strText)
+{
+    auto it = m_parsed.find(strText);
+    if (it == m_parsed.end())
+        it = m_parsed.emplace(strText, (DWORD)m_pFrequency->ParseFrequency((LPCSTR)strText)).first;
+    return it->second;
+}
+
+long CFrequencyAnswers::StandardOffset(DWORD nHertz)
+{
+    auto it = m_offsets.find(nHertz);
+    if (it == m_offsets.end())
+        it = m_offsets.emplace(nHertz, m_pFrequency->GetStandardOffset((long)nHertz)).first;
+    return it->second;
+}
+
 long FrequencyDecimals(DWORD nHertz)
 {
     long nDecimals = kHertzDecimals;

@@ -5,6 +5,8 @@
 
 #include <afx.h>
 
+#include <map>
+
 #include "HelperComponents.h"
 
 // Bands whose output frequency is not written in the Output_Frequency column
@@ -29,6 +31,28 @@ struct NoteFrequency
 // The frequency of a note, parsed and formatted by the frequency component.
 // A failing or missing component, or a value it refuses, raises _com_error.
 NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote);
+
+// The frequency component's answers during one load, each question asked
+// once: a list names the same few hundred frequencies over and over, and an
+// answer depends on nothing but its question. A refused value is not kept:
+// each row that names it is refused in turn.
+class CFrequencyAnswers
+{
+public:
+    CFrequencyAnswers(const IFrequencyHelperPtr& pFrequency, char chDecimal)
+        : m_pFrequency(pFrequency), m_chDecimal(chDecimal) {}
+
+    const NoteFrequency& ReadNote(const CString& strNote);   // ReadNoteFrequency
+    DWORD Parse(const CString& strText);                     // ParseFrequency
+    long StandardOffset(DWORD nHertz);                       // GetStandardOffset
+
+private:
+    const IFrequencyHelperPtr& m_pFrequency;
+    const char m_chDecimal;
+    std::map<CString, NoteFrequency> m_notes;
+    std::map<CString, DWORD> m_parsed;
+    std::map<DWORD, long> m_offsets;
+};
 
 // The decimals of megahertz that show a frequency to the hertz, at least 4.
 long FrequencyDecimals(DWORD nHertz);

@@ -642,6 +642,7 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
         m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
         m_bandCombo.ResetContent();
         CBandOffers bands(m_bandCombo);
+        CFrequencyAnswers frequencies(m_pFrequency, m_chDecimal);
         if (!m_pSet->IsEOF())
             m_pSet->MoveFirst();
         while (nConverted < m_nRows && !m_pSet->IsEOF()) {
@@ -650,7 +651,7 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
             // band's and hide nothing.
             const CString strBand = TrimmedText(m_pSet->m_Band);
             bands.Offer(strBand);
-            ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted], refused);
+            ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted], frequencies, refused);
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.
             if (nConverted < m_nRows)
@@ -667,15 +668,16 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
 
 // A row whose frequency the component refuses is shown, with its texts as
 // the list gives them, and leads to no record.
-void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& record, CRefusedRows& refused)
+void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& record, CFrequencyAnswers& frequencies,
+                               CRefusedRows& refused)
 {
     StdStartRecord(record);
     m_grid.SetRow(nRow);
     SetCell(kBandCol, strBand);
 
     FrequencyRefusal refusal;
-    ConvertOutputFrequency(record, refusal);
-    ConvertInputFrequency(record, refusal);
+    ConvertOutputFrequency(record, frequencies, refusal);
+    ConvertInputFrequency(record, frequencies, refusal);
 
     SetCell(kCallsignCol, TrimmedText(m_pSet->m_Call_Sign));
     ConvertTones(record);
@@ -694,19 +696,21 @@ void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& rec
 
 // The record keeps the frequency that the list names, to the hertz; the
 // grid shows it in the component's format.
-void CDBReaderView::ConvertOutputFrequency(StdMemory& record, FrequencyRefusal& refusal)
+void CDBReaderView::ConvertOutputFrequency(StdMemory& record, CFrequencyAnswers& frequencies,
+                                           FrequencyRefusal& refusal)
 {
     const CString strOutput = TrimmedText(m_pSet->m_Output_Frequency);
     const CString strNote = OutputFrequencyNote(m_pSet->m_Band, strOutput, m_pSet->m_Repeater_Notes);
     NoteFrequency output = { 0, strOutput };
-    CallForRowFrequency([&] { output = ReadNoteFrequency(m_pFrequency, m_chDecimal, strNote); }, strNote, refusal);
+    CallForRowFrequency([&] { output = frequencies.ReadNote(strNote); }, strNote, refusal);
     SetCell(kOutputFrequencyCol, output.strText);
     record.RxFrequency = output.nHertz;
-    record.Offset = m_pFrequency->GetStandardOffset((long)record.RxFrequency);
+    record.Offset = frequencies.StandardOffset(record.RxFrequency);
     record.Mode = StdModeFor(record.RxFrequency);
 }
 
-void CDBReaderView::ConvertInputFrequency(StdMemory& record, FrequencyRefusal& refusal)
+void CDBReaderView::ConvertInputFrequency(StdMemory& record, CFrequencyAnswers& frequencies,
+                                          FrequencyRefusal& refusal)
 {
     const CString strInput = TrimmedText(m_pSet->m_Input_Frequency);
     const InputDuplex& duplex = InputDuplexOf(strInput);
@@ -714,7 +718,7 @@ void CDBReaderView::ConvertInputFrequency(StdMemory& record, FrequencyRefusal& r
     if (duplex.nDuplex == STD_DUPLEX_SPLIT) {
         SetCell(kInputFrequencyCol, strInput);
         CallForRowFrequency([&] {
-            record.TxFrequency = (uint32_t)m_pFrequency->ParseFrequency((LPCSTR)m_pSet->m_Input_Frequency);
+            record.TxFrequency = frequencies.Parse(m_pSet->m_Input_Frequency);
         }, strInput, refusal);
     } else {
         SetCell(kInputFrequencyCol, "");

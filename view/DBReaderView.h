@@ -16,6 +16,7 @@
 #include "resource.h"
 
 class CDBReaderSet;
+class CFrequencyAnswers;
 class CRefusedRows;
 struct FrequencyRefusal;
 struct GridColumn;
@@ -121,9 +122,10 @@ protected:
     void LayOutGrid();
     void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
     long ReadRows(CRefusedRows& refused);
-    void ConvertRow(long nRow, const CString& strBand, StdMemory& record, CRefusedRows& refused);
-    void ConvertOutputFrequency(StdMemory& record, FrequencyRefusal& refusal);
-    void ConvertInputFrequency(StdMemory& record, FrequencyRefusal& refusal);
+    void ConvertRow(long nRow, const CString& strBand, StdMemory& record, CFrequencyAnswers& frequencies,
+                    CRefusedRows& refused);
+    void ConvertOutputFrequency(StdMemory& record, CFrequencyAnswers& frequencies, FrequencyRefusal& refusal);
+    void ConvertInputFrequency(StdMemory& record, CFrequencyAnswers& frequencies, FrequencyRefusal& refusal);
     void ConvertTones(StdMemory& record);
     void SetCell(long nCol, LPCTSTR lpszText);
     void ForgetUnreadRows(long nFirstRow);

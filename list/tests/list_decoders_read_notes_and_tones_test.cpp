@@ -132,6 +132,30 @@ TEST_F(OutputFrequencyText, ComponentFailuresReachTheCaller)
     }
 }
 
+// A load's answers are the component's, question by question, however often
+// a question comes and in whatever order; a refused value is refused each
+// time it comes.
+TEST_F(FrequencyHelperTest, LoadAnswersAreTheComponentsOwn)
+{
+    CFrequencyAnswers answers(m_pFrequency, ',');
+    const char* const notes[] = { "146.940", "446.00625", "146.940", "1010 Khz", "446.00625", "147.540" };
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (const char* pszNote : notes) {
+            const NoteFrequency expected = ReadNoteFrequency(m_pFrequency, ',', pszNote);
+            const NoteFrequency& answer = answers.ReadNote(pszNote);
+            EXPECT_EQ(answer.nHertz, expected.nHertz) << pszNote;
+            EXPECT_STREQ(answer.strText, expected.strText) << pszNote;
+            EXPECT_EQ(answers.Parse(pszNote), (DWORD)m_pFrequency->ParseFrequency(pszNote)) << pszNote;
+            EXPECT_EQ(answers.StandardOffset(expected.nHertz), m_pFrequency->GetStandardOffset((long)expected.nHertz))
+                << pszNote;
+        }
+    }
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        EXPECT_THROW(answers.ReadNote("10 GHz"), _com_error);
+        EXPECT_THROW(answers.Parse("10 GHz"), _com_error);
+    }
+}
+
 TEST(DcsText, ComesFromTheNotesWhenTheColumnSaysY)
 {
     const struct { const char* pszDcs; const char* pszNotes; const char* pszText; } cases[] = {
