@@ -57,6 +57,12 @@ bool FindEntry(const std::string& strDir, const std::string& strName, std::strin
     return bFound;
 }
 
+std::string WithoutExtendedLengthPrefix(const std::string& strPath) {
+    if (strPath.compare(0, 8, "\\\\?\\UNC\\") == 0) return "\\\\" + strPath.substr(8);
+    if (strPath.compare(0, 4, "\\\\?\\") == 0) return strPath.substr(4);
+    return strPath;
+}
+
 }  // namespace
 
 std::string ResolveDatabasePath(const std::string& strPath, std::string& strError) {
@@ -64,21 +70,24 @@ std::string ResolveDatabasePath(const std::string& strPath, std::string& strErro
         strError = "No database file is named (DBQ is empty).";
         return std::string();
     }
+    // A Windows client names a path too long for its ANSI calls in the
+    // extended-length form: "\\?\C:\..." or "\\?\UNC\server\share\...".
+    const std::string strPlain = WithoutExtendedLengthPrefix(strPath);
     std::string strRoot;
-    std::string strRest = strPath;
-    if (IsDriveLetterPath(strPath)) {
+    std::string strRest = strPlain;
+    if (IsDriveLetterPath(strPlain)) {
         // dosdevices holds links such as "c:" -> ../drive_c and "z:" -> /.
-        strRoot = WinePrefix() + "/dosdevices/" + std::string(1, (char)tolower((unsigned char)strPath[0])) + ":";
+        strRoot = WinePrefix() + "/dosdevices/" + std::string(1, (char)tolower((unsigned char)strPlain[0])) + ":";
         if (!Exists(strRoot)) {
-            strError = "Drive " + strPath.substr(0, 2) + " is not mapped in the Wine prefix, so '" + strPath +
+            strError = "Drive " + strPlain.substr(0, 2) + " is not mapped in the Wine prefix, so '" + strPath +
                        "' cannot be found.";
             return std::string();
         }
-        strRest = strPath.substr(2);
-    } else if (strPath.compare(0, 2, "\\\\") == 0) {
+        strRest = strPlain.substr(2);
+    } else if (strPlain.compare(0, 2, "\\\\") == 0) {
         strError = "Network paths are not supported: '" + strPath + "'.";
         return std::string();
-    } else if (strPath[0] != '/') {
+    } else if (strPlain[0] != '/') {
         char szCwd[4096];
         strRoot = getcwd(szCwd, sizeof szCwd) ? szCwd : ".";
     }

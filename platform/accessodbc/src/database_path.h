@@ -1,5 +1,6 @@
 // Finds the database file that a client names: a Unix path, or a Windows path
-// of a client under Wine (drive letters through the prefix's dosdevices).
+// of a client under Wine (drive letters through the prefix's dosdevices),
+// also in its extended-length form ("\\?\C:\...").
 // Path components are matched without regard to letter case, as on Windows.
 #pragma once
 #include <string>

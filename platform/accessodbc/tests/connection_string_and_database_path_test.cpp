@@ -56,7 +56,7 @@ TEST_F(DatabasePath, FindsTheFileFromWindowsAndUnixNames) {
     for (const std::string& strName :
          {m_strFile, strUnixWithWrongCase, std::string("C:\\Program Files\\Trekora\\~result.mdb"),
           std::string("c:\\PROGRAM FILES\\trekora\\~RESULT.mdb"), std::string("C:/Program Files//Trekora/~result.mdb"),
-          strZ}) {
+          std::string("\\\\?\\C:\\Program Files\\Trekora\\~result.mdb"), strZ}) {
         std::string strError;
         std::string strFound = ResolveDatabasePath(strName, strError);
         struct stat a {}, b {};
@@ -72,6 +72,7 @@ TEST_F(DatabasePath, SaysWhyAFileCannotBeFound) {
         {"Q:\\list\\~result.mdb", "Drive Q: is not mapped in the Wine prefix"},
         {"C:\\Program Files\\Trekora", "'C:\\Program Files\\Trekora' is a folder, not a database file."},
         {"\\\\server\\share\\~result.mdb", "Network paths are not supported"},
+        {"\\\\?\\UNC\\server\\share\\~result.mdb", "Network paths are not supported"},
         {"", "No database file is named"},
     };
     for (const auto& c : cases) {
