@@ -218,6 +218,7 @@ CDBReaderView::CDBReaderView()
       m_pCountSet(NULL),
       m_pSet(NULL),
       m_pMemories(NULL),
+      m_folderValue(),
       m_bComInitialized(false),
       m_bTimerStarted(false),
       m_bNameChanged(false),
@@ -284,19 +285,28 @@ void CDBReaderView::FindList()
     HKEY hKey = NULL;
     if (RegCreateKeyEx(HKEY_CURRENT_USER, TREKORA_INSTALL_KEY, 0, NULL, REG_OPTION_NON_VOLATILE,
                        KEY_ALL_ACCESS, NULL, &hKey, NULL) == ERROR_SUCCESS) {
-        m_bListFound = ReadFolderValue(hKey, TREKORA_APPPATH_VALUE, m_szAppPath,
-                                       sizeof m_szAppPath) != FALSE;
+        m_folderValue = ReadFolderValue(hKey, TREKORA_APPPATH_VALUE, kListFileName, sizeof m_szAppPath);
         RegCloseKey(hKey);
     }
+    m_bListFound = m_folderValue.nState == folderValueTaken;
     if (!m_bListFound)
         return;
 
+    lstrcpynA(m_szAppPath, m_folderValue.strFolder, sizeof m_szAppPath);
     m_strListPath = FolderFilePath(m_szAppPath, kListFileName);
     m_strSelectPath = FolderFilePath(m_szAppPath, kSelectFileName);
     // The folder comes from outside: it may hold characters that would end
-    // the DBQ attribute and start others.
+    // the DBQ attribute and start others. A list path too long for the ANSI
+    // calls goes to the driver in its extended-length form.
     m_strConnect.Format("ODBC;DRIVER={%s};DSN='';DBQ=%s", (LPCSTR)m_strDriver,
-                        (LPCSTR)ConnectAttributeValue(m_strListPath));
+                        (LPCSTR)ConnectAttributeValue(LongPathForm(m_strListPath)));
+}
+
+// Says what was looked for and why nothing was loaded: the window stays empty.
+void CDBReaderView::ReportListNotFound()
+{
+    const CString strListPath = m_folderValue.nState == folderValueTaken ? m_strListPath : CString();
+    MessageBox(ListNotFoundText(m_folderValue, strListPath, kListFileName));
 }
 
 void CDBReaderView::ReadSavedChoices()
@@ -382,8 +392,10 @@ void CDBReaderView::OnInitialUpdate()
     // Only whether the list is there: the load's watch takes the files' stamps.
     if (!ReadFileStamp(m_strListPath).bFound)
         m_bListFound = false;
-    if (!m_bListFound)
+    if (!m_bListFound) {
+        ReportListNotFound();
         return;
+    }
 
     CLoadingGrid loading(*this, m_grid);
     // The load's own message boxes let ticks in: they wait until it ends.

@@ -10,6 +10,7 @@
 #include "CheckComboBox.h"
 #include "ClipBoard.h"
 #include "HelperComponents.h"
+#include "ListLocation.h"
 #include "ListWatch.h"
 #include "SpreadSheet.h"
 #include "StdMemory.h"
@@ -58,6 +59,7 @@ public:
     CDBReaderSet* m_pSet;
     StdMemory* m_pMemories;
     char m_szAppPath[MAX_PATH];
+    FolderValue m_folderValue;  // the registry value that names the folder, as read
     bool m_bComInitialized;
     bool m_bTimerStarted;
     bool m_bNameChanged;
@@ -109,6 +111,7 @@ protected:
     void CreateHelperComponents();
     void ReadDecimalSeparator();
     void FindList();
+    void ReportListNotFound();
     void ReadSavedChoices();
     CString ReadChoice(LPCTSTR lpszKey, LPCTSTR lpszDefault);
     void SaveChangedChoices();

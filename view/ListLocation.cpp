@@ -1,26 +1,137 @@
 #include "ListLocation.h"
 
+#include <cctype>
 #include <vector>
 
-BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize)
+namespace {
+
+const int kLongestValueShown = 300;        // characters of a value quoted in a message
+const char kNoListFormat[] =
+    "No Trekora list was loaded: %s\n\n"
+    "The list is looked for in the folder that the registry value\n"
+    "HKEY_CURRENT_USER\\" TREKORA_INSTALL_KEY "\\" TREKORA_APPPATH_VALUE " names.\n"
+    "Value: %s\n"
+    "List file: %s";
+
+struct StateText { FolderValueState nState; const char* lpszReason; };
+const StateText kFolderValueReasons[] = {
+    { folderValueMissing, "the registry value is not set." },
+    { folderValueNotText, "the registry value is not a text (REG_SZ)." },
+    { folderValueEmpty, "the registry value names no folder." },
+    { folderValueTooLong, "the folder's name is too long (more than 258 characters)." },
+    { folderValueRelative, "the folder is not a full path, such as C:\\Trekora or \\\\server\\share\\Trekora." },
+};
+
+BOOL IsFullPath(const CString& strPath)
 {
-    // Read into a buffer of our own first: a value that is refused must not
-    // change the caller's. One that fills the buffer exactly is refused like a
-    // longer one.
-    char szValue[MAX_PATH];
-    if (nSize > MAX_PATH)
-        nSize = MAX_PATH;
+    const BOOL bDrive = strPath.GetLength() >= 3 && isalpha((unsigned char)strPath[0]) && strPath[1] == ':' &&
+                        (strPath[2] == '\\' || strPath[2] == '/');
+    const BOOL bShare = strPath.GetLength() > 2 && strPath.Left(2) == "\\\\" && strPath[2] != '\\';
+    return bDrive || bShare;
+}
+
+// The value's text as the user meant it.
+CString FolderMeant(const CString& strText, LPCSTR lpszListFile)
+{
+    CString strFolder = strText;
+    strFolder.TrimLeft();
+    strFolder.TrimRight();
+    if (strFolder.GetLength() >= 2 && strFolder[0] == '"' && strFolder[strFolder.GetLength() - 1] == '"') {
+        strFolder = strFolder.Mid(1, strFolder.GetLength() - 2);
+        strFolder.TrimLeft();
+        strFolder.TrimRight();
+    }
+    const CString strFile = CString("\\") + lpszListFile;
+    if (strFolder.GetLength() > strFile.GetLength() &&
+        strFolder.Right(strFile.GetLength()).CompareNoCase(strFile) == 0)
+        strFolder = strFolder.Left(strFolder.GetLength() - strFile.GetLength());
+    return strFolder;
+}
+
+CString SystemErrorText(DWORD dwError)
+{
+    char szText[512] = "";
+    if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, dwError, 0, szText,
+                       sizeof szText, NULL) == 0)
+        wsprintfA(szText, "error %lu", dwError);
+    CString strText = szText;
+    strText.TrimRight();
+    return strText;
+}
+
+CString QuotedValue(const FolderValue& value)
+{
+    if (value.nState == folderValueMissing)
+        return "(not set)";
+    if (value.nState == folderValueNotText)
+        return "(not a text)";
+    if (value.strText.GetLength() <= kLongestValueShown)
+        return "\"" + value.strText + "\"";
+    CString strLength;
+    strLength.Format("\"%s...\" (%d characters)", (LPCSTR)value.strText.Left(kLongestValueShown),
+                     value.strText.GetLength());
+    return strLength;
+}
+
+} // namespace
+
+FolderValue ReadFolderValue(HKEY hKey, LPCSTR lpszValue, LPCSTR lpszListFile, DWORD nFolderSize)
+{
+    FolderValue value = { folderValueMissing, CString(), CString() };
     DWORD dwType = 0;
-    DWORD cbData = nSize;
-    if (RegQueryValueExA(hKey, lpszValue, NULL, &dwType, reinterpret_cast<BYTE*>(szValue), &cbData)
+    DWORD cbData = 0;
+    if (RegQueryValueExA(hKey, lpszValue, NULL, &dwType, NULL, &cbData) != ERROR_SUCCESS)
+        return value;
+    // One byte more, zero, so that a text stored without its zero is seen.
+    std::vector<char> data(cbData + 1, '\0');
+    if (RegQueryValueExA(hKey, lpszValue, NULL, &dwType, reinterpret_cast<BYTE*>(data.data()), &cbData)
         != ERROR_SUCCESS)
-        return FALSE;
-    // A value of the terminating zero alone names no folder: the list would
-    // be looked for at the root of the current drive.
-    if (dwType != REG_SZ || cbData <= 1 || cbData >= nSize || szValue[cbData - 1] != '\0')
-        return FALSE;
-    memcpy(szFolder, szValue, cbData);
-    return TRUE;
+        return value;
+    value.nState = folderValueNotText;
+    if (dwType != REG_SZ || cbData == 0 || data[cbData - 1] != '\0')
+        return value;
+    value.strText = CString(data.data(), (int)cbData - 1);
+    const CString strFolder = FolderMeant(value.strText, lpszListFile);
+    if (strFolder.IsEmpty())
+        value.nState = folderValueEmpty;
+    else if (strFolder.GetLength() + 1 >= (int)nFolderSize)
+        value.nState = folderValueTooLong;
+    else if (!IsFullPath(strFolder))
+        value.nState = folderValueRelative;
+    else {
+        value.nState = folderValueTaken;
+        value.strFolder = strFolder;
+    }
+    return value;
+}
+
+CString MissingListReason(const CString& strFolder, LPCSTR lpszListFile)
+{
+    if (strFolder[1] == ':') {
+        const CString strRoot = strFolder.Left(2) + "\\";
+        if (GetDriveTypeA(strRoot) == DRIVE_NO_ROOT_DIR)
+            return "there is no drive " + strFolder.Left(2) + ".";
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetPathAttributes(strFolder, data))
+        return "the folder cannot be reached: " + SystemErrorText(GetLastError());
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "the registry value names a file, not a folder.";
+    return CString("the folder holds no ") + lpszListFile + ".";
+}
+
+CString ListNotFoundText(const FolderValue& value, const CString& strListPath, LPCSTR lpszListFile)
+{
+    CString strReason;
+    for (const StateText& reason : kFolderValueReasons)
+        if (reason.nState == value.nState)
+            strReason = reason.lpszReason;
+    if (value.nState == folderValueTaken)
+        strReason = MissingListReason(value.strFolder, lpszListFile);
+    CString strText;
+    strText.Format(kNoListFormat, (LPCSTR)strReason, (LPCSTR)QuotedValue(value),
+                   strListPath.IsEmpty() ? "(none)" : (LPCSTR)strListPath);
+    return strText;
 }
 
 CString FolderFilePath(LPCSTR lpszFolder, LPCSTR lpszFile)

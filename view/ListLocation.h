@@ -7,11 +7,39 @@
 #define TREKORA_INSTALL_KEY     "Software\\VB and VBA Program Settings\\Trekora\\Install"
 #define TREKORA_APPPATH_VALUE   "AppPath"
 
-// Reads a folder stored as a string value into szFolder (nSize bytes).
-// FALSE, with szFolder untouched, unless the value is a REG_SZ that ends in
-// its terminating zero, holds more than that zero and fits the buffer with
-// room to spare.
-BOOL ReadFolderValue(HKEY hKey, LPCSTR lpszValue, char* szFolder, DWORD nSize);
+// What the registry value that names the Trekora folder holds.
+enum FolderValueState
+{
+    folderValueMissing,         // no such value (or no key)
+    folderValueNotText,         // not a REG_SZ that ends in its terminating zero
+    folderValueEmpty,           // no folder in it
+    folderValueTooLong,         // a folder too long for the view's buffer
+    folderValueRelative,        // no drive and no network share
+    folderValueTaken,
+};
+
+struct FolderValue
+{
+    FolderValueState nState;
+    CString strText;            // the value as stored, when it is a text
+    CString strFolder;          // the folder meant, when taken
+};
+
+// Reads the value and the folder that the user meant by it: blanks and a
+// pair of quotes around it dropped, and the file's name when it names the
+// list file (lpszListFile) instead of its folder. A folder is taken when it
+// is a full path that fits nFolderSize characters with its terminating zero
+// and room to spare.
+FolderValue ReadFolderValue(HKEY hKey, LPCSTR lpszValue, LPCSTR lpszListFile, DWORD nFolderSize);
+
+// Why the list file is not at strListPath in a folder that was taken: no
+// such drive, a folder that cannot be reached (the system's text), a file
+// named instead of a folder, or a folder without the list.
+CString MissingListReason(const CString& strFolder, LPCSTR lpszListFile);
+
+// The message of a list window that found no list: the registry value, the
+// list path built from it (empty when none was), and why nothing was loaded.
+CString ListNotFoundText(const FolderValue& value, const CString& strListPath, LPCSTR lpszListFile);
 
 // "<folder>\<file>", every doubled backslash reduced to one, so that a folder
 // that already ends in a backslash still gives a single separator; the two

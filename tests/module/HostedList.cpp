@@ -102,9 +102,9 @@ void HostedListTest::RemoveFile(const char* lpszName)
     ASSERT_TRUE(DeleteFileA(FilePath(lpszName).c_str())) << lpszName;
 }
 
-CDBReaderView* HostedListTest::Open()
+CDBReaderView* HostedListTest::Open(const char* lpszFolder)
 {
-    m_install.SetString(TREKORA_APPPATH_VALUE, m_folder.Path());
+    m_install.SetString(TREKORA_APPPATH_VALUE, lpszFolder != nullptr ? lpszFolder : m_folder.Path());
     m_pFrame = theApp.GetMainFrame()->OpenTrekoraList();
     EXPECT_NE(m_pFrame, nullptr);
     if (m_pFrame == nullptr)

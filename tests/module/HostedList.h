@@ -65,7 +65,8 @@ protected:
 
     // Opens the list window as the host's menu command does. The watch timer
     // is then stopped: the test sends the ticks (Tick).
-    CDBReaderView* Open();
+    // The registry names lpszFolder, or else the test's own folder.
+    CDBReaderView* Open(const char* lpszFolder = nullptr);
     void Close();
     void Tick();
     // Two ticks: the first finds the list changed, the second, finding the

@@ -281,3 +281,49 @@ CImportHook::~CImportHook()
     if (m_ppEntry != NULL)
         WriteEntry(m_ppEntry, m_pOriginal);
 }
+
+namespace {
+
+std::wstring ExtendedLengthPath(const std::string& strPath)
+{
+    const std::string strForm = "\\\\?\\" + strPath;
+    std::wstring wide(strForm.size(), L'\0');
+    wide.resize((size_t)MultiByteToWideChar(CP_ACP, 0, strForm.data(), (int)strForm.size(), &wide[0],
+                                            (int)wide.size()));
+    return wide;
+}
+
+} // namespace
+
+CLongFolder::CLongFolder(const std::string& strBase, size_t nLength) : m_strPath(strBase)
+{
+    const size_t nLongestName = 200;
+    while (m_strPath.size() < nLength) {
+        // A separator and a name; what a long name leaves must hold another.
+        size_t nName = nLength - m_strPath.size() - 1;
+        if (nName > nLongestName)
+            nName = nName - nLongestName >= 2 ? nLongestName : nLongestName / 2;
+        m_strPath += "\\" + std::string(nName, (char)('a' + m_folders.size()));
+        EXPECT_TRUE(CreateDirectoryW(ExtendedLengthPath(m_strPath).c_str(), NULL)) << m_strPath;
+        m_folders.push_back(m_strPath);
+    }
+    EXPECT_EQ(m_strPath.size(), nLength);
+}
+
+CLongFolder::~CLongFolder()
+{
+    for (const std::string& strFile : m_files)
+        DeleteFileW(ExtendedLengthPath(strFile).c_str());
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
+        RemoveDirectoryW(ExtendedLengthPath(*it).c_str());
+}
+
+bool CLongFolder::MoveIn(const std::string& strFile, const char* lpszName)
+{
+    const std::string strTarget = m_strPath + "\\" + lpszName;
+    if (!MoveFileExW(ExtendedLengthPath(strFile).c_str(), ExtendedLengthPath(strTarget).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+        return false;
+    m_files.push_back(strTarget);
+    return true;
+}

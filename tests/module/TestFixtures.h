@@ -121,3 +121,21 @@ private:
     FARPROC* m_ppEntry;     // the module's import address table entry
     FARPROC m_pOriginal;
 };
+
+// A folder whose path has exactly nLength characters, made of folders inside
+// strBase: longer than the ANSI file calls take, so it is made and removed
+// through the wide calls in the extended-length form ("\\?\C:\...").
+class CLongFolder
+{
+public:
+    CLongFolder(const std::string& strBase, size_t nLength);
+    ~CLongFolder();
+    const std::string& Path() const { return m_strPath; }
+    // Moves a file into the folder under the name given.
+    bool MoveIn(const std::string& strFile, const char* lpszName);
+
+private:
+    std::string m_strPath;
+    std::vector<std::string> m_folders;     // made, innermost last
+    std::vector<std::string> m_files;
+};

@@ -19,30 +19,42 @@ struct FolderCase
 {
     const char* what;
     std::string folder;             // the value's text
-    const char* listPath;           // expected list path, NULL: the folder is not taken
+    const char* meant;              // the folder taken
+    const char* listPath;           // expected list path
     const char* selectPath;
     const char* dbq;                // expected DBQ attribute value
 };
 
 const FolderCase kFolderCases[] = {
-    { "plain folder", "C:\\Trekora", "C:\\Trekora\\~result.mdb", "C:\\Trekora\\~select.txt",
+    { "plain folder", "C:\\Trekora", "C:\\Trekora", "C:\\Trekora\\~result.mdb", "C:\\Trekora\\~select.txt",
       "C:\\Trekora\\~result.mdb" },
-    { "trailing backslash", "C:\\Trekora\\", "C:\\Trekora\\~result.mdb",
+    { "trailing backslash", "C:\\Trekora\\", "C:\\Trekora\\", "C:\\Trekora\\~result.mdb",
       "C:\\Trekora\\~select.txt", "C:\\Trekora\\~result.mdb" },
-    { "doubled backslash inside", "C:\\Lists\\\\Trekora", "C:\\Lists\\Trekora\\~result.mdb",
+    { "doubled backslash inside", "C:\\Lists\\\\Trekora", "C:\\Lists\\\\Trekora", "C:\\Lists\\Trekora\\~result.mdb",
       "C:\\Lists\\Trekora\\~select.txt", "C:\\Lists\\Trekora\\~result.mdb" },
-    { "network folder", "\\\\server\\lists\\\\Trekora\\", "\\\\server\\lists\\Trekora\\~result.mdb",
-      "\\\\server\\lists\\Trekora\\~select.txt", "\\\\server\\lists\\Trekora\\~result.mdb" },
-    { "blank inside", "C:\\Program Files\\Trekora", "C:\\Program Files\\Trekora\\~result.mdb",
-      "C:\\Program Files\\Trekora\\~select.txt", "C:\\Program Files\\Trekora\\~result.mdb" },
-    { "semicolon adding an attribute", "C:\\x;PWD=secret", "C:\\x;PWD=secret\\~result.mdb",
+    { "network folder", "\\\\server\\lists\\\\Trekora\\", "\\\\server\\lists\\\\Trekora\\",
+      "\\\\server\\lists\\Trekora\\~result.mdb", "\\\\server\\lists\\Trekora\\~select.txt",
+      "\\\\server\\lists\\Trekora\\~result.mdb" },
+    { "blank inside", "C:\\Program Files\\Trekora", "C:\\Program Files\\Trekora",
+      "C:\\Program Files\\Trekora\\~result.mdb", "C:\\Program Files\\Trekora\\~select.txt",
+      "C:\\Program Files\\Trekora\\~result.mdb" },
+    { "semicolon adding an attribute", "C:\\x;PWD=secret", "C:\\x;PWD=secret", "C:\\x;PWD=secret\\~result.mdb",
       "C:\\x;PWD=secret\\~select.txt", "{C:\\x;PWD=secret\\~result.mdb}" },
-    { "closing brace ending a braced value", "C:\\a};DRIVER={x", "C:\\a};DRIVER={x\\~result.mdb",
-      "C:\\a};DRIVER={x\\~select.txt", "{C:\\a}};DRIVER={x\\~result.mdb}" },
-    { "opening brace", "C:\\{list}", "C:\\{list}\\~result.mdb", "C:\\{list}\\~select.txt",
+    { "closing brace ending a braced value", "C:\\a};DRIVER={x", "C:\\a};DRIVER={x",
+      "C:\\a};DRIVER={x\\~result.mdb", "C:\\a};DRIVER={x\\~select.txt", "{C:\\a}};DRIVER={x\\~result.mdb}" },
+    { "opening brace", "C:\\{list}", "C:\\{list}", "C:\\{list}\\~result.mdb", "C:\\{list}\\~select.txt",
       "{C:\\{list}}\\~result.mdb}" },
-    { "leading blank", " C:\\Trekora", " C:\\Trekora\\~result.mdb", " C:\\Trekora\\~select.txt",
-      "{ C:\\Trekora\\~result.mdb}" },
+    // Read as the user meant them.
+    { "blanks around", "  C:\\Trekora ", "C:\\Trekora", "C:\\Trekora\\~result.mdb", "C:\\Trekora\\~select.txt",
+      "C:\\Trekora\\~result.mdb" },
+    { "quoted", "\"C:\\Program Files\\Trekora\"", "C:\\Program Files\\Trekora",
+      "C:\\Program Files\\Trekora\\~result.mdb", "C:\\Program Files\\Trekora\\~select.txt",
+      "C:\\Program Files\\Trekora\\~result.mdb" },
+    { "the list file itself", "C:\\Trekora\\~RESULT.MDB", "C:\\Trekora", "C:\\Trekora\\~result.mdb",
+      "C:\\Trekora\\~select.txt", "C:\\Trekora\\~result.mdb" },
+    { "the list file, quoted", "\"C:\\Program Files\\Trekora\\~result.mdb\"", "C:\\Program Files\\Trekora",
+      "C:\\Program Files\\Trekora\\~result.mdb", "C:\\Program Files\\Trekora\\~select.txt",
+      "C:\\Program Files\\Trekora\\~result.mdb" },
 };
 
 bool SameTime(const FileStamp& stamp, time_t t)
@@ -68,7 +80,7 @@ TEST_F(ListFolder, BuildsPathsAndConnectionFromTheRegistryFolder) {
         ASSERT_NE(pFrame, nullptr);
         CDBReaderView* pView = ListView(pFrame);
 
-        EXPECT_STREQ(pView->m_szAppPath, c.folder.c_str());
+        EXPECT_STREQ(pView->m_szAppPath, c.meant);
         EXPECT_EQ(pView->m_strListPath, c.listPath);
         EXPECT_EQ(pView->m_strSelectPath, c.selectPath);
         EXPECT_EQ(pView->m_strConnect, CString(kDriverPrefix) + c.dbq);
@@ -141,6 +153,67 @@ TEST_F(ListFolder, CreatesTheMissingKeyAndShowsAnEmptyForm) {
     ExpectFolderNotTaken(pView);
     EXPECT_FALSE(pView->m_createButton.IsWindowEnabled()) << "no list, no module, no Create";
     CloseFrame(pFrame);
+}
+
+// A drive letter that names no drive here.
+std::string MissingDrive()
+{
+    for (char chDrive = 'Q'; chDrive <= 'Y'; ++chDrive) {
+        const char szRoot[] = { chDrive, ':', '\\', '\0' };
+        if (GetDriveTypeA(szRoot) == DRIVE_NO_ROOT_DIR)
+            return std::string(1, chDrive) + ":";
+    }
+    return "";
+}
+
+// The window that finds no list says so in one box: why, the registry value
+// and the list path it built from it.
+TEST_F(ListFolder, SaysWhatItLookedForAndWhyNothingWasLoaded) {
+    CTempFolder folder;
+    folder.WriteFile("other.mdb", FileTimeFromUnix(1700000000));
+    const std::string strDrive = MissingDrive();
+    ASSERT_FALSE(strDrive.empty());
+    const std::string strLong = "C:\\" + std::string(300, 'd');
+    struct NotFoundCase { const char* what; const char* value; std::string text; std::string reason; std::string listPath; };
+    const NotFoundCase cases[] = {
+        { "no value", "(not set)", "", "the registry value is not set.", "(none)" },
+        { "empty", "\"\"", "", "the registry value names no folder.", "(none)" },
+        { "blanks only", "\"   \"", "   ", "the registry value names no folder.", "(none)" },
+        { "longer than a path", nullptr, strLong, "too long", "(none)" },
+        { "relative", "\"Trekora\\Lists\"", "Trekora\\Lists", "the folder is not a full path", "(none)" },
+        { "relative to a drive", "\"C:Trekora\"", "C:Trekora", "the folder is not a full path", "(none)" },
+        { "missing drive", nullptr, strDrive + "\\Trekora", "there is no drive " + strDrive + ".",
+          strDrive + "\\Trekora\\~result.mdb" },
+        { "unreachable network folder", "\"\\\\nosuchserver\\share\\Trekora\"", "\\\\nosuchserver\\share\\Trekora",
+          "the folder cannot be reached: ", "\\\\nosuchserver\\share\\Trekora\\~result.mdb" },
+        { "missing folder", nullptr, folder.Path() + "\\missing", "the folder cannot be reached: ",
+          folder.Path() + "\\missing\\~result.mdb" },
+        { "folder without the list", nullptr, folder.Path(), "the folder holds no ~result.mdb.",
+          folder.Path() + "\\~result.mdb" },
+        { "another file named", nullptr, folder.Path() + "\\other.mdb", "names a file, not a folder.",
+          folder.Path() + "\\other.mdb\\~result.mdb" },
+    };
+    for (const NotFoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.value != nullptr && strcmp(c.value, "(not set)") == 0)
+            m_install.DeleteValue(TREKORA_APPPATH_VALUE);
+        else
+            m_install.SetString(TREKORA_APPPATH_VALUE, c.text);
+        m_boxes.m_boxes.clear();
+        CTrekoraFrame* pFrame = OpenListFrame();
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_FALSE(ListView(pFrame)->m_bListFound);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        const std::string& strText = m_boxes.m_boxes[0].text;
+        EXPECT_EQ(strText.find("No Trekora list was loaded: "), 0u) << strText;
+        EXPECT_NE(strText.find(c.reason), std::string::npos) << strText;
+        EXPECT_NE(strText.find("HKEY_CURRENT_USER\\" TREKORA_INSTALL_KEY "\\" TREKORA_APPPATH_VALUE), std::string::npos)
+            << strText;
+        const std::string strValue = c.value != nullptr ? c.value : "\"" + c.text.substr(0, 300) + "\"";
+        EXPECT_NE(strText.find("Value: " + strValue.substr(0, 200)), std::string::npos) << strText;
+        EXPECT_NE(strText.find("List file: " + c.listPath), std::string::npos) << strText;
+        CloseFrame(pFrame);
+    }
 }
 
 TEST_F(ListFolder, RemembersTheListFilesTimesWhenTheListIsThere) {

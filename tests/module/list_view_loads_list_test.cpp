@@ -344,6 +344,22 @@ TEST_F(ListLoad, ReloadKeepsTheHeaderAndListsTheSourcesOnce) {
     EXPECT_FALSE(pView->m_database.IsOpen());
 }
 
+// A folder of 251 characters: the list path, of 263, reaches the driver in
+// its extended-length form, and the list loads.
+TEST_F(ListLoad, ListWhosePathIsLongerThanMaxPathLoads) {
+    CLongFolder folder(m_folder.Path(), 251);
+    WriteListFile(m_folder.AddFile("long.mdb"), { Row("2M", "146.940", "-", "W1ABC"), Row("6M", "52.525", "", "N3SIX") });
+    ASSERT_TRUE(folder.MoveIn(FilePath("long.mdb"), "~result.mdb"));
+    CDBReaderView* pView = Open(folder.Path().c_str());
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->m_strListPath.GetLength(), 263);
+    EXPECT_TRUE(m_boxes.m_boxes.empty()) << m_boxes.m_boxes[0].text;
+    ASSERT_EQ(pView->m_nRows, 2);
+    EXPECT_EQ(GridText(2, 5), "N3SIX");
+    EXPECT_NE(RowRecord(2), nullptr);
+    Close();
+}
+
 TEST_F(ListLoad, TableOfExcludedBandsOnlyGivesAnEmptyGridWithoutMessage) {
     WriteList({ ExcludedRow("Radio Points of Interest"), ExcludedRow("Call Sign Information") });
     CDBReaderView* pView = Open();
