@@ -397,11 +397,15 @@ void CDBReaderView::OnInitialUpdate()
         return;
     }
 
-    CLoadingGrid loading(*this, m_grid);
     // The load's own message boxes let ticks in: they wait until it ends.
     HoldWatch();
-    SetupGrid();
-    LoadRepeaters();
+    CStringArray failures;
+    {
+        CLoadingGrid loading(*this, m_grid);
+        LoadList(failures);
+    }
+    for (INT_PTR i = 0; i < failures.GetSize(); ++i)
+        MessageBox(failures[i]);
     ReleaseWatch();
 }
 
@@ -528,40 +532,72 @@ void CDBReaderView::OnUnselectAll()
     m_grid.ClearSelection();
 }
 
-void CDBReaderView::SetupGrid()
+// Every load counts the list and opens its rows before it lets go of the
+// list shown: a list that cannot be counted or opened (missing, damaged,
+// still being written) leaves the window as it was. FALSE, with the reasons
+// in failures, when it could not.
+BOOL CDBReaderView::LoadList(CStringArray& failures)
 {
     WatchListFiles();
-    CountRows();
-    if (m_nRows == -1) {
-        // No row reading follows: the connection is not needed any more.
+    CStepRecordset<CDBReaderSet> rowSet(m_pSet);
+    const long nRows = CountRows(failures);
+    if (nRows == -1)
+        failures.Add(kNoFrequencyInformation);
+    if (nRows == -1 || !OpenRows(failures)) {
         CloseDatabase();
-        MessageBox(kNoFrequencyInformation);
-        return;
+        return FALSE;
     }
+    LetGoOfShownList();
+    m_nRows = nRows;
     LayOutGrid();
+    LoadRepeaters();
+    return TRUE;
 }
 
-void CDBReaderView::CountRows()
+// The number of repeater rows, or -1 when they could not be counted.
+long CDBReaderView::CountRows(CStringArray& failures)
 {
-    m_nRows = -1;
+    long nRows = -1;
     CStepRecordset<CRecordset> countSet(m_pCountSet);
     try {
         // FALSE: the driver asked the user for more and was cancelled.
         if (!m_database.Open(NULL, FALSE, FALSE, m_strConnect, TRUE))
-            return;
+            return nRows;
         m_pCountSet = new CRecordset(&m_database);
         m_strSQL = COUNT_QUERY;
         m_pCountSet->Open(CRecordset::forwardOnly, m_strSQL, CRecordset::readOnly);
         if (!m_pCountSet->IsEOF()) {
             CDBVariant varCount;
             m_pCountSet->GetFieldValue(0, varCount, SQL_C_SLONG);
-            m_nRows = varCount.m_lVal;
+            nRows = varCount.m_lVal;
         }
         m_pCountSet->Close();
         m_strSQL = RowQueryFromCountQuery(m_strSQL);
     } catch (CDBException* e) {
-        ReportDatabaseError(e);
+        failures.Add(DatabaseErrorText(e));
     }
+    return nRows;
+}
+
+// The row query, on its first row.
+BOOL CDBReaderView::OpenRows(CStringArray& failures)
+{
+    try {
+        m_pSet = new CDBReaderSet(&m_database);
+        m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
+        return TRUE;
+    } catch (CDBException* e) {
+        failures.Add(DatabaseErrorText(e));
+        return FALSE;
+    }
+}
+
+// The rows drop their row values before the records they name go.
+void CDBReaderView::LetGoOfShownList()
+{
+    if (m_nRows > 0)
+        m_grid.ClearRange(1, 1, m_grid.GetColCount(), m_grid.GetRowCount(), TRUE);
+    FreeMemories();
 }
 
 void CDBReaderView::LayOutGrid()
@@ -629,10 +665,10 @@ void CDBReaderView::LoadRepeaters()
     FreeMemories();
     if (m_nRows > 0)
         m_pMemories = new StdMemory[m_nRows];
-    // Without a count there is nothing to read; a list of no rows is read
-    // all the same, so that its band list is its own.
+    // A list of no rows is read all the same, so that its band list is its
+    // own.
     CRefusedRows refused;
-    const long nConverted = m_nRows >= 0 ? ReadRows(refused) : 0;
+    const long nConverted = ReadRows(refused);
     CloseDatabase();
     ForgetUnreadRows(nConverted + 1);
     SizeColumns();
@@ -642,16 +678,14 @@ void CDBReaderView::LoadRepeaters()
         MessageBox(refused.GetMessage());
 }
 
-// Reads and converts the rows; a database or component failure ends the
-// reading at the row it hit, after telling the user. Returns the number of
-// rows read; those that could not be converted are in refused.
+// Reads and converts the rows of the open row query; a database or
+// component failure ends the reading at the row it hit, after telling the
+// user. Returns the number of rows read; those that could not be converted
+// are in refused.
 long CDBReaderView::ReadRows(CRefusedRows& refused)
 {
     long nConverted = 0;
-    CStepRecordset<CDBReaderSet> rowSet(m_pSet);
     try {
-        m_pSet = new CDBReaderSet(&m_database);
-        m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
         m_bandCombo.ResetContent();
         CBandOffers bands(m_bandCombo);
         CFrequencyAnswers frequencies(m_pFrequency, m_chDecimal);
@@ -831,8 +865,15 @@ void CDBReaderView::CloseDatabase()
 
 void CDBReaderView::ReportDatabaseError(CDBException* e)
 {
-    MessageBox(kDatabaseErrorPrefix + e->m_strError);
+    MessageBox(DatabaseErrorText(e));
+}
+
+// The exception is consumed.
+CString CDBReaderView::DatabaseErrorText(CDBException* e)
+{
+    const CString strText = kDatabaseErrorPrefix + e->m_strError;
     e->Delete();
+    return strText;
 }
 
 void CDBReaderView::ReportComponentError(const _com_error& e)

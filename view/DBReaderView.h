@@ -119,9 +119,11 @@ protected:
     void FreeMemories();
 
     // Loading: the count and the grid's layout, then the rows.
-    void SetupGrid();
+    BOOL LoadList(CStringArray& failures);
+    long CountRows(CStringArray& failures);
+    BOOL OpenRows(CStringArray& failures);
+    void LetGoOfShownList();
     void LoadRepeaters();
-    void CountRows();
     void LayOutGrid();
     void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
     long ReadRows(CRefusedRows& refused);
@@ -138,6 +140,7 @@ protected:
     void StoreBandState();
     void CloseDatabase();
     void ReportDatabaseError(CDBException* e);
+    static CString DatabaseErrorText(CDBException* e);
     void ReportComponentError(const _com_error& e);
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);

@@ -12,6 +12,7 @@ const UINT kWatchTimerId = 200;
 const UINT kWatchPeriod = 3000;             // milliseconds
 const char kChangedText[] = "The Trekora list has changed.\nDo you want to load the new list?";
 const char kChangedTitle[] = "Trekora List";
+const char kUnreadListText[] = "The new Trekora list could not be read, so the list shown stays.\n";
 
 } // namespace
 
@@ -114,16 +115,22 @@ void CDBReaderView::OfferNewList(const ListStamps& stamps)
     ReleaseWatch();
 }
 
+// A new list that cannot be read leaves the list shown (grid, records, band
+// choices) and is told in one message; its stamps are kept, so it is offered
+// again once it has changed again.
 void CDBReaderView::ReloadList()
 {
     m_grid.SendMessage(WM_SETREDRAW, FALSE, 0);
-    // The rows drop their row values before the records they name go.
-    m_grid.ClearRange(1, 1, m_grid.GetColCount(), m_grid.GetRowCount(), TRUE);
-    FreeMemories();
-    SetupGrid();
-    LoadRepeaters();
+    CStringArray failures;
+    const BOOL bLoaded = LoadList(failures);
     m_grid.SendMessage(WM_SETREDRAW, TRUE, 0);
     m_grid.InvalidateRect(NULL, TRUE);
+    if (bLoaded)
+        return;
+    CString strWhy;
+    for (INT_PTR i = 0; i < failures.GetSize(); ++i)
+        strWhy += "\n" + failures[i];
+    MessageBox(kUnreadListText + strWhy);
 }
 
 void CDBReaderView::HoldWatch()

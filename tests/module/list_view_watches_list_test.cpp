@@ -16,6 +16,7 @@ const char kPromptTitle[] = "Trekora List";
 const char kPromptText[] = "The Trekora list has changed.\nDo you want to load the new list?";
 const char kListFile[] = "~result.mdb";
 const char kSelectionFile[] = "~select.txt";
+const char kUnreadList[] = "The new Trekora list could not be read, so the list shown stays.";
 
 const time_t kListTime = 1700000000;
 const time_t kSelectionTime = 1700000100;
@@ -83,6 +84,57 @@ protected:
     {
         EXPECT_FALSE(TickAnswering(nAnswer)) << "offered while it may still be changing";
         return TickAnswering(nAnswer);
+    }
+
+    // Unchecks the band list's item of pszBand, as a click in the list does.
+    void UncheckBand(const char* pszBand)
+    {
+        CCheckComboBox& bands = m_pView->m_bandCombo;
+        const int nIndex = bands.FindStringExact(-1, pszBand);
+        ASSERT_NE(nIndex, CB_ERR) << pszBand;
+        bands.SetItemData(nIndex, 0);
+        m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BANDS, CBN_SELCHANGE), (LPARAM)bands.m_hWnd);
+    }
+
+    bool IsRowHidden(long nRow)
+    {
+        m_pView->m_grid.SetRow(nRow);
+        return m_pView->m_grid.GetRowHidden() != FALSE;
+    }
+
+    // The list of three rows, its 70CM row hidden, as the window shows it.
+    void ExpectTheFirstListShown()
+    {
+        ASSERT_EQ(m_pView->m_nRows, 3);
+        EXPECT_EQ(m_pView->m_grid.GetRowCount(), 3);
+        for (long nRow = 1; nRow <= 3; ++nRow) {
+            StdMemory* pMemory = RowRecord(nRow);
+            ASSERT_NE(pMemory, nullptr) << nRow;
+            EXPECT_EQ(NameOf(*pMemory), (LPCSTR)CallSignAt(nRow)) << nRow;
+        }
+        EXPECT_EQ(CallSignAt(3), "W1CCC");
+        EXPECT_EQ(m_pView->m_bandCombo.GetCount(), 2);
+        EXPECT_EQ(m_pView->m_bandCombo.GetItemData(m_pView->m_bandCombo.FindStringExact(-1, "70CM")), 0u);
+        EXPECT_TRUE(IsRowHidden(2));
+        EXPECT_FALSE(IsRowHidden(1));
+    }
+
+    // Yes to the prompt (the first box), OK to a box after it.
+    void AnswerOkAfterThePrompt()
+    {
+        m_boxes.m_nAnswer = m_boxes.m_boxes.size() == 1 ? IDYES : IDOK;
+    }
+
+    // Yes on a list that cannot be read: one message, besides the prompt,
+    // saying so and why.
+    void ExpectOneUnreadListMessage(const char* pszWhy)
+    {
+        ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+        EXPECT_EQ(m_boxes.m_boxes[0].text, kPromptText);
+        const std::string& strText = m_boxes.m_boxes[1].text;
+        EXPECT_EQ(strText.find(kUnreadList), 0u) << strText;
+        EXPECT_NE(strText.find(pszWhy), std::string::npos) << strText;
+        m_boxes.m_boxes.clear();
     }
 
     CString CallSignAt(long nRow)
@@ -335,6 +387,69 @@ TEST_F(ListWatch, PromptDoesNotPileUpAndKeepsTheRecords) {
     EXPECT_EQ(NameOf(copied[0]), "W1AAA");
     EXPECT_EQ(NameOf(copied[2]), "W1CCC");
     EXPECT_EQ(m_pView->m_nRows, 5) << "then the new list was loaded";
+}
+
+// Yes on a list that turned out damaged (cut short, as while it is still
+// being written): the window keeps the list it shows, says why once, and
+// offers the list again after its next change.
+TEST_F(ListWatch, DamagedListAnsweredYesKeepsTheListShown) {
+    ASSERT_NE(Open(), nullptr);
+    UncheckBand("70CM");
+    const std::string strWhole = m_folder.AddFile("whole.mdb");
+    WriteListFile(strWhole, ManyRows(400));
+    std::string strBytes;
+    {
+        std::ifstream file(strWhole, std::ios::binary);
+        strBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(FilePath(kListFile), std::ios::binary | std::ios::trunc) << strBytes.substr(0, strBytes.size() / 2);
+    SetListTime(kListTime + 60);
+    EXPECT_FALSE(TickAnswering(IDYES));
+    m_boxes.m_boxes.clear();
+    m_boxes.m_whileOpen = [&] { AnswerOkAfterThePrompt(); };
+    Tick();
+    m_boxes.m_whileOpen = nullptr;
+    ExpectOneUnreadListMessage("is damaged");
+    ExpectTheFirstListShown();
+    EXPECT_FALSE(m_pView->m_database.IsOpen());
+    EXPECT_EQ(m_pView->m_pSet, nullptr);
+    EXPECT_FALSE(TickAnswering(IDYES)) << "not offered again before it changes";
+    EXPECT_FALSE(TickAnswering(IDYES));
+
+    WriteList(kFiveRows, kListTime + 120);
+    EXPECT_TRUE(SettledTickAnswering(IDYES));
+    EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
+    EXPECT_EQ(m_pView->m_nRows, 5);
+    EXPECT_EQ(CallSignAt(5), "K2EEE");
+}
+
+// The list deleted while its prompt is open, then written again: the reload
+// finds no list and keeps the one shown; the watch goes on and offers the
+// new list when it is there.
+TEST_F(ListWatch, ListDeletedAndWrittenAgainAroundAReload) {
+    ASSERT_NE(Open(), nullptr);
+    UncheckBand("70CM");
+    SetListTime(kListTime + 60);
+    EXPECT_FALSE(TickAnswering(IDYES));
+    m_boxes.m_boxes.clear();
+    m_boxes.m_whileOpen = [&] {
+        if (m_boxes.m_boxes.size() == 1)
+            RemoveFile(kListFile);
+        AnswerOkAfterThePrompt();
+    };
+    Tick();
+    m_boxes.m_whileOpen = nullptr;
+    ExpectOneUnreadListMessage("Could not find file");
+    ExpectTheFirstListShown();
+    EXPECT_FALSE(TickAnswering(IDYES));
+    EXPECT_FALSE(TickAnswering(IDYES));
+
+    WriteList(kFiveRows, kListTime + 120);
+    EXPECT_TRUE(SettledTickAnswering(IDYES));
+    EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
+    EXPECT_EQ(m_pView->m_nRows, 5);
+    EXPECT_FALSE(m_pView->m_bandCombo.GetItemData(m_pView->m_bandCombo.FindStringExact(-1, "70CM")) == 0)
+        << "a list loaded shows every band";
 }
 
 // The list window closed while its prompt is open: the answer finds the
