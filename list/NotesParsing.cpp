@@ -61,17 +61,18 @@ int ClampToInt(long long value)
 
 } // namespace
 
-CString OutputFrequencyNote(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes)
+// The row's own texts are shared, not copied: most rows' note is their
+// output column as it stands.
+CString OutputFrequencyNote(const CString& strBand, const CString& strOutput, const CString& strNotes)
 {
-    const CString strBand(lpszBand);
     CString strNote;
     // A TV row without an audio carrier in its notes keeps its own column.
-    if (strBand == TV_BROADCAST_BAND && FindAudioValue(lpszNotes, strNote))
+    if (strBand == TV_BROADCAST_BAND && FindAudioValue(strNotes, strNote))
         return strNote;
     if (strBand == AM_COMMERCIAL_BAND)
-        strNote.Format(kKilohertzFormat, lpszOutput);
+        strNote.Format(kKilohertzFormat, (LPCTSTR)strOutput);
     else
-        strNote = lpszOutput;
+        strNote = strOutput;
     return strNote;
 }
 

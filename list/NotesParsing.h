@@ -18,7 +18,7 @@
 // notes' "Audio=" value for a TV band, the column read as kilohertz for an
 // AM band, else the column itself. The band is compared as read, so one
 // with trailing blanks is an ordinary band.
-CString OutputFrequencyNote(LPCTSTR lpszBand, LPCTSTR lpszOutput, LPCTSTR lpszNotes);
+CString OutputFrequencyNote(const CString& strBand, const CString& strOutput, const CString& strNotes);
 
 // A row's output frequency: the hertz of its note, exact as the list gives
 // it, and the text that the grid shows of it.

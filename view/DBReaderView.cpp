@@ -692,12 +692,16 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
         if (!m_pSet->IsEOF())
             m_pSet->MoveFirst();
         while (nConverted < m_nRows && !m_pSet->IsEOF()) {
-            // The grid shows the band trimmed and the filter compares with
-            // that: an item with trailing blanks would look like another
-            // band's and hide nothing.
-            const CString strBand = TrimmedText(m_pSet->m_Band);
-            bands.Offer(strBand);
-            ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted], frequencies, refused);
+            // Nothing of the row outlives it into the move: the fields are
+            // refilled in their own buffers while no copy shares them.
+            {
+                // The grid shows the band trimmed and the filter compares with
+                // that: an item with trailing blanks would look like another
+                // band's and hide nothing.
+                const CString strBand = TrimmedText(m_pSet->m_Band);
+                bands.Offer(strBand);
+                ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted], frequencies, refused);
+            }
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.
             if (nConverted < m_nRows)
