@@ -186,7 +186,10 @@ LRESULT CALLBACK CMessageBoxAnswerer::CbtProc(int nCode, WPARAM wParam, LPARAM l
         ::GetClassNameA(hWnd, szClass, sizeof szClass);
         HWND hText = ::GetDlgItem(hWnd, kMessageBoxTextId);
         std::vector<HWND>& answered = g_pAnswerer->m_answered;
-        // A box is activated again when a window it owned goes away.
+        // A box is activated again when a window it owned goes away. Only
+        // boxes still open are remembered, so a long test's list stays short.
+        answered.erase(std::remove_if(answered.begin(), answered.end(), [](HWND h) { return !::IsWindow(h); }),
+                       answered.end());
         bool bNew = std::find(answered.begin(), answered.end(), hWnd) == answered.end();
         if (strcmp(szClass, "#32770") == 0 && hText != NULL && bNew) {
             answered.push_back(hWnd);

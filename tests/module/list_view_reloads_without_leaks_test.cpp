@@ -1,5 +1,7 @@
 // A hundred reloads of the sample list through the change prompt leave the
-// process's heap, its kernel handles and its windows where they were.
+// process's heap, its kernel handles and its windows where they were: the
+// heap within a few dozen bytes a reload, so that a reload that leaves one
+// small block behind fails.
 #include "HostedList.h"
 
 #include <psapi.h>
@@ -9,9 +11,9 @@ namespace {
 const time_t kListTime = 1700000000;
 const int kWarmUpReloads = 5;
 const int kReloads = 100;
-// Heap bytes that a hundred reloads may add (caches of the layers below):
-// far less than one list's records (the sample's 2,000 rows take 400 kB).
-const size_t kHeapSlack = 128 * 1024;
+// Heap bytes that a hundred reloads may add (the layers below keep some
+// blocks of their own): a third of a block of 129 bytes a reload.
+const size_t kHeapSlack = 40 * kReloads;
 const size_t kPagefileSlack = 8 * 1024 * 1024;
 
 // Bytes of the busy blocks of every heap of the process.
@@ -76,12 +78,27 @@ struct CUsage
 
 class ReloadLoop : public HostedListTest {
 protected:
+    // Each change is offered once and taken. The prompt is checked as it
+    // comes and then forgotten: a log of every prompt would grow with the
+    // reloads itself.
     void Reload(int nTimes)
     {
         for (int i = 0; i < nTimes; ++i) {
             SetListTime(kListTime + ++m_nReloads);
             TickTwice();
+            RunIdleWork();
+            ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "one prompt for reload " << m_nReloads;
+            ASSERT_EQ(m_boxes.m_boxes[0].caption, "Trekora List") << m_boxes.m_boxes[0].text;
+            m_boxes.m_boxes.clear();
         }
+    }
+    // What the host's message loop does when its queue is empty: the idle
+    // work frees the temporary window objects made for the handles seen
+    // meanwhile (the prompt's box among them).
+    void RunIdleWork()
+    {
+        for (LONG lCount = 0; AfxGetApp()->OnIdle(lCount); ++lCount)
+            ;
     }
     int m_nReloads = 0;
 };
@@ -96,14 +113,11 @@ TEST_F(ReloadLoop, HundredReloadsOfTheSampleListLeaveNothingBehind) {
     ASSERT_GT(nRows, 1000);
     m_boxes.m_nAnswer = IDYES;
 
-    Reload(kWarmUpReloads);
+    ASSERT_NO_FATAL_FAILURE(Reload(kWarmUpReloads));
     CUsage before;
-    Reload(kReloads);
+    ASSERT_NO_FATAL_FAILURE(Reload(kReloads));
     CUsage after;
 
-    ASSERT_EQ(m_boxes.m_boxes.size(), (size_t)(kWarmUpReloads + kReloads)) << "one prompt per change";
-    for (const CMessageBoxAnswerer::Box& box : m_boxes.m_boxes)
-        ASSERT_EQ(box.caption, "Trekora List") << box.text;
     printf("after %d reloads: heap %zu -> %zu bytes, handles %d -> %d, windows %d -> %d, "
            "pagefile %zu -> %zu bytes\n", kReloads, before.nHeapBytes, after.nHeapBytes,
            before.nHandles, after.nHandles, before.nWindows, after.nWindows, before.nPagefile,
