@@ -12,12 +12,6 @@
 
 namespace {
 
-// Control ids of the list window's form: the Modules list, Create and the
-// "Selected bands" list.
-const int IDC_LIST_MODULES = 1002;
-const int IDC_LIST_CREATE = 1004;
-const int IDC_LIST_BANDS = 1007;
-
 // Enough to show the filter at work and leave most bands checked.
 const int kBandsToUncheck = 2;
 
@@ -29,7 +23,6 @@ const char* const kPastedSuffix = "-pasted.csv";
 const CLSID kPngEncoder = { 0x557CF406, 0x1A04, 0x11D3, { 0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E } };
 
 FILE* g_pLog = NULL;
-HHOOK g_hBoxHook = NULL;
 
 void Log(const char* pszFormat, ...)
 {
@@ -43,123 +36,10 @@ void Log(const char* pszFormat, ...)
     fflush(g_pLog);
 }
 
-// Posts the default button of every dialog box that becomes active, after
-// logging its caption and text.
-LRESULT CALLBACK AnswerBoxes(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    if (nCode == HCBT_ACTIVATE)
-    {
-        HWND hWnd = (HWND)wParam;
-        char szClass[16] = "";
-        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-        if (strcmp(szClass, "#32770") == 0)
-        {
-            char szCaption[128] = "", szText[512] = "";
-            ::GetWindowTextA(hWnd, szCaption, sizeof(szCaption));
-            ::GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof(szText));
-            Log("message box \"%s\" answered", szCaption);
-            Log("  %s", szText);
-            AnswerWithDefaultButton(hWnd);
-        }
-    }
-    return ::CallNextHookEx(g_hBoxHook, nCode, wParam, lParam);
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
-HWND FindDescendant(HWND hWndParent, int nId)
-{
-    struct Search { int nId; HWND hWnd; } search = { nId, NULL };
-    ::EnumChildWindows(hWndParent, [](HWND hWnd, LPARAM lParam) -> BOOL {
-        Search* pSearch = (Search*)lParam;
-        if (::GetDlgCtrlID(hWnd) != pSearch->nId)
-            return TRUE;
-        pSearch->hWnd = hWnd;
-        return FALSE;
-    }, (LPARAM)&search);
-    return search.hWnd;
-}
-
-void SendCommand(HWND hWndControl, WORD nCode)
-{
-    ::SendMessage(::GetParent(hWndControl), WM_COMMAND,
-                  MAKEWPARAM(::GetDlgCtrlID(hWndControl), nCode), (LPARAM)hWndControl);
-}
-
 CFrameWnd* FrameOf(CDocument* pDoc)
 {
     POSITION pos = pDoc->GetFirstViewPosition();
     return pos != NULL ? pDoc->GetNextView(pos)->GetParentFrame() : NULL;
-}
-
-CString ModelName(CDocTemplate* pTemplate)
-{
-    CString strModel;
-    pTemplate->GetDocString(strModel, CDocTemplate::fileNewName);
-    return strModel;
-}
-
-// Chooses the model in the list window's Modules list and presses Create, as
-// a user would; returns the document that Create made, or NULL.
-CRadioDoc* CreateFromList(HWND hWndList, CRadioTemplate* pTemplate)
-{
-    HWND hWndModules = FindDescendant(hWndList, IDC_LIST_MODULES);
-    HWND hWndCreate = FindDescendant(hWndList, IDC_LIST_CREATE);
-    if (hWndModules == NULL || hWndCreate == NULL)
-        return NULL;
-    LRESULT nItem = ::SendMessageA(hWndModules, CB_FINDSTRINGEXACT, (WPARAM)-1,
-                                   (LPARAM)(LPCTSTR)ModelName(pTemplate));
-    if (nItem == CB_ERR)
-        return NULL;
-    ::SendMessage(hWndModules, CB_SETCURSEL, (WPARAM)nItem, 0);
-    SendCommand(hWndModules, CBN_SELCHANGE);
-    CRadioDoc* pBefore = LastDocument(pTemplate);
-    SendCommand(hWndCreate, BN_CLICKED);
-    PumpMessages();
-    CRadioDoc* pAfter = LastDocument(pTemplate);
-    return pAfter != pBefore ? pAfter : NULL;
-}
-
-// The "Selected bands" list's drop-down list box, once it is open.
-HWND OpenBandList(HWND hWndBands)
-{
-    ::SendMessage(hWndBands, CB_SHOWDROPDOWN, TRUE, 0);
-    PumpMessages();
-    COMBOBOXINFO info = { sizeof(info) };
-    if (!::GetComboBoxInfo(hWndBands, &info) || !::IsWindowVisible(info.hwndList))
-        return NULL;
-    return info.hwndList;
-}
-
-// Clicks the middle of an item of the open list, as the mouse would.
-void ClickListItem(HWND hWndDropList, int nItem)
-{
-    RECT rect = {};
-    ::SendMessage(hWndDropList, LB_GETITEMRECT, (WPARAM)nItem, (LPARAM)&rect);
-    LPARAM lPoint = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    ::SendMessage(hWndDropList, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
-    ::SendMessage(hWndDropList, WM_LBUTTONUP, 0, lPoint);
-    PumpMessages();
-}
-
-CString ItemText(HWND hWndCombo, int nItem)
-{
-    CString strText;
-    int nLength = (int)::SendMessage(hWndCombo, CB_GETLBTEXTLEN, (WPARAM)nItem, 0);
-    if (nLength > 0)
-    {
-        ::SendMessageA(hWndCombo, CB_GETLBTEXT, (WPARAM)nItem, (LPARAM)strText.GetBuffer(nLength));
-        strText.ReleaseBuffer(nLength);
-    }
-    return strText;
 }
 
 // Opens "Selected bands" and clicks the first bands to clear their checks;
@@ -174,8 +54,7 @@ CString UncheckBands(HWND hWndList, HWND& hWndBands)
     CString strBands;
     for (int i = 0; i < kBandsToUncheck; ++i)
     {
-        ClickListItem(hWndDropList, i);
-        if (::SendMessage(hWndBands, CB_GETITEMDATA, (WPARAM)i, 0) != 0)
+        if (!ToggleBand(hWndBands, hWndDropList, i))
             return "";
         strBands += (i > 0 ? ", " : "") + ItemText(hWndBands, i);
     }
@@ -377,24 +256,19 @@ int RunDemo(CVornHostApp* pApp, const CString& strFolder)
 {
     ::CreateDirectoryA(strFolder, NULL);
     g_pLog = fopen(strFolder + "\\demo.log", "w");
-    g_hBoxHook = ::SetWindowsHookExA(WH_CBT, AnswerBoxes, NULL, ::GetCurrentThreadId());
-    int nExitCode = CDemoSession(pApp, strFolder).Run();
-    ::UnhookWindowsHookEx(g_hBoxHook);
-    g_hBoxHook = NULL;
+    int nExitCode = DEMO_OK;
+    {
+        CBoxAnswerer boxes([](const CString& strCaption, const CString& strText) {
+            Log("message box \"%s\" answered", (LPCTSTR)strCaption);
+            Log("  %s", (LPCTSTR)strText);
+        });
+        nExitCode = CDemoSession(pApp, strFolder).Run();
+    }
     Log("demo finished with exit code %d", nExitCode);
     if (g_pLog != NULL)
         fclose(g_pLog);
     g_pLog = NULL;
     return nExitCode;
-}
-
-CRadioDoc* LastDocument(CDocTemplate* pTemplate)
-{
-    CDocument* pLast = NULL;
-    POSITION pos = pTemplate->GetFirstDocPosition();
-    while (pos != NULL)
-        pLast = pTemplate->GetNextDoc(pos);
-    return static_cast<CRadioDoc*>(pLast);
 }
 
 int ClipboardRowCount()
@@ -416,11 +290,6 @@ CRadioTemplate* UnlimitedTemplate(CVornHostApp* pApp)
             return pTemplate;
     }
     return NULL;
-}
-
-void AnswerWithDefaultButton(HWND hWndDialog)
-{
-    ::PostMessage(hWndDialog, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 BOOL SaveWindowPicture(HWND hWnd, LPCTSTR lpszPathName)

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include "ListDriver.h"
 
 class CRadioDoc;
 class CRadioTemplate;
@@ -35,18 +36,10 @@ enum DemoStep
 
 int RunDemo(CVornHostApp* pApp, const CString& strFolder);
 
-// The last document of a template (the one its Create made last), or NULL.
-CRadioDoc* LastDocument(CDocTemplate* pTemplate);
 // The template of the model without a memory limit, or NULL.
 CRadioTemplate* UnlimitedTemplate(CVornHostApp* pApp);
 // How many rows the row clipboard holds.
 int ClipboardRowCount();
-
-// Answers a dialog box that has just come up with its default button, as
-// the Enter key does: the key is posted, so the box has taken its final
-// default button (a message box sets it after it is activated) by the time
-// the key is read.
-void AnswerWithDefaultButton(HWND hWndDialog);
 
 // Saves a window as a PNG picture, with the pop-up windows of this thread
 // that lie over it (an open drop-down list, a message box), as drawn in the

@@ -1,8 +1,12 @@
 #include "MainFrame.h"
 #include "HostMessages.h"
+#include "ListDriver.h"
 #include "PluginFrame.h"
+#include "RadioDoc.h"
+#include "RadioView.h"
 #include "resource.h"
 
+#include <algorithm>
 #include <string.h>
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
@@ -11,6 +15,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 #define WM_HOST_REFRESHMENU (WM_APP + 1)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
     ON_MESSAGE(WM_HOST_CLOSING, OnHostClosing)
     ON_MESSAGE(WM_MDISETMENU, OnPluginSetMenu)
     ON_MESSAGE(WM_HOST_REFRESHMENU, OnRefreshMenu)
@@ -102,15 +107,63 @@ void MergeSharedPopups(HMENU hTarget, HMENU hShared)
     }
 }
 
+// The status bar's one pane: the text of the last Create.
+const UINT kStatusPanes[] = { ID_SEPARATOR };
+
 } // namespace
+
+CString CCreateSummary::Text() const
+{
+    CString strText;
+    strText.Format("Create stored %d memories in %s; the radio refused %d rows for frequency", nStored,
+                   (LPCTSTR)strDocument, nFrequencyRefused);
+    if (nCapacityRefused >= 0)
+    {
+        CString strCapacity;
+        strCapacity.Format(" and %ld for capacity", nCapacityRefused);
+        strText += strCapacity;
+    }
+    return strText + ".";
+}
 
 CMainFrame::CMainFrame()
     : m_strPluginPath("TrekoraConverter.dll"),
       m_nPluginClosings(0),
       m_hPlugin(NULL),
       m_hMenuPlugin(NULL),
-      m_hWndPluginActive(NULL)
+      m_hWndPluginActive(NULL),
+      m_lastCreate{ "", -1, 0, 0, -1 }
 {
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kStatusPanes, 1))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+// The rows the list offered are those of the list window last active, where
+// the user pressed Create.
+void CMainFrame::ReportFill(CRadioDoc* pDoc, const CFillCounts& fill)
+{
+    CCreateSummary summary = { pDoc->GetTitle(), -1, fill.nStored, fill.nFrequencyRefused, -1 };
+    CListRowCounts rows;
+    if (m_hWndPluginActive != NULL && ::IsWindow(m_hWndPluginActive) && CountListRows(m_hWndPluginActive, rows))
+    {
+        summary.nOffered = rows.nOutput;
+        summary.nCapacityRefused = std::max(0L, rows.nOutput - fill.nStored - fill.nFrequencyRefused);
+    }
+    m_lastCreate = summary;
+    m_wndStatusBar.SetPaneText(0, summary.Text());
+}
+
+CString CMainFrame::GetStatusText() const
+{
+    return m_wndStatusBar.GetPaneText(0);
 }
 
 CMainFrame::~CMainFrame()

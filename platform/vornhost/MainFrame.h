@@ -6,6 +6,24 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxext.h>
+
+class CRadioDoc;
+struct CFillCounts;
+
+// What the last Create stored and what the radio refused, of the rows the
+// list window offered: once the radio is full the list offers the rest no
+// more, so they count as refused for capacity.
+struct CCreateSummary
+{
+    CString strDocument;        // title of the radio document filled
+    long nOffered;              // the list's output rows; -1 when no list window is known
+    int nStored;
+    int nFrequencyRefused;
+    long nCapacityRefused;      // -1 when not known
+
+    CString Text() const;
+};
 
 class CMainFrame : public CMDIFrameWnd
 {
@@ -25,6 +43,13 @@ public:
     // The menu shown while a plug-in frame is active (NULL until one asked).
     HMENU GetPluginMenu() const { return m_hMenuPlugin; }
 
+    // A radio view's fill by Create has ended: its summary goes to the
+    // status bar.
+    void ReportFill(CRadioDoc* pDoc, const CFillCounts& fill);
+    // The summary of the last Create; nOffered is -1 before the first.
+    const CCreateSummary& GetLastCreate() const { return m_lastCreate; }
+    CString GetStatusText() const;
+
 protected:
     CString PluginFullPath() const;
     BOOL LoadPlugin();
@@ -32,6 +57,7 @@ protected:
     void ShowPluginMenu();
     void RefreshMenu();
 
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnHostClosing(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPluginSetMenu(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRefreshMenu(WPARAM wParam, LPARAM lParam);
@@ -42,6 +68,8 @@ protected:
     HMODULE m_hPlugin;
     HMENU m_hMenuPlugin;
     HWND m_hWndPluginActive;    // the plug-in frame that asked for the plug-in menu
+    CStatusBar m_wndStatusBar;
+    CCreateSummary m_lastCreate;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 #include "RadioTemplate.h"
 #include "MemoryText.h"
 
+#include <algorithm>
 #include <stdio.h>
 
 IMPLEMENT_DYNCREATE(CRadioDoc, CDocument)
@@ -85,6 +86,16 @@ CString CsvLine(int nNumber, const StdMemory& memory)
     return strLine;
 }
 
+// The folder part of a path; "." for a bare file name.
+CString FolderOf(LPCTSTR lpszPathName)
+{
+    CString strPath = lpszPathName;
+    int nSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
+    if (nSlash < 0)
+        return strPath.GetLength() >= 2 && strPath[1] == ':' ? strPath.Left(2) : CString(".");
+    return nSlash == 0 || strPath[nSlash - 1] == ':' ? strPath.Left(nSlash + 1) : strPath.Left(nSlash);
+}
+
 } // namespace
 
 const RadioModel& CRadioDoc::GetModel() const
@@ -138,14 +149,23 @@ CString CRadioDoc::CsvText() const
     return strText;
 }
 
+// The file is written beside the target and then put in its place, so that
+// a file there before is replaced only by a complete one.
 BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
 {
-    FILE* pFile = fopen(lpszPathName, "wb");
-    if (pFile == NULL)
+    CString strPartial;
+    if (!::GetTempFileNameA(FolderOf(lpszPathName), "csv", 0, strPartial.GetBuffer(MAX_PATH)))
         return FALSE;
+    strPartial.ReleaseBuffer();
+    FILE* pFile = fopen(strPartial, "wb");
     CString strText = CsvText();
-    bool bWritten = fwrite((LPCTSTR)strText, 1, (size_t)strText.GetLength(), pFile) == (size_t)strText.GetLength();
-    return fclose(pFile) == 0 && bWritten;
+    bool bWritten = pFile != NULL &&
+                    fwrite((LPCTSTR)strText, 1, (size_t)strText.GetLength(), pFile) == (size_t)strText.GetLength();
+    bWritten = pFile != NULL && fclose(pFile) == 0 && bWritten &&
+               ::MoveFileExA(strPartial, lpszPathName, MOVEFILE_REPLACE_EXISTING);
+    if (!bWritten)
+        ::DeleteFileA(strPartial);
+    return bWritten;
 }
 
 BOOL CRadioDoc::OnSaveDocument(LPCTSTR lpszPathName)

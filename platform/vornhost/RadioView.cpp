@@ -1,6 +1,7 @@
 #include "RadioView.h"
 #include "ClipBoard.h"
 #include "HostMessages.h"
+#include "MainFrame.h"
 #include "MemoryText.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ int CaptionFittingWidth(HWND hWndList, const ListColumn& column)
 
 } // namespace
 
-CRadioView::CRadioView() : m_hWndList(NULL), m_pClipBoard(CClipBoard::CreateInstance())
+CRadioView::CRadioView()
+    : m_hWndList(NULL), m_pClipBoard(CClipBoard::CreateInstance()), m_bFilling(FALSE), m_fill()
 {
 }
 
@@ -186,14 +188,20 @@ void CRadioView::OnGetRowText(NMHDR* pNMHDR, LRESULT* pResult)
         lstrcpynA(item.pszText, g_columns[item.iSubItem].pfnText(it->first, it->second), item.cchTextMax);
 }
 
+// Create asks for the capacity before it offers the first row.
 LRESULT CRadioView::OnGetCapacity(WPARAM, LPARAM)
 {
+    m_bFilling = TRUE;
+    m_fill = CFillCounts();
     return GetDocument()->GetCapacity();
 }
 
 LRESULT CRadioView::OnCheckFrequency(WPARAM, LPARAM lParam)
 {
-    return GetDocument()->AcceptsFrequency((uint32_t)lParam) ? 1 : 0;
+    BOOL bAccepted = GetDocument()->AcceptsFrequency((uint32_t)lParam);
+    if (!bAccepted && m_bFilling)
+        ++m_fill.nFrequencyRefused;
+    return bAccepted ? 1 : 0;
 }
 
 // The record stays the sender's: it is copied during the call. Its address
@@ -204,12 +212,16 @@ LRESULT CRadioView::OnSetMemory(WPARAM wParam, LPARAM lParam)
     const StdMemory* pMemory = reinterpret_cast<const StdMemory*>(lParam);
     if (pMemory == NULL || ::InSendMessage())
         return FALSE;
-    return GetDocument()->SetMemory((int)wParam, *pMemory);
+    BOOL bStored = GetDocument()->SetMemory((int)wParam, *pMemory);
+    if (bStored && m_bFilling)
+        ++m_fill.nStored;
+    return bStored;
 }
 
 // Redrawing switched off for a fill applies to the list, which does the
 // painting. The view's own state goes first: a list inside a view that does
-// not draw takes no invalidation.
+// not draw takes no invalidation. Redrawing switched on again ends a fill,
+// which the main frame then reports.
 LRESULT CRadioView::OnSetRedraw(WPARAM wParam, LPARAM)
 {
     LRESULT nResult = Default();
@@ -218,6 +230,13 @@ LRESULT CRadioView::OnSetRedraw(WPARAM wParam, LPARAM)
         ::SendMessage(m_hWndList, WM_SETREDRAW, wParam, 0);
         if (wParam)
             ::RedrawWindow(m_hWndList, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+    if (wParam && m_bFilling)
+    {
+        m_bFilling = FALSE;
+        CWnd* pMainWnd = AfxGetMainWnd();
+        if (pMainWnd != NULL && pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)))
+            static_cast<CMainFrame*>(pMainWnd)->ReportFill(GetDocument(), m_fill);
     }
     return nResult;
 }

@@ -9,6 +9,14 @@
 
 class CClipBoard;
 
+// What one fill by the plug-in's Create did to a radio view: counted from the
+// capacity question that starts it to the redraw that ends it.
+struct CFillCounts
+{
+    int nStored;
+    int nFrequencyRefused;
+};
+
 class CRadioView : public CView
 {
     DECLARE_DYNCREATE(CRadioView)
@@ -46,6 +54,8 @@ protected:
     HWND m_hWndList;
     std::vector<int> m_rowNumbers;  // the memory number of each row of the list
     CClipBoard* m_pClipBoard;
+    BOOL m_bFilling;
+    CFillCounts m_fill;
 
     DECLARE_MESSAGE_MAP()
 };

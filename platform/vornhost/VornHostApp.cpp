@@ -34,13 +34,7 @@ bool CanCreateWindows()
 // in a box, which cannot open when the display is what is missing.
 void ReportStartupFailure(LPCTSTR lpszText)
 {
-    HANDLE hError = ::GetStdHandle(STD_ERROR_HANDLE);
-    if (hError != NULL && hError != INVALID_HANDLE_VALUE)
-    {
-        DWORD cbWritten = 0;
-        ::WriteFile(hError, lpszText, (DWORD)strlen(lpszText), &cbWritten, NULL);
-        ::WriteFile(hError, "\n", 1, &cbWritten, NULL);
-    }
+    WriteStandardLine(STD_ERROR_HANDLE, lpszText);
     AfxMessageBox(lpszText, MB_OK | MB_ICONSTOP);
 }
 
@@ -51,11 +45,14 @@ BEGIN_MESSAGE_MAP(CVornHostApp, CWinApp)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
-CVornHostApp::CVornHostApp() : CWinApp("Vorn Radio Programmer"), m_bOpenList(FALSE), m_nExitCode(0)
+CVornHostApp::CVornHostApp()
+    : CWinApp("Vorn Radio Programmer"), m_bOpenList(FALSE), m_bExport(FALSE), m_nExitCode(0)
 {
 }
 
-// Switches are case-insensitive; /demo and /plugin take the argument after them.
+// Switches are case-insensitive; /demo, /plugin, /bands, /name and /comment
+// take the argument after them, /export the folder, the model and the file
+// as far as they are given (an argument that starts with "/" is a switch).
 void CVornHostApp::ParseHostCommandLine()
 {
     int nArgs = 0;
@@ -67,12 +64,25 @@ void CVornHostApp::ParseHostCommandLine()
         CString strSwitch(ppszArgs[i]), strValue(i + 1 < nArgs ? ppszArgs[i + 1] : L"");
         if (strSwitch.CompareNoCase("/trekora") == 0)
             m_bOpenList = TRUE;
+        else if (strSwitch.CompareNoCase("/export") == 0)
+        {
+            m_bExport = TRUE;
+            for (CString* pstrArg : { &m_export.strFolder, &m_export.strModel, &m_export.strFile })
+                if (i + 1 < nArgs && ppszArgs[i + 1][0] != L'/')
+                    *pstrArg = CString(ppszArgs[++i]);
+        }
         else if (i + 1 == nArgs)
             break;
         else if (strSwitch.CompareNoCase("/demo") == 0)
             m_strDemoFolder = strValue, ++i;
         else if (strSwitch.CompareNoCase("/plugin") == 0)
             m_strPluginPath = strValue, ++i;
+        else if (strSwitch.CompareNoCase("/bands") == 0)
+            m_export.bBands = TRUE, m_export.strBands = strValue, ++i;
+        else if (strSwitch.CompareNoCase("/name") == 0)
+            m_export.strName = strValue, ++i;
+        else if (strSwitch.CompareNoCase("/comment") == 0)
+            m_export.strComment = strValue, ++i;
     }
     ::LocalFree(ppszArgs);
 }
@@ -105,11 +115,12 @@ BOOL CVornHostApp::InitInstance()
         return FALSE;
     }
     m_pMainWnd = pMainFrame;
-    pMainFrame->ShowWindow(m_strDemoFolder.IsEmpty() ? m_nCmdShow : SW_SHOWNORMAL);
+    BOOL bScripted = !m_strDemoFolder.IsEmpty() || m_bExport;
+    pMainFrame->ShowWindow(bScripted ? SW_SHOWNORMAL : m_nCmdShow);
     pMainFrame->UpdateWindow();
-    if (!m_strDemoFolder.IsEmpty())
+    if (bScripted)
     {
-        m_nExitCode = RunDemo(this, m_strDemoFolder);
+        m_nExitCode = m_bExport ? RunExport(this, m_export) : RunDemo(this, m_strDemoFolder);
         pMainFrame->PostMessage(WM_CLOSE);
     }
     else if (m_bOpenList)

@@ -1,9 +1,11 @@
 // The host application: radio model templates, the main frame and, for
-// scripted runs, the demo mode ("/demo <folder> [/plugin <dll>]"); "/trekora"
-// opens the Trekora list window at the start.
+// scripted runs, the demo mode ("/demo <folder> [/plugin <dll>]") and the
+// export mode ("/export <folder> <model> <file> ...", ExportRun.h);
+// "/trekora" opens the Trekora list window at the start.
 #pragma once
 
 #include <afxwin.h>
+#include "ExportRun.h"
 
 class CMainFrame;
 class CRadioTemplate;
@@ -23,6 +25,8 @@ public:
     CString m_strDemoFolder;    // set by /demo: run the scripted demo into this folder
     CString m_strPluginPath;    // set by /plugin: the plug-in module to load
     BOOL m_bOpenList;           // set by /trekora: open the list window at the start
+    BOOL m_bExport;             // set by /export: export a list into m_export.strFile
+    CExportRequest m_export;
     int m_nExitCode;
 
 protected:

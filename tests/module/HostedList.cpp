@@ -33,14 +33,6 @@ CJetRow RowValues(const CJetSchema& schema, const ListRow& row)
     return values;
 }
 
-CRadioDoc* LastDocument(CDocTemplate* pTemplate)
-{
-    CDocument* pLast = NULL;
-    for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != NULL;)
-        pLast = pTemplate->GetNextDoc(pos);
-    return static_cast<CRadioDoc*>(pLast);
-}
-
 CDocTemplate* TemplateOf(HostModel model)
 {
     return theApp.FindTemplate(GetRadioModel(model).pszName);

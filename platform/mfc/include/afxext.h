@@ -96,3 +96,61 @@ protected:
 };
 
 // ---- End of form views ----
+
+// ---- Control bars (CControlBar, CStatusBar) ----
+#include <vector>
+
+// Control bar styles: the edge of the frame a bar sits along.
+#define CBRS_ALIGN_TOP      0x1000L
+#define CBRS_ALIGN_BOTTOM   0x4000L
+#define CBRS_TOP            CBRS_ALIGN_TOP
+#define CBRS_BOTTOM         CBRS_ALIGN_BOTTOM
+#define CBRS_ALL            0xFFFFL
+
+// A bar along an edge of its frame: the frame's RecalcLayout gives each
+// visible bar its fixed size along its edge and the pane what is left.
+class AFX_MFC_CLASS CControlBar : public CWnd
+{
+    DECLARE_DYNAMIC(CControlBar)
+public:
+    // The bar's size: its height for a bar along the top or bottom edge.
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) = 0;
+    DWORD GetBarStyle() const { return m_dwStyle; }
+
+protected:
+    CControlBar();
+
+    DWORD m_dwStyle;    // the CBRS_ styles
+};
+
+// The status bar: the common control's status window with one pane per
+// indicator; an ID_SEPARATOR indicator is a pane for texts the program sets,
+// the first of them stretching over the room the others leave.
+class AFX_MFC_CLASS CStatusBar : public CControlBar
+{
+    DECLARE_DYNAMIC(CStatusBar)
+public:
+    CStatusBar();
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT nID = AFX_IDW_STATUS_BAR);
+    // An indicator other than ID_SEPARATOR shows the string resource of its id.
+    BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+    BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
+    CString GetPaneText(int nIndex) const;
+
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+
+protected:
+    BOOL ApplyPaneWidths();
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+
+    int m_nCount;                   // panes
+    int m_cyBar;                    // the height the status window chose for its font
+    std::vector<int> m_widths;      // each pane's width; -1 for the stretching one
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// ---- End of control bars ----

@@ -31,16 +31,6 @@ const ::testing::Environment* const g_pHostEnvironment =
 
 } // namespace
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 CRadioDoc* NewRadioDocument(int nModel)
 {
     CRadioTemplate* pTemplate = theApp.FindTemplate(GetRadioModel(nModel).pszName);

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <string>
 
+#include "ListDriver.h"
 #include "MainFrame.h"
 #include "RadioDoc.h"
 #include "RadioTemplate.h"
@@ -14,8 +15,6 @@
 #include "VornHostApp.h"
 
 extern CVornHostApp theApp;
-
-void PumpMessages();
 
 // A new document of the model (by index), and its view.
 CRadioDoc* NewRadioDocument(int nModel);

@@ -81,15 +81,6 @@ private:
     HANDLE m_hThread;
 };
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 // Message boxes (the load should show none; the reload step's change
 // prompt is one) are answered with their default button, and counted. The
 // time each box is up is summed apart: here Wine's box takes about two

@@ -1,6 +1,9 @@
 // CFrameWnd: frames that hold views, route commands and close documents.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxext.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -222,16 +225,32 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
         RecalcLayout();
 }
 
+// Visible control bars take their height along their edge; the pane gets
+// the rest of the client area.
 void CFrameWnd::RecalcLayout(BOOL)
 {
     if (m_hWnd == NULL)
         return;
-    HWND hWndPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-    if (hWndPane == NULL)
-        return;
     CRect rect;
     GetClientRect(&rect);
-    ::MoveWindow(hWndPane, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    for (HWND hWndChild = ::GetWindow(m_hWnd, GW_CHILD); hWndChild != NULL;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+    {
+        CWnd* pChild = CWnd::FromHandlePermanent(hWndChild);
+        if (pChild == NULL || !pChild->IsKindOf(RUNTIME_CLASS(CControlBar)) || !::IsWindowVisible(hWndChild))
+            continue;
+        CControlBar* pBar = static_cast<CControlBar*>(pChild);
+        int cy = std::min((int)pBar->CalcFixedLayout(TRUE, TRUE).cy, (int)rect.Height());
+        BOOL bTop = (pBar->GetBarStyle() & CBRS_ALIGN_TOP) != 0;
+        ::MoveWindow(hWndChild, rect.left, bTop ? rect.top : rect.bottom - cy, rect.Width(), cy, TRUE);
+        if (bTop)
+            rect.top += cy;
+        else
+            rect.bottom -= cy;
+    }
+    HWND hWndPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
+    if (hWndPane != NULL)
+        ::MoveWindow(hWndPane, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
