@@ -2,6 +2,9 @@
 # make demo: the same set-up, then the host opens the sample Trekora list (or TREKORA=<folder>):
 #            on your display for you to use, or else (and with DEMO=script) in a scripted session.
 # make bench: the list window's timings on three list sizes, next to mdb-export.
+# make csv TREKORA=<folder> MODEL=<model> OUT=<file.csv> [BANDS=...] [NAME=...] [COMMENT=...]:
+#            the list made into a radio's CSV file by the host and the plug-in,
+#            in an Xvfb of the run; without MODEL it lists the models.
 # BUILD=<dir> keeps a separate set of trees and prefix (default: build).
 BUILD ?= build
 ROOT  := $(abspath $(BUILD))
@@ -10,7 +13,7 @@ NAT   := $(ROOT)/native
 JOBS  ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: all packages configure build test demo bench clean
+.PHONY: all packages configure build test demo bench csv clean
 
 all: build
 
@@ -40,6 +43,13 @@ demo: build
 # with mdb-export of the same tables (not part of make test).
 bench: build
 	@tools/bench/bench.sh $(ROOT)
+
+# TREKORA, MODEL, OUT, BANDS, NAME and COMMENT reach tools/csv.sh through the
+# environment, as make passes them; never on the user's display.
+# The build says nothing unless it fails, so that the output is the export's.
+csv:
+	@$(MAKE) --no-print-directory build >/dev/null || { echo "make csv: the build failed (make build shows why)" >&2; exit 1; }
+	@PROJECT_DISPLAY=own tools/wine/session.sh $(ROOT) tools/csv.sh $(ROOT)
 
 clean:
 	rm -rf $(ROOT)

@@ -270,8 +270,12 @@ private:
         return result;
     }
 
-    void OnBox(const CString& strCaption, const CString& strText)
+    void OnBox(const CString& strCaption, const CString& strBoxText)
     {
+        CString strText = strBoxText;
+        strText.Replace("\r", "");
+        strText.Replace("\n", " ");
+        strText.TrimRight();
         Print("answered the box \"" + strCaption + "\" with its default button: " + strText);
         if (m_bOpening)
             m_strOpeningBoxes += (m_strOpeningBoxes.IsEmpty() ? "" : " / ") + strText;

@@ -150,9 +150,13 @@ CString CRadioDoc::CsvText() const
 }
 
 // The file is written beside the target and then put in its place, so that
-// a file there before is replaced only by a complete one.
+// a file there before is replaced only by a complete one. A read-only file
+// is not replaced, as on Windows (Wine running as root would replace it).
 BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
 {
+    DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+        return FALSE;
     CString strPartial;
     if (!::GetTempFileNameA(FolderOf(lpszPathName), "csv", 0, strPartial.GetBuffer(MAX_PATH)))
         return FALSE;

@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
 # session.sh <build-root> <command...>
 # Runs a command with what the Windows programs need: a display (the user's
-# own when it works, else an Xvfb of this run), the project's booted Wine
-# prefix and its COM registrations. Whatever happens, the wineserver and the
-# Xvfb that this run started are ended when it ends.
+# own when it works, else an Xvfb of this run; always the run's own with
+# PROJECT_DISPLAY=own), the project's booted Wine prefix and its COM
+# registrations. Whatever happens, the Xvfb that this run started is ended
+# when it ends, and so is the wineserver when this run started it: Wine
+# programs of the prefix that ran before (a host on the user's desktop) are
+# left alone. A session inside a session of the same build (a test that runs
+# make csv) uses the outer one's set-up and leaves its Wine to it.
 set -uo pipefail
 root=$1; shift
 run="$root/win/wine-run"
 [ -x "$run" ] || { echo "error: $run is missing; build the Windows tree first" >&2; exit 1; }
 prefix=$(sed -n "s/^export WINEPREFIX='\(.*\)'$/\1/p" "$run")
 
+nested=0
+[ "${PROJECT_SESSION_ROOT:-}" = "$root" ] && nested=1
+export PROJECT_SESSION_ROOT=$root
+
+# A wineserver works in a folder named after the prefix's device and inode.
+wineserver_running() {
+  [ -d "$prefix" ] || return 1
+  local folder pid
+  folder=$(printf '/server-%x-%x' $(stat -c '%d %i' "$prefix"))
+  for pid in $(pgrep -u "$(id -u)" wineserver); do
+    [[ $(readlink "/proc/$pid/cwd" 2>/dev/null) == *"$folder" ]] && return 0
+  done
+  return 1
+}
+own_wineserver=1
+{ [ $nested = 1 ] || wineserver_running; } && own_wineserver=0
+
 xvfb_pid=
 cleanup() {
-  "$run" --exec wineserver -k >/dev/null 2>&1
-  "$run" --exec wineserver -w >/dev/null 2>&1
+  if [ $own_wineserver = 1 ]; then
+    "$run" --exec wineserver -k >/dev/null 2>&1
+    "$run" --exec wineserver -w >/dev/null 2>&1
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -26,7 +49,7 @@ display_works() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 
 # Tells the command whose display it has: the user's (1) or this run's Xvfb (0).
 export PROJECT_OWN_DISPLAY=1
-if ! display_works; then
+if [ "${PROJECT_DISPLAY:-}" = own ] || ! display_works; then
   PROJECT_OWN_DISPLAY=0
   fifo=$(mktemp -u); mkfifo "$fifo"
   # -displayfd: Xvfb picks a free display number and reports it.
@@ -35,6 +58,11 @@ if ! display_works; then
   read -r -t 20 num <"$fifo"; rm -f "$fifo"
   [ -n "${num:-}" ] || { echo "error: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$num"
+fi
+
+if [ $nested = 1 ]; then
+  "$@"
+  exit
 fi
 
 if [ ! -f "$prefix/.project-booted" ]; then

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# csv_export_test.sh <source-tree> <build-root> <jetwrite>: make csv, as a
+# user runs it, on lists written with jetwrite: a table of cases, each the
+# exit code and the lines it must print; then every file written is checked
+# against what Create stores in the list window for the same choices
+# (export_matches_create). Runs inside the tests' session.
+set -uo pipefail
+src=$1; root=$2; jetwrite=$3
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+run="$root/win/wine-run"
+settings='HKCU\Software\Vorn\Settings\TrekoraConverter'
+failures=0
+
+mkdir -p "$work/list" "$work/hf" "$work/empty" "$work/damaged" "$work/out"
+"$jetwrite" "$src/samples/result.schema" "$src/tests/export/list.csv" "$work/list/~result.mdb" || exit 1
+# Only 10 m repeaters, which the handheld does not take.
+grep -e '^Sequence,' -e '^[0-9]*,10M,' "$src/tests/export/list.csv" >"$work/hf.csv"
+"$jetwrite" "$src/samples/result.schema" "$work/hf.csv" "$work/hf/~result.mdb" || exit 1
+# The first pages of a list: the table's definition is there, its rows not.
+head -c 12288 "$work/list/~result.mdb" >"$work/damaged/~result.mdb"
+echo "an old file" >"$work/out/old.csv"
+chmod a-w "$work/out/old.csv"
+# The exports run with no saved choices, as the comparison's list window.
+"$run" reg delete "$settings" /f >/dev/null 2>&1
+
+cases_file="$work/cases.txt"
+: >"$cases_file"
+
+# check <what> <expected exit> <expected lines, ;-separated> <make arguments...>
+check() {
+  local what=$1 want=$2 lines=$3; shift 3
+  local out status
+  out=$(make -s -C "$src" csv BUILD="$root" "$@" 2>&1); status=$?
+  # make ends with 2 whatever failed; its last line names the export's code.
+  [ $status = 0 ] || status=$(grep -o 'Error [0-9]*$' <<<"$out" | tail -1 | cut -d' ' -f2)
+  local ok=1
+  [ "$status" = "$want" ] || ok=0
+  local line
+  IFS=';' read -r -a expected <<<"$lines"
+  for line in "${expected[@]}"; do
+    [ -z "$line" ] || grep -qF -- "$line" <<<"$out" || ok=0
+  done
+  if [ $ok = 1 ]; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what (exit $status, expected $want)"; echo "$out" | sed 's/^/    /'
+    failures=$((failures + 1))
+  fi
+}
+
+# compare <file> <model> <bands or *> <name> <comment>: for export_matches_create.
+compare() {
+  echo "$("$run" --exec winepath -w "$work/list/~result.mdb")|$2|$3|$4|$5|$("$run" --exec winepath -w "$1")" >>"$cases_file"
+}
+
+handheld='Handheld HT-2 (2 m/70 cm)'
+mobile='Mobile MX-8 (HF to UHF)'
+triband='Tri-band Mobile TM-3 (2 m/1.25 m/70 cm)'
+list="TREKORA=$work/list"
+
+check "handheld: the capacity refuses rows, and they are counted" 0 \
+  "rows in the list: 41;rows kept by the band choice: 41;memories stored: 10;rows refused for frequency: 23;rows refused for capacity: 8;file written:" \
+  "$list" MODEL=handheld OUT="$work/out/handheld.csv"
+compare "$work/out/handheld.csv" "$handheld" '*' '' ''
+check "mobile by a short part of its name" 0 "memories stored: 25;rows refused for frequency: 16;rows refused for capacity: 0" \
+  "$list" MODEL=MX-8 OUT="$work/out/mobile.csv"
+compare "$work/out/mobile.csv" "$mobile" '*' '' ''
+# A row whose band holds the list separator ("2M,70CM") is no band's row:
+# no band choice hides it.
+check "tri-band with a band choice and both sources" 0 "rows kept by the band choice: 13;memories stored: 13" \
+  "$list" MODEL=TM-3 BANDS=2M,70CM NAME=City COMMENT=Sponsor OUT="$work/out/triband.csv"
+compare "$work/out/triband.csv" "$triband" '2M,70CM' City Sponsor
+check "a model by its whole name, one band, the name from the notes" 0 "rows kept by the band choice: 7;memories stored: 7" \
+  "$list" "MODEL=$mobile" BANDS=6M "NAME=Repeater Notes" OUT="$work/out/six.csv"
+compare "$work/out/six.csv" "$mobile" 6M 'Repeater Notes' ''
+check "no model lists the models" 2 "$handheld;$mobile;$triband" "$list" OUT="$work/out/none.csv"
+check "an unknown model lists the models" 3 "names no model;$handheld" "$list" MODEL=FT-991 OUT="$work/out/none.csv"
+check "an ambiguous model lists the models" 3 "fits several models;$triband" "$list" MODEL=mobile OUT="$work/out/none.csv"
+check "an unknown band" 6 'no band "4M"' "$list" MODEL=MX-8 BANDS=2M,4M OUT="$work/out/none.csv"
+check "an unknown source column" 10 'no column "Frequency"' "$list" MODEL=MX-8 NAME=Frequency OUT="$work/out/none.csv"
+check "nothing left to store" 7 "memories stored: 0;rows refused for frequency: 6;stores none" \
+  TREKORA="$work/hf" MODEL=handheld OUT="$work/out/none.csv"
+check "a folder that does not exist for the file" 8 "cannot be written" "$list" MODEL=MX-8 OUT="$work/nowhere/new.csv"
+check "no list in the folder" 4 "~result.mdb is missing" TREKORA="$work/empty" MODEL=MX-8 OUT="$work/out/none.csv"
+check "a damaged list gives the driver's message" 5 "the list cannot be read: Database error:" \
+  TREKORA="$work/damaged" MODEL=MX-8 OUT="$work/out/none.csv"
+check "a file that cannot be written keeps the old one" 8 "cannot be written" "$list" MODEL=MX-8 OUT="$work/out/old.csv"
+if [ "$(cat "$work/out/old.csv")" != "an old file" ]; then
+  echo "FAILED: the old file was changed"; failures=$((failures + 1))
+fi
+if [ -e "$work/out/none.csv" ] || ls "$work/out" | grep -q '\.tmp$'; then
+  echo "FAILED: a failed export left a file: $(ls "$work/out")"; failures=$((failures + 1))
+fi
+if "$run" reg query "$settings" 2>/dev/null | grep -q REG_; then
+  echo "FAILED: the exports left saved choices"; failures=$((failures + 1))
+fi
+
+if ! EXPORT_CASES=$("$run" --exec winepath -w "$cases_file") "$run" "$root/win/bin/export_matches_create.exe"; then
+  failures=$((failures + 1))
+fi
+echo "$failures failed"
+[ $failures = 0 ]
