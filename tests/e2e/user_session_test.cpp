@@ -13,6 +13,7 @@
 #include "UserSession.h"
 #include "jetwrite.h"
 
+#include <commctrl.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -279,6 +280,9 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
     EXPECT_EQ(kNameSource, WindowText(hWndName));
 
     CreateFor(hWndFrame, kHandheld);
+    // The status window's own text is its first pane's.
+    EXPECT_EQ(WindowText(::FindWindowExA(m_host->MainWindow(), NULL, STATUSCLASSNAMEA, NULL)),
+              "Create stored 4 memories in Handheld1; the radio refused 0 rows for frequency and 0 for capacity.");
     ExpectPickedChannels(CopyWithShortcut(), 0, kHandheld);
     ActivateFromWindowMenu(kListWindowKey);
     CreateFor(hWndFrame, kMobile);

@@ -81,20 +81,22 @@ struct RowCase
     std::vector<long> selected;
     std::vector<long> hidden;
     std::vector<std::string> stored;
+    long nOffered;              // the rows Create takes, as the host's summary counts them
+    int nFrequencyRefused;
 };
 
 TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
     const RowCase cases[] = {
         { "no selection: every row", kMobile, {}, {},
-          { "1:W1AAA", "2:W1BBB", "3:W1CCC", "4:W1DDD", "5:W1EEE" } },
+          { "1:W1AAA", "2:W1BBB", "3:W1CCC", "4:W1DDD", "5:W1EEE" }, 5, 0 },
         { "a refused frequency uses no number", kHandheld, {}, {},
-          { "1:W1AAA", "2:W1BBB", "3:W1DDD", "4:W1EEE" } },
+          { "1:W1AAA", "2:W1BBB", "3:W1DDD", "4:W1EEE" }, 5, 1 },
         { "no selection: hidden rows left out", kMobile, {}, { 1, 4 },
-          { "1:W1BBB", "2:W1CCC", "3:W1EEE" } },
+          { "1:W1BBB", "2:W1CCC", "3:W1EEE" }, 3, 0 },
         { "selection: its shown rows in ascending order", kMobile, { 5, 3, 2, 1 }, { 2 },
-          { "1:W1AAA", "2:W1CCC", "3:W1EEE" } },
-        { "selection of hidden rows only", kMobile, { 2, 3 }, { 2, 3 }, {} },
-        { "every row hidden", kTriband, {}, { 1, 2, 3, 4, 5 }, {} },
+          { "1:W1AAA", "2:W1CCC", "3:W1EEE" }, 3, 0 },
+        { "selection of hidden rows only", kMobile, { 2, 3 }, { 2, 3 }, {}, 0, 0 },
+        { "every row hidden", kTriband, {}, { 1, 2, 3, 4, 5 }, {}, 0, 0 },
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +107,12 @@ TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
         CRadioDoc* pDoc = PressCreate(c.model);
         ASSERT_NE(pDoc, nullptr) << "a new document, stored into or not";
         EXPECT_EQ(StoredCallSigns(pDoc), c.stored);
+        const CCreateSummary& summary = theApp.GetMainFrame()->GetLastCreate();
+        EXPECT_STREQ(summary.strDocument, pDoc->GetTitle());
+        EXPECT_EQ(summary.nOffered, c.nOffered);
+        EXPECT_EQ(summary.nStored, (int)c.stored.size());
+        EXPECT_EQ(summary.nFrequencyRefused, c.nFrequencyRefused);
+        EXPECT_EQ(summary.nCapacityRefused, 0);
 
         // The grid is as the user left it.
         EXPECT_EQ(m_pView->m_grid.GetSelectedCount(), (long)c.selected.size());
@@ -148,7 +156,8 @@ TEST_F(CreateOutput, StoresTheRecordsOfTheList) {
 }
 
 // Past the capacity no row gets a message at all; the messages go to the new
-// document's view.
+// document's view. The host's status bar counts those rows as refused for
+// capacity.
 TEST_F(CreateOutput, StopsAtTheRadiosCapacity) {
     const int nCapacity = GetRadioModel(kHandheld).nCapacity;
     std::vector<std::string> calls;
@@ -172,6 +181,9 @@ TEST_F(CreateOutput, StopsAtTheRadiosCapacity) {
     for (int i = 1; i <= nCapacity; ++i)
         numbers.push_back((WPARAM)i);
     EXPECT_EQ(log.MemoryNumbers(), numbers);
+    EXPECT_EQ(std::string(theApp.GetMainFrame()->GetStatusText()),
+              "Create stored 10 memories in " + std::string(pDoc->GetTitle()) +
+              "; the radio refused 0 rows for frequency and 2 for capacity.");
 }
 
 // A row whose row value names no record (a row never converted) is passed
