@@ -17,6 +17,12 @@ const char kTrekoraFolderValue[] = "AppPath";
 // Where the settings component keeps the list window's choices.
 const char kListSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
 
+// The list window's own texts for a list it cannot read; its other boxes
+// (rows it could not convert) leave the rest of the list to Create.
+const char kDatabaseErrorPrefix[] = "Database error: ";
+const char kNoFrequencyText[] = "There is no frequency information available in the list";
+const char kComponentErrorCaption[] = "Error";
+
 // A step is told on the terminal once it has taken this long.
 const DWORD kProgressDelay = 1000;
 const DWORD kProgressTick = 250;
@@ -277,7 +283,9 @@ private:
         strText.Replace("\n", " ");
         strText.TrimRight();
         Print("answered the box \"" + strCaption + "\" with its default button: " + strText);
-        if (m_bOpening)
+        BOOL bUnreadable = strText.Find(kDatabaseErrorPrefix) == 0 || strText == kNoFrequencyText ||
+                           strCaption == kComponentErrorCaption;
+        if (m_bOpening && bUnreadable)
             m_strOpeningBoxes += (m_strOpeningBoxes.IsEmpty() ? "" : " / ") + strText;
     }
 
@@ -405,6 +413,8 @@ private:
             return nResult;
         CountListRows(m_pListFrame->m_hWnd, rows);
         Print(Count("rows kept by the band choice", rows.nShown));
+        if (rows.nUnconverted > 0)
+            Print(Count("rows kept that the list window could not convert", rows.nUnconverted));
 
         m_progress.Step("storing the memories");
         m_pMainFrame->MDIActivate(m_pListFrame);
@@ -455,7 +465,7 @@ private:
     CMDIChildWnd* m_pListFrame;
     CProgressLine m_progress;
     BOOL m_bOpening;                // the list window is being opened
-    CString m_strOpeningBoxes;      // the texts of the boxes it showed meanwhile
+    CString m_strOpeningBoxes;      // the texts of the boxes it showed meanwhile that say it cannot read the list
 };
 
 } // namespace

@@ -13,6 +13,7 @@ const DISPID kGridRow = 102;
 const DISPID kGridRowHidden = 105;
 const DISPID kGridSelectedCount = 489;
 const DISPID kGridNextSelectedRow = 249;
+const DISPID kGridRowData = 251;
 const long kNoMoreSelected = -1;
 
 void SendCommand(HWND hWndControl, WORD nCode)
@@ -29,16 +30,27 @@ BOOL IsRowShown(CWnd* pGrid, long nRow)
     return !bHidden;
 }
 
-long CountShownSelected(CWnd* pGrid)
+// A row value of 0 names no record: the list window could not convert the
+// row, and Create passes it over.
+void CountOutputRow(CWnd* pGrid, long nRow, CListRowCounts& counts)
 {
     static const BYTE kParams[] = VTS_I4;
-    long nShown = 0, nRow = 0;
+    long nValue = 0;
+    pGrid->InvokeHelper(kGridRowData, DISPATCH_METHOD, VT_I4, &nValue, kParams, nRow);
+    ++(nValue != 0 ? counts.nOutput : counts.nUnconverted);
+}
+
+void CountShownSelected(CWnd* pGrid, CListRowCounts& counts)
+{
+    static const BYTE kParams[] = VTS_I4;
+    long nRow = 0;
     for (;;)
     {
         pGrid->InvokeHelper(kGridNextSelectedRow, DISPATCH_METHOD, VT_I4, &nRow, kParams, nRow);
         if (nRow == kNoMoreSelected)
-            return nShown;
-        nShown += IsRowShown(pGrid, nRow);
+            return;
+        if (IsRowShown(pGrid, nRow))
+            CountOutputRow(pGrid, nRow, counts);
     }
 }
 
@@ -169,12 +181,19 @@ BOOL CountListRows(HWND hWndList, CListRowCounts& counts)
     if (pGrid == NULL)
         return FALSE;
     long nSelected = 0;
+    counts = CListRowCounts();
     pGrid->GetProperty(kGridRowCount, VT_I4, &counts.nRows);
     pGrid->GetProperty(kGridSelectedCount, VT_I4, &nSelected);
-    counts.nShown = 0;
     for (long nRow = 1; nRow <= counts.nRows; ++nRow)
-        counts.nShown += IsRowShown(pGrid, nRow);
-    counts.nOutput = nSelected != 0 ? CountShownSelected(pGrid) : counts.nShown;
+    {
+        if (!IsRowShown(pGrid, nRow))
+            continue;
+        ++counts.nShown;
+        if (nSelected == 0)
+            CountOutputRow(pGrid, nRow, counts);
+    }
+    if (nSelected != 0)
+        CountShownSelected(pGrid, counts);
     return TRUE;
 }
 

@@ -43,13 +43,15 @@ BOOL ToggleBand(HWND hWndBands, HWND hWndDropList, int nItem);
 BOOL ChooseSource(HWND hWndList, int nComboId, const CString& strCaption);
 
 // The rows of the list window's grid: all of them, the ones its bands show,
-// and the ones Create and Copy take (the selected shown rows, or every shown
-// row when none is selected).
+// and of the ones Create and Copy take (the selected shown rows, or every
+// shown row when none is selected) those with a record and those the list
+// window could not convert, which they pass over.
 struct CListRowCounts
 {
     long nRows;
     long nShown;
     long nOutput;
+    long nUnconverted;
 };
 // FALSE when the window has no grid.
 BOOL CountListRows(HWND hWndList, CListRowCounts& counts);

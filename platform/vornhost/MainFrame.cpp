@@ -147,7 +147,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 }
 
 // The rows the list offered are those of the list window last active, where
-// the user pressed Create.
+// the user pressed Create, that have a record.
 void CMainFrame::ReportFill(CRadioDoc* pDoc, const CFillCounts& fill)
 {
     CCreateSummary summary = { pDoc->GetTitle(), -1, fill.nStored, fill.nFrequencyRefused, -1 };

@@ -12,11 +12,15 @@ run="$root/win/wine-run"
 settings='HKCU\Software\Vorn\Settings\TrekoraConverter'
 failures=0
 
-mkdir -p "$work/list" "$work/hf" "$work/empty" "$work/damaged" "$work/out"
+mkdir -p "$work/list" "$work/hf" "$work/odd" "$work/empty" "$work/damaged" "$work/out"
 "$jetwrite" "$src/samples/result.schema" "$src/tests/export/list.csv" "$work/list/~result.mdb" || exit 1
 # Only 10 m repeaters, which the handheld does not take.
 grep -e '^Sequence,' -e '^[0-9]*,10M,' "$src/tests/export/list.csv" >"$work/hf.csv"
 "$jetwrite" "$src/samples/result.schema" "$work/hf.csv" "$work/hf/~result.mdb" || exit 1
+# A 2 m repeater at 5000 MHz, a frequency the list window cannot convert.
+sed 's/^3,2M,\(.*\),147\.065,/3,2M,\1,5000.000,/' "$src/tests/export/list.csv" >"$work/odd.csv"
+grep -q ',5000.000,' "$work/odd.csv" || { echo "the odd row was not made"; exit 1; }
+"$jetwrite" "$src/samples/result.schema" "$work/odd.csv" "$work/odd/~result.mdb" || exit 1
 # The first pages of a list: the table's definition is there, its rows not.
 head -c 12288 "$work/list/~result.mdb" >"$work/damaged/~result.mdb"
 echo "an old file" >"$work/out/old.csv"
@@ -49,9 +53,10 @@ check() {
   fi
 }
 
-# compare <file> <model> <bands or *> <name> <comment>: for export_matches_create.
+# compare <file> <model> <bands or *> <name> <comment> [<list>]: for export_matches_create.
 compare() {
-  echo "$("$run" --exec winepath -w "$work/list/~result.mdb")|$2|$3|$4|$5|$("$run" --exec winepath -w "$1")" >>"$cases_file"
+  local list=${6:-$work/list/~result.mdb}
+  echo "$("$run" --exec winepath -w "$list")|$2|$3|$4|$5|$("$run" --exec winepath -w "$1")" >>"$cases_file"
 }
 
 handheld='Handheld HT-2 (2 m/70 cm)'
@@ -74,6 +79,10 @@ compare "$work/out/triband.csv" "$triband" '2M,70CM' City Sponsor
 check "a model by its whole name, one band, the name from the notes" 0 "rows kept by the band choice: 7;memories stored: 7" \
   "$list" "MODEL=$mobile" BANDS=6M "NAME=Repeater Notes" OUT="$work/out/six.csv"
 compare "$work/out/six.csv" "$mobile" 6M 'Repeater Notes' ''
+check "a row the list window cannot convert is told and left out" 0 \
+  "answered the box;rows kept that the list window could not convert: 1;memories stored: 24;rows refused for capacity: 0" \
+  TREKORA="$work/odd" MODEL=MX-8 OUT="$work/out/odd.csv"
+compare "$work/out/odd.csv" "$mobile" '*' '' '' "$work/odd/~result.mdb"
 check "no model lists the models" 2 "$handheld;$mobile;$triband" "$list" OUT="$work/out/none.csv"
 check "an unknown model lists the models" 3 "names no model;$handheld" "$list" MODEL=FT-991 OUT="$work/out/none.csv"
 check "an ambiguous model lists the models" 3 "fits several models;$triband" "$list" MODEL=mobile OUT="$work/out/none.csv"

@@ -103,7 +103,6 @@ TEST_F(ExportMatchesCreate, EveryExportedFileHoldsWhatCreateStores)
         std::string strCreated = m_folder.AddFile("created.csv");
         ASSERT_TRUE(pDoc->WriteCsv(strCreated.c_str()));
         EXPECT_EQ(ReadWholeFile(strCreated), ReadWholeFile(c.exported));
-        EXPECT_TRUE(m_boxes.m_boxes.empty()) << m_boxes.m_boxes.front().text;
         Close();
     }
 }
