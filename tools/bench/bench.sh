@@ -9,6 +9,7 @@ root=$1; shift
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(2000 20000 100000)
 here=$(cd "$(dirname "$0")" && pwd)
+"$here/../setup/install-packages.sh" "$here/packages.txt"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 reference='mdb-export of the table'
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of packages.txt that are missing; quick when none is.
+# install-packages.sh [list]: installs the Debian packages of the list
+# (packages.txt beside this script unless given) that are missing; quick
+# when none is.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+list=${1:-$here/packages.txt}
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$list")
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -190,6 +190,15 @@ void ChooseUnlimitedModel(CDBReaderView* pView)
 }
 
 void PressCreate(CDBReaderView* pView) { SendControlCommand(pView, IDC_CREATE, BN_CLICKED); }
+
+// The created channels as the host saves them, for run.sh to time a peer's
+// load of the same channels.
+const char kCreatedCsv[] = "created-channels.csv";
+void SaveCreatedChannels(CDBReaderView* pView)
+{
+    CString strFolder = pView->m_strListPath.Left(pView->m_strListPath.ReverseFind('\\') + 1);
+    LastDocument(UnlimitedTemplate(&theApp))->WriteCsv(strFolder + kCreatedCsv);
+}
 void Copy(CDBReaderView* pView) { pView->SendMessage(WM_COMMAND, ID_EDIT_COPY); }
 
 void OpenEmptyRadioDocument(CDBReaderView*) { UnlimitedTemplate(&theApp)->OpenDocumentFile(NULL, TRUE); }
@@ -239,6 +248,7 @@ const BenchStep kSteps[] = {
     { "Select All, repaint", SelectAll },
     { NULL, ChooseUnlimitedModel },
     { "Create of every row into the unlimited model", PressCreate },
+    { NULL, SaveCreatedChannels },
     { "Copy of every row", Copy },
     { NULL, OpenEmptyRadioDocument },
     { "Paste of every copied row into a new radio document", PasteIntoRadioDocument },

@@ -28,3 +28,11 @@ done
 
 "$src/tools/wine/session.sh" "$root" "$root/win/wine-run" "$root/win/bin/load_bench.exe" \
   "Z:${work//\//\\}" "$rows" "$best"
+
+# CHIRP, the peer program (tools/bench/packages.txt), opening the channels
+# that Create made, as the host saves them.
+if [ -f "$work/created-channels.csv" ] && /usr/bin/python3 -c "import chirp" 2>/dev/null; then
+  read -r ms channels < <(/usr/bin/python3 "$here/../chirp_load.py" "$work/created-channels.csv")
+  printf '%-60s %9s ms\n' "CHIRP: open the created channels' CSV, best of 3" "$ms"
+  echo "CHIRP read $channels channels"
+fi
