@@ -2,18 +2,36 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 const char kUnmappable = '?';
+const int kUtf8CodePage = 65001;
+const char32_t kReplacement = 0xfffd;
 
 bool IsHighSurrogate(char16_t ch) { return ch >= 0xd800 && ch < 0xdc00; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xdc00 && ch < 0xe000; }
 
+// The character of the UTF-8 sequence at p (at most nSize bytes), and its
+// bytes in nLength; a byte that begins no sequence is a character of its own.
+char32_t DecodeUtf8(const unsigned char* p, size_t nSize, size_t& nLength) {
+    const unsigned char ch = p[0];
+    nLength = ch >= 0xf0 ? 4 : ch >= 0xe0 ? 3 : ch >= 0xc0 ? 2 : 1;
+    if (nLength > nSize) nLength = 1;
+    for (size_t i = 1; i < nLength; i++)
+        if ((p[i] & 0xc0) != 0x80) nLength = 1;
+    if (nLength == 1) return ch < 0x80 ? ch : kReplacement;
+    char32_t chOut = ch & (0x7f >> nLength);
+    for (size_t i = 1; i < nLength; i++) chOut = chOut << 6 | (p[i] & 0x3f);
+    return chOut;
+}
+
 }  // namespace
 
 CCodePage::~CCodePage() {
-    for (iconv_t cd : {m_toAnsi, m_toUtf8, m_fromUtf16})
+    for (iconv_t cd : {m_toAnsi, m_toUtf8})
         if (cd != (iconv_t)-1) iconv_close(cd);
 }
 
@@ -23,13 +41,12 @@ bool CCodePage::Open(int nCodePage) {
     m_toUtf8 = iconv_open("UTF-8", strName.c_str());
     m_nCodePage = nCodePage;
     if (m_toAnsi == (iconv_t)-1 || m_toUtf8 == (iconv_t)-1) return false;
-    if (BuildSingleByteTable()) return true;
-    m_fromUtf16 = iconv_open(strName.c_str(), "UTF-16LE");
-    return m_fromUtf16 != (iconv_t)-1;
+    BuildSingleByteTable();
+    return true;
 }
 
 std::string CCodePage::IconvName(int nCodePage) {
-    return nCodePage == 65001 ? "UTF-8" : "CP" + std::to_string(nCodePage);
+    return nCodePage == kUtf8CodePage ? "UTF-8" : "CP" + std::to_string(nCodePage);
 }
 
 // A byte that only begins a character (EINVAL) means a code page of more
@@ -54,42 +71,74 @@ bool CCodePage::DecodeSingleBytes(int nCodePage, char16_t (&table)[256]) {
 }
 
 // A code page whose every character is one byte converts by table: the
-// inverse of its 256 bytes.
-bool CCodePage::BuildSingleByteTable() {
+// inverse of its 256 bytes. Others convert through iconv.
+void CCodePage::BuildSingleByteTable() {
     char16_t bytes[256];
-    if (!DecodeSingleBytes(m_nCodePage, bytes)) return false;
+    if (!DecodeSingleBytes(m_nCodePage, bytes)) return;
     m_fromUnicode.assign(0x10000, kUnmappable);
     for (int nByte = 0xff; nByte > 0; nByte--)
         if (bytes[nByte]) m_fromUnicode[bytes[nByte]] = (char)nByte;
-    return true;
 }
 
-void CCodePage::FromUtf16(const char16_t* pText, size_t nUnits, std::string& strOut) const {
-    strOut.clear();
-    if (m_fromUnicode.empty()) {
-        std::string strIn((const char*)pText, nUnits * 2);
-        strOut = Convert(m_fromUtf16, strIn, formUtf16);
-        return;
-    }
-    strOut.resize(nUnits);
+std::string_view CCodePage::FromUtf8(const char* pText, size_t nSize, std::string& buffer) const {
+    // Plain ASCII is the same in every code page that a client may use.
+    if (m_nCodePage == kUtf8CodePage || IsAscii((const unsigned char*)pText, nSize)) return std::string_view(pText, nSize);
+    if (m_fromUnicode.empty()) buffer = Convert(m_toAnsi, std::string(pText, nSize), formUtf8);
+    else FromUtf8ByTable(pText, nSize, buffer);
+    return buffer;
+}
+
+std::string CCodePage::FromUtf8(const std::string& strUtf8) const {
+    std::string buffer;
+    return std::string(FromUtf8(strUtf8.data(), strUtf8.size(), buffer));
+}
+
+void CCodePage::FromUtf8ByTable(const char* pText, size_t nSize, std::string& strOut) const {
+    strOut.resize(nSize);
     size_t nOut = 0;
-    for (size_t i = 0; i < nUnits; i++) {
-        char16_t ch = pText[i];
-        if (ch < 0x80) {
-            strOut[nOut++] = (char)ch;
-            continue;
-        }
-        if (IsHighSurrogate(ch) && i + 1 < nUnits && IsLowSurrogate(pText[i + 1])) i++;
-        strOut[nOut++] = m_fromUnicode[ch];
+    for (size_t i = 0; i < nSize;) {
+        size_t nLength = 1;
+        char32_t ch = DecodeUtf8((const unsigned char*)pText + i, nSize - i, nLength);
+        strOut[nOut++] = ch < 0x80 ? (char)ch : ch < m_fromUnicode.size() ? m_fromUnicode[ch] : kUnmappable;
+        i += nLength;
     }
     strOut.resize(nOut);
 }
 
-std::string CCodePage::FromUtf8(const std::string& strUtf8) const {
-    // Plain ASCII is the same in every code page that a client may use.
-    for (unsigned char ch : strUtf8)
-        if (ch >= 0x80) return Convert(m_toAnsi, strUtf8, formUtf8);
-    return strUtf8;
+void CCodePage::AppendCodePoint(char32_t ch, std::string& strUtf8) {
+    if (ch < 0x80) {
+        strUtf8 += (char)ch;
+        return;
+    }
+    static const unsigned char kLeadMarks[] = {0, 0xc0, 0xe0, 0xf0};      // by the bytes that follow
+    const int nTrailing = ch < 0x800 ? 1 : ch < 0x10000 ? 2 : 3;
+    strUtf8 += (char)(kLeadMarks[nTrailing] | ch >> (6 * nTrailing));
+    for (int i = nTrailing - 1; i >= 0; i--) strUtf8 += (char)(0x80 | (ch >> (6 * i) & 0x3f));
+}
+
+void CCodePage::AppendUtf16Le(const unsigned char* pUnits, size_t nUnits, std::string& strUtf8) {
+    auto unit = [pUnits](size_t i) { return (char16_t)(pUnits[2 * i] | pUnits[2 * i + 1] << 8); };
+    for (size_t i = 0; i < nUnits; i++) {
+        char32_t ch = unit(i);
+        if (IsHighSurrogate(unit(i)) && i + 1 < nUnits && IsLowSurrogate(unit(i + 1)))
+            ch = 0x10000 + ((ch - 0xd800) << 10) + (unit(++i) - 0xdc00);
+        else if (IsHighSurrogate(unit(i)) || IsLowSurrogate(unit(i)))
+            ch = kReplacement;
+        AppendCodePoint(ch, strUtf8);
+    }
+}
+
+// Eight bytes at a time: every text of a row passes here.
+bool CCodePage::IsAscii(const unsigned char* pText, size_t nSize) {
+    const uint64_t kHighBits = 0x8080808080808080ull;
+    size_t i = 0;
+    for (uint64_t nWord; i + sizeof nWord <= nSize; i += sizeof nWord) {
+        memcpy(&nWord, pText + i, sizeof nWord);
+        if (nWord & kHighBits) return false;
+    }
+    for (; i < nSize; i++)
+        if (pText[i] >= 0x80) return false;
+    return true;
 }
 
 std::string CCodePage::ToUtf8(const std::string& strAnsi) const {
@@ -103,10 +152,6 @@ size_t CCodePage::CharacterSize(const char* pIn, size_t nIn, EForm nForm) {
     size_t nSize = 1;
     if (nForm == formUtf8)
         while (nSize < nIn && ((unsigned char)pIn[nSize] & 0xc0) == 0x80) nSize++;
-    if (nForm == formUtf16) {
-        char16_t ch = (unsigned char)pIn[0] | (unsigned char)pIn[1] << 8;
-        nSize = IsHighSurrogate(ch) && nIn >= 4 && IsLowSurrogate((unsigned char)pIn[2] | (unsigned char)pIn[3] << 8) ? 4 : 2;
-    }
     return std::min(nSize, nIn);
 }
 

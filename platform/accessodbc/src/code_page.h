@@ -1,9 +1,10 @@
-// Text between the driver and the client's ANSI code page: the file's texts
-// come as UTF-16 and go straight to the code page; statements, names and
-// messages are UTF-8 inside.
+// Text between the driver and the client's ANSI code page: texts,
+// statements, names and messages are UTF-8 inside; a text of plain ASCII is
+// the same in every code page a client may use and is handed over as it is.
 #pragma once
 #include <iconv.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCodePage {
@@ -20,8 +21,15 @@ public:
     // Characters the code page lacks become '?'.
     std::string FromUtf8(const std::string& strUtf8) const;
     std::string ToUtf8(const std::string& strAnsi) const;
-    // Replaces strOut; a surrogate pair is one character.
-    void FromUtf16(const char16_t* pText, size_t nUnits, std::string& strOut) const;
+    // The text in the code page: the bytes themselves when they need no
+    // conversion, else converted into buffer.
+    std::string_view FromUtf8(const char* pText, size_t nSize, std::string& buffer) const;
+
+    // Appends nUnits UTF-16LE units (at any address) as UTF-8: a surrogate
+    // pair is one character, a surrogate without its other half U+FFFD.
+    static void AppendUtf16Le(const unsigned char* pUnits, size_t nUnits, std::string& strUtf8);
+    static void AppendCodePoint(char32_t ch, std::string& strUtf8);
+    static bool IsAscii(const unsigned char* pText, size_t nSize);
 
     // Each byte of a code page of one byte a character as UTF-16 (0 where the
     // code page has none). False for a code page iconv does not know, or of
@@ -29,14 +37,14 @@ public:
     static bool DecodeSingleBytes(int nCodePage, char16_t (&table)[256]);
 
 private:
-    enum EForm { formAnsi, formUtf8, formUtf16 };
+    enum EForm { formAnsi, formUtf8 };
     static size_t CharacterSize(const char* pIn, size_t nIn, EForm nForm);
     static std::string Convert(iconv_t cd, const std::string& strIn, EForm nForm);
     static std::string IconvName(int nCodePage);
-    bool BuildSingleByteTable();
+    void BuildSingleByteTable();
+    void FromUtf8ByTable(const char* pText, size_t nSize, std::string& strOut) const;
     int m_nCodePage = 0;
     iconv_t m_toAnsi = (iconv_t)-1;
     iconv_t m_toUtf8 = (iconv_t)-1;
-    iconv_t m_fromUtf16 = (iconv_t)-1;      // for code pages of more than one byte a character
-    std::vector<char> m_fromUnicode;         // a single-byte code page: its byte per UTF-16 unit
+    std::vector<char> m_fromUnicode;         // a single-byte code page: its byte per character of the BMP
 };

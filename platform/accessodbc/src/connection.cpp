@@ -66,7 +66,10 @@ SQLRETURN CConnection::Connect(const std::string& strConnect) {
     auto pReader = std::make_unique<CJetReader>();
     if (!pReader->Open(strPath, strError)) return Fail("08001", strError);
     sqlite3* pDb = nullptr;
-    if (sqlite3_open_v2(":memory:", &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Without SQLite's own mutexes (its multi-thread mode): the driver's
+    // entry points let one thread at a time use the connection.
+    const int nOpen = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(":memory:", &pDb, nOpen, nullptr) != SQLITE_OK) {
         sqlite3_close(pDb);
         return Fail("HY001", "Out of memory.");
     }

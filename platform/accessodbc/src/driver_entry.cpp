@@ -14,11 +14,24 @@ CEnvironment* EnvOf(SQLHANDLE h) { return HandleOf<CEnvironment>(h, SQL_HANDLE_E
 CConnection* DbcOf(SQLHANDLE h) { return HandleOf<CConnection>(h, SQL_HANDLE_DBC); }
 CStatement* StmtOf(SQLHANDLE h) { return HandleOf<CStatement>(h, SQL_HANDLE_STMT); }
 
-CStatement* BeginStatement(SQLHSTMT h) {
-    CStatement* p = StmtOf(h);
-    if (p) p->ClearDiagnostics();
-    return p;
-}
+typedef std::lock_guard<std::recursive_mutex> CConnectionCall;
+
+// A call on a statement: it holds the statement's connection until it
+// returns, and begins with no diagnostics.
+class CStatementCall {
+public:
+    explicit CStatementCall(SQLHSTMT h) : m_pStmt(StmtOf(h)) {
+        if (!m_pStmt) return;
+        m_lock = std::unique_lock<std::recursive_mutex>(m_pStmt->m_pConnection->m_calls);
+        m_pStmt->ClearDiagnostics();
+    }
+    operator CStatement*() const { return m_pStmt; }
+    CStatement* operator->() const { return m_pStmt; }
+
+private:
+    CStatement* m_pStmt;
+    std::unique_lock<std::recursive_mutex> m_lock;
+};
 
 std::string TextArgument(SQLCHAR* psz, SQLINTEGER nLength) {
     if (!psz) return std::string();
@@ -188,7 +201,7 @@ SQLRETURN ExecuteText(CStatement* pStmt, SQLCHAR* pszText, SQLINTEGER nLength) {
 }
 
 SQLRETURN FetchNext(SQLHSTMT hStmt, SQLSMALLINT nOrientation) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     if (nOrientation != SQL_FETCH_NEXT)
         return pStmt->Fail("HY106", "Only forward fetching (SQL_FETCH_NEXT) is supported.");
@@ -215,6 +228,7 @@ SQLRETURN SQLAllocHandle(SQLSMALLINT nType, SQLHANDLE hInput, SQLHANDLE* phOutpu
     case SQL_HANDLE_STMT: {
         CConnection* pDbc = DbcOf(hInput);
         if (!pDbc) return SQL_INVALID_HANDLE;
+        CConnectionCall call(pDbc->m_calls);
         if (!pDbc->IsConnected()) return pDbc->Fail("08003", "The connection is not open.");
         CStatement* pStmt = new CStatement(pDbc);
         pDbc->m_statements.push_back(pStmt);
@@ -239,6 +253,7 @@ SQLRETURN SQLFreeHandle(SQLSMALLINT nType, SQLHANDLE h) {
     case SQL_HANDLE_STMT: {
         CStatement* pStmt = StmtOf(h);
         if (!pStmt) return SQL_INVALID_HANDLE;
+        CConnectionCall call(pStmt->m_pConnection->m_calls);
         auto& list = pStmt->m_pConnection->m_statements;
         list.erase(std::remove(list.begin(), list.end(), pStmt), list.end());
         delete pStmt;
@@ -318,6 +333,7 @@ SQLRETURN SQLDriverConnect(SQLHDBC hDbc, SQLHWND, SQLCHAR* pszIn, SQLSMALLINT nI
                            SQLSMALLINT nOutMax, SQLSMALLINT* pnOut, SQLUSMALLINT) {
     CConnection* pDbc = DbcOf(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
     pDbc->ClearDiagnostics();
     // No dialog: the connection string must name the file.
     SQLRETURN rc = pDbc->Connect(TextArgument(pszIn, nIn));
@@ -328,6 +344,7 @@ SQLRETURN SQLDriverConnect(SQLHDBC hDbc, SQLHWND, SQLCHAR* pszIn, SQLSMALLINT nI
 SQLRETURN SQLDisconnect(SQLHDBC hDbc) {
     CConnection* pDbc = DbcOf(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
     pDbc->ClearDiagnostics();
     pDbc->Disconnect();
     return SQL_SUCCESS;
@@ -357,33 +374,33 @@ SQLRETURN SQLGetFunctions(SQLHDBC hDbc, SQLUSMALLINT nFunction, SQLUSMALLINT* pS
 }
 
 SQLRETURN SQLSetStmtAttr(SQLHSTMT hStmt, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     return pStmt ? pStmt->SetAttribute(nAttribute, pValue) : SQL_INVALID_HANDLE;
 }
 
 SQLRETURN SQLGetStmtAttr(SQLHSTMT hStmt, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER, SQLINTEGER*) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     return pStmt ? pStmt->GetAttribute(nAttribute, pValue) : SQL_INVALID_HANDLE;
 }
 
 SQLRETURN SQLPrepare(SQLHSTMT hStmt, SQLCHAR* pszText, SQLINTEGER nLength) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     return pStmt->Prepare(TextArgument(pszText, nLength));
 }
 
 SQLRETURN SQLExecute(SQLHSTMT hStmt) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     return pStmt ? pStmt->Execute() : SQL_INVALID_HANDLE;
 }
 
 SQLRETURN SQLExecDirect(SQLHSTMT hStmt, SQLCHAR* pszText, SQLINTEGER nLength) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     return pStmt ? ExecuteText(pStmt, pszText, nLength) : SQL_INVALID_HANDLE;
 }
 
 SQLRETURN SQLNumResultCols(SQLHSTMT hStmt, SQLSMALLINT* pnColumns) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     if (pnColumns) *pnColumns = pStmt->HasResult() ? (SQLSMALLINT)pStmt->Columns().size() : 0;
     return SQL_SUCCESS;
@@ -392,7 +409,7 @@ SQLRETURN SQLNumResultCols(SQLHSTMT hStmt, SQLSMALLINT* pnColumns) {
 SQLRETURN SQLDescribeCol(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLCHAR* pszName, SQLSMALLINT nNameMax,
                          SQLSMALLINT* pnNameLength, SQLSMALLINT* pnType, SQLULEN* pnSize, SQLSMALLINT* pnDecimals,
                          SQLSMALLINT* pnNullable) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     if (SQLRETURN rc = pStmt->CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
     const CColumnDesc& desc = pStmt->Columns()[nColumn - 1];
@@ -406,7 +423,7 @@ SQLRETURN SQLDescribeCol(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLCHAR* pszName,
 
 SQLRETURN SQLColAttribute(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLUSMALLINT nField, SQLPOINTER pText,
                           SQLSMALLINT nTextMax, SQLSMALLINT* pnTextLength, SQLLEN* pnValue) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     if (nField == SQL_DESC_COUNT || nField == SQL_COLUMN_COUNT) {
         if (pnValue) *pnValue = pStmt->HasResult() ? (SQLLEN)pStmt->Columns().size() : 0;
@@ -454,7 +471,7 @@ SQLRETURN SQLColAttribute(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLUSMALLINT nFi
 
 SQLRETURN SQLBindCol(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget,
                      SQLLEN nBufferLength, SQLLEN* pIndicator) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     return pStmt ? pStmt->Bind(nColumn, nCType, pTarget, nBufferLength, pIndicator) : SQL_INVALID_HANDLE;
 }
 
@@ -464,7 +481,7 @@ SQLRETURN SQLFetchScroll(SQLHSTMT hStmt, SQLSMALLINT nOrientation, SQLLEN) { ret
 
 SQLRETURN SQLExtendedFetch(SQLHSTMT hStmt, SQLUSMALLINT nOrientation, SQLLEN, SQLULEN* pnRows,
                            SQLUSMALLINT* pRowStatus) {
-    CStatement* pStmt = StmtOf(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     // The ODBC 2 form reports rows and states through its own arguments.
     pStmt->SetAttribute(SQL_ATTR_ROWS_FETCHED_PTR, pnRows);
@@ -477,12 +494,12 @@ SQLRETURN SQLExtendedFetch(SQLHSTMT hStmt, SQLUSMALLINT nOrientation, SQLLEN, SQ
 
 SQLRETURN SQLGetData(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget,
                      SQLLEN nBufferLength, SQLLEN* pIndicator) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     return pStmt ? pStmt->GetData(nColumn, nCType, pTarget, nBufferLength, pIndicator) : SQL_INVALID_HANDLE;
 }
 
 SQLRETURN SQLFreeStmt(SQLHSTMT hStmt, SQLUSMALLINT nOption) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     switch (nOption) {
     case SQL_CLOSE: pStmt->CloseCursor(); return SQL_SUCCESS;
@@ -494,29 +511,29 @@ SQLRETURN SQLFreeStmt(SQLHSTMT hStmt, SQLUSMALLINT nOption) {
 }
 
 SQLRETURN SQLCloseCursor(SQLHSTMT hStmt) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     pStmt->CloseCursor();
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQLRowCount(SQLHSTMT hStmt, SQLLEN* pnRows) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     if (pnRows) *pnRows = -1;   // a SELECT changes no rows
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQLNumParams(SQLHSTMT hStmt, SQLSMALLINT* pnParams) {
-    CStatement* pStmt = BeginStatement(hStmt);
+    CStatementCall pStmt(hStmt);
     if (!pStmt) return SQL_INVALID_HANDLE;
     if (pnParams) *pnParams = 0;
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQLCancel(SQLHSTMT hStmt) { return BeginStatement(hStmt) ? SQL_SUCCESS : SQL_INVALID_HANDLE; }
+SQLRETURN SQLCancel(SQLHSTMT hStmt) { return CStatementCall(hStmt) ? SQL_SUCCESS : SQL_INVALID_HANDLE; }
 
-SQLRETURN SQLMoreResults(SQLHSTMT hStmt) { return BeginStatement(hStmt) ? SQL_NO_DATA : SQL_INVALID_HANDLE; }
+SQLRETURN SQLMoreResults(SQLHSTMT hStmt) { return CStatementCall(hStmt) ? SQL_NO_DATA : SQL_INVALID_HANDLE; }
 
 SQLRETURN SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT) { return SQL_SUCCESS; }
 

@@ -132,23 +132,6 @@ bool CrackRow(MdbHandle* pMdb, MdbTableDef* pTable, size_t nMaxColumns, size_t n
     return true;
 }
 
-// SQLite's NOCASE (ASCII letters folded, then compared unit by unit) for
-// texts in UTF-16, so that comparing them converts nothing.
-int CompareNoCaseUtf16(void*, int nA, const void* pA, int nB, const void* pB) {
-    auto folded = [](const unsigned char* p) {
-        unsigned int ch = GetU16(p);
-        return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch;
-    };
-    const unsigned char* a = static_cast<const unsigned char*>(pA);
-    const unsigned char* b = static_cast<const unsigned char*>(pB);
-    int nUnits = std::min(nA, nB) / 2;
-    for (int i = 0; i < nUnits; i++) {
-        unsigned int chA = folded(a + 2 * i), chB = folded(b + 2 * i);
-        if (chA != chB) return chA < chB ? -1 : 1;
-    }
-    return nA / 2 - nB / 2;
-}
-
 // Reads page nPage into the handle's page buffer (bAlternate: its second
 // buffer) when the file holds it: libmdb would report a page beyond the end
 // of a file cut short on standard error, where the client never sees it.
@@ -290,7 +273,7 @@ struct CJetCursor : sqlite3_vtab_cursor {
     std::unique_ptr<CJetScan> m_pScan;
     MdbField m_fields[MDB_MAX_COLS];
     bool m_bEof = true;
-    std::u16string m_text;              // a text decoded from the file
+    std::string m_text;                 // a text decoded from the file
     std::string m_memo;                 // a memo's stored bytes
 };
 
@@ -533,13 +516,13 @@ void ResultNumericText(sqlite3_context* pContext, char* psz) {
     g_free(psz);
 }
 
-// A text of the file as UTF-16, which SQLite keeps as it is and the
-// statement turns straight into the client's code page: each text is
-// converted once.
+// A text of the file as UTF-8, which SQLite keeps as it is and the statement
+// hands to the client: a text of ASCII goes from the page to the client
+// unconverted.
 void ResultText(CJetCursor* pCursor, sqlite3_context* pContext, const unsigned char* p, size_t nSize) {
-    const char16_t* pText = nullptr;
-    size_t nUnits = VtabOf(pCursor)->m_pReader->DecodeText(p, nSize, pCursor->m_text, pText);
-    sqlite3_result_text16le(pContext, pText, (int)(nUnits * 2), SQLITE_TRANSIENT);
+    const char* pText = nullptr;
+    size_t nBytes = VtabOf(pCursor)->m_pReader->DecodeText(p, nSize, pCursor->m_text, pText);
+    sqlite3_result_text(pContext, pText, (int)nBytes, SQLITE_TRANSIENT);
 }
 
 int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
@@ -752,12 +735,10 @@ bool CJetReader::ReadCatalogTables() {
         entry.object_type = MDB_TABLE;
         entry.table_pg = FieldNumber(m_pMdb, fields[nId]) & kCatalogPageMask;
         entry.flags = (int)FieldNumber(m_pMdb, fields[nFlags]);
-        std::u16string buffer;
-        const char16_t* pText = nullptr;
-        size_t nUnits = DecodeText(m_pMdb->pg_buf + fields[nName].start, fields[nName].siz, buffer, pText);
-        gchar* pszName = g_utf16_to_utf8((const gunichar2*)pText, (glong)nUnits, nullptr, nullptr, nullptr);
-        snprintf(entry.object_name, sizeof entry.object_name, "%s", pszName ? pszName : "?");
-        g_free(pszName);
+        std::string buffer;
+        const char* pText = nullptr;
+        size_t nBytes = DecodeText(m_pMdb->pg_buf + fields[nName].start, fields[nName].siz, buffer, pText);
+        snprintf(entry.object_name, sizeof entry.object_name, "%.*s", (int)nBytes, pText);
         entries.push_back(entry);
     }
     mdb_free_tabledef(pTable);
@@ -771,32 +752,39 @@ bool CJetReader::ReadCatalogTables() {
 }
 
 // Jet texts are UCS-2 (Jet 4, plain or compressed) or bytes of the file's
-// code page (Jet 3); either becomes UTF-16 here, held in buffer unless the
-// page holds it as it is. Returns the text's UTF-16 units.
-size_t CJetReader::DecodeText(const unsigned char* p, size_t nSize, std::u16string& buffer,
-                              const char16_t*& pText) const {
+// code page (Jet 3); either becomes UTF-8 here, held in buffer unless the
+// page holds it as it is (ASCII, in either version). Returns its bytes.
+size_t CJetReader::DecodeText(const unsigned char* p, size_t nSize, std::string& buffer, const char*& pText) const {
     buffer.clear();
-    if (IsJet3()) {
-        for (size_t i = 0; i < nSize; i++) buffer += m_jet3Text[p[i]];
-    } else if (nSize >= 2 && p[0] == kCompressedMark[0] && p[1] == kCompressedMark[1]) {
-        // Compressed: one byte a character, a 0 byte switches to two bytes and back.
-        bool bCompressed = true;
-        for (size_t i = 2; i < nSize;) {
-            if (p[i] == 0) {
-                bCompressed = !bCompressed;
+    const bool bJet3 = IsJet3();
+    const bool bCompressed = !bJet3 && nSize >= 2 && p[0] == kCompressedMark[0] && p[1] == kCompressedMark[1];
+    const unsigned char* pBody = bCompressed ? p + 2 : p;
+    const size_t nBody = bCompressed ? nSize - 2 : nSize;
+    if ((bJet3 ? m_bJet3Ascii : bCompressed) && CCodePage::IsAscii(pBody, nBody) && !memchr(pBody, 0, nBody)) {
+        pText = reinterpret_cast<const char*>(pBody);   // SQLite copies it
+        return nBody;
+    }
+    if (bJet3) {
+        for (size_t i = 0; i < nSize; i++) CCodePage::AppendCodePoint(m_jet3Text[p[i]], buffer);
+    } else if (bCompressed) {
+        // One byte a character (U+0001 to U+00FF), a 0 byte switches to two bytes and back.
+        bool bOneByte = true;
+        for (size_t i = 0; i < nBody;) {
+            if (pBody[i] == 0) {
+                bOneByte = !bOneByte;
                 i++;
-            } else if (bCompressed) {
-                buffer += (char16_t)p[i++];
-            } else if (i + 1 < nSize) {
-                buffer += (char16_t)GetU16(p + i);
-                i += 2;
+            } else if (bOneByte) {
+                CCodePage::AppendCodePoint(pBody[i++], buffer);
             } else {
-                break;
+                size_t nEnd = i;
+                while (nEnd + 1 < nBody && pBody[nEnd] != 0) nEnd += 2;
+                CCodePage::AppendUtf16Le(pBody + i, (nEnd - i) / 2, buffer);
+                if (nEnd + 1 >= nBody && nEnd < nBody && pBody[nEnd] != 0) break;   // an odd byte at the end
+                i = nEnd;
             }
         }
     } else {
-        pText = reinterpret_cast<const char16_t*>(p);   // SQLite copies it, byte by byte
-        return nSize / 2;
+        CCodePage::AppendUtf16Le(p, nSize / 2, buffer);
     }
     pText = buffer.data();
     return buffer.size();
@@ -806,14 +794,14 @@ size_t CJetReader::DecodeText(const unsigned char* p, size_t nSize, std::u16stri
 void CJetReader::ReadJet3CodePage() {
     int nCodePage = m_pMdb->f->code_page ? m_pMdb->f->code_page : kDefaultJet3CodePage;
     if (!CCodePage::DecodeSingleBytes(nCodePage, m_jet3Text)) CCodePage::DecodeSingleBytes(kDefaultJet3CodePage, m_jet3Text);
-    for (int nByte = 1; nByte < 256; nByte++)
+    m_bJet3Ascii = true;
+    for (int nByte = 1; nByte < 256; nByte++) {
         if (!m_jet3Text[nByte]) m_jet3Text[nByte] = u'?';
+        if (nByte < 0x80 && m_jet3Text[nByte] != nByte) m_bJet3Ascii = false;
+    }
 }
 
 bool CJetReader::AttachTables(sqlite3* db, std::string& strError) {
-    // Before any table exists: the texts stay in the form the file's become.
-    sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'", nullptr, nullptr, nullptr);
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF16LE, nullptr, CompareNoCaseUtf16);
     if (sqlite3_create_module(db, "jet", &g_jetModule, this) != SQLITE_OK) {
         strError = sqlite3_errmsg(db);
         return false;

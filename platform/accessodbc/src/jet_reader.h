@@ -51,8 +51,8 @@ public:
     // The SQL type of a column as the virtual table declares it, e.g. "VARCHAR(255)".
     std::string DeclaredType(const CJetColumnInfo& column) const;
 
-    // A text value of nSize bytes as UTF-16: pText points into the page or into buffer.
-    size_t DecodeText(const unsigned char* p, size_t nSize, std::u16string& buffer, const char16_t*& pText) const;
+    // A text value of nSize bytes as UTF-8: pText points into the page or into buffer.
+    size_t DecodeText(const unsigned char* p, size_t nSize, std::string& buffer, const char*& pText) const;
 
 private:
     bool IsHeaderReadable(const unsigned char* pHeader, size_t nSize, std::string& strError) const;
@@ -63,6 +63,7 @@ private:
     MdbHandle* m_pMdb = nullptr;
     unsigned long m_nPages = 0;
     char16_t m_jet3Text[256] = {};      // a Jet 3 text's bytes as UTF-16
+    bool m_bJet3Ascii = false;          // the code page keeps ASCII bytes as they are
     std::string m_strPath;
     std::vector<CJetTableInfo> m_tables;
     std::vector<std::string> m_unreadableTables;    // UTF-8 names

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
@@ -58,6 +59,9 @@ public:
     const CCodePage* GetCodePage() const override { return m_codePage.GetNumber() ? &m_codePage : nullptr; }
 
     CEnvironment* m_pEnv;
+    // One call at a time on the connection and its statements: SQLite runs
+    // without mutexes of its own, and the statements share the file's reader.
+    std::recursive_mutex m_calls;
     sqlite3* m_pDb = nullptr;
     std::unique_ptr<CJetReader> m_pReader;
     CCodePage m_codePage;
@@ -116,7 +120,7 @@ private:
     SQLRETURN DeliverRow(SQLULEN nRow);
     SQLRETURN ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                            SQLLEN* pIndicator, SQLLEN* pOffset);
-    const std::string& TextOf(int nColumn, int nValueType);
+    std::string_view TextOf(int nColumn, int nValueType);
     SQLRETURN TranslateError(int rc);
 
     sqlite3_stmt* m_pStmt = nullptr;

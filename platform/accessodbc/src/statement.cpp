@@ -283,9 +283,10 @@ SQLRETURN CStatement::GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINT
     return ConvertValue(nColumn - 1, nCType, pTarget, nBufferLength, pIndicator, &m_getDataOffsets[nColumn - 1]);
 }
 
-// The value as the client reads it as text, in m_strValue (kept from value
-// to value so that a row's texts need no allocation).
-const std::string& CStatement::TextOf(int nColumn, int nValueType) {
+// The value as the client reads it as text: a text of ASCII as SQLite holds
+// it, others in m_strValue (kept from value to value so that a row's texts
+// need no allocation).
+std::string_view CStatement::TextOf(int nColumn, int nValueType) {
     switch (nValueType) {
     case SQLITE_INTEGER: return m_strValue = std::to_string(sqlite3_column_int64(m_pStmt, nColumn));
     case SQLITE_FLOAT: {
@@ -309,10 +310,9 @@ const std::string& CStatement::TextOf(int nColumn, int nValueType) {
         return m_strValue;
     }
     default: {
-        // Texts are UTF-16 inside (as the file's texts become): one conversion to the code page.
-        const char16_t* pText = (const char16_t*)sqlite3_column_text16(m_pStmt, nColumn);
-        m_pConnection->m_codePage.FromUtf16(pText, sqlite3_column_bytes16(m_pStmt, nColumn) / 2, m_strValue);
-        return m_strValue;
+        // The text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
+        const char* pText = (const char*)sqlite3_column_blob(m_pStmt, nColumn);
+        return m_pConnection->m_codePage.FromUtf8(pText ? pText : "", sqlite3_column_bytes(m_pStmt, nColumn), m_strValue);
     }
     }
 }
@@ -329,8 +329,8 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     }
     if (nCType == SQL_C_DEFAULT) nCType = DefaultCType(m_columns[nColumn].m_nSqlType);
     if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY) {
-        const std::string& strValue = nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB
-            ? m_strValue.assign((const char*)sqlite3_column_blob(m_pStmt, nColumn), sqlite3_column_bytes(m_pStmt, nColumn))
+        const std::string_view strValue = nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB
+            ? std::string_view((const char*)sqlite3_column_blob(m_pStmt, nColumn), sqlite3_column_bytes(m_pStmt, nColumn))
             : TextOf(nColumn, nValueType);
         SQLLEN nStart = pOffset ? *pOffset : 0;
         SQLLEN nLeft = (SQLLEN)strValue.size() - nStart;

@@ -4,6 +4,8 @@
 // Unicode texts, Jet 3 files texts of their code page (Windows-1252 here).
 #include "odbc_session.h"
 
+#include <algorithm>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -96,6 +98,54 @@ TEST_P(ClientCodePage, AppliesToTheDatabasePath) {
     std::string strClientPath = testing::TempDir() + "Z\xfcrich-" + JetVersionName({GetParam(), 0}) + "/~result.mdb";
     EXPECT_EQ(Read(COdbcSession::ModuleConnectString(strClientPath), "SELECT Location FROM result WHERE Sequence = 1"),
               (std::vector<CTextRow>{{"Z\xfcrich"}}));
+}
+
+// Jet 4 keeps a text as plain UCS-2 or compressed (one byte a character,
+// with runs of two-byte characters between 0 bytes, as Access writes a text
+// that mixes scripts); each reaches clients of one-byte, two-byte and UTF-8
+// code pages with the characters the code page has, '?' for each other.
+TEST(ClientCodePages, GetEveryFormOfJet4Text) {
+    const char* const kMixedPlaceholder = "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 12345";   // Москва 12345
+    const std::vector<std::string> stored = {
+        "Lake Road", "Z\xc3\xbcrich", "Funk \xf0\x9f\x93\xbb", "\xe6\x9d\xb1\xe4\xba\xac", kMixedPlaceholder};
+    CJetSchema schema = ResultSchema();
+    CJetDatabase database(jetVersion4);
+    CJetTable& table = database.AddTable("result", schema.m_columns);
+    for (size_t i = 0; i < stored.size(); i++)
+        table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i + 1)}, {"Location", stored[i]}}));
+    std::vector<uint8_t> bytes = database.Build();
+    // The placeholder's 24 bytes of UCS-2 become "Zürich Москва!" compressed: FF FE, "Zürich ",
+    // 0, Москва in two bytes a character, 0, "!".
+    const std::vector<uint8_t> placeholder = {0x1c, 0x04, 0x3e, 0x04, 0x41, 0x04, 0x3a, 0x04, 0x32, 0x04, 0x30,
+                                              0x04, 0x20, 0x00, 0x31, 0x00, 0x32, 0x00, 0x33, 0x00, 0x34, 0x00, 0x35, 0x00};
+    const std::vector<uint8_t> mixed = {0xff, 0xfe, 'Z', 0xfc, 'r', 'i', 'c', 'h', ' ', 0x00, 0x1c, 0x04, 0x3e, 0x04,
+                                        0x41, 0x04, 0x3a, 0x04, 0x32, 0x04, 0x30, 0x04, 0x00, '!'};
+    auto at = std::search(bytes.begin(), bytes.end(), placeholder.begin(), placeholder.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(mixed.begin(), mixed.end(), at);
+    const std::string strPath = FixturePath("textforms.mdb");
+    std::ofstream(strPath, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+
+    const struct {
+        int nCodePage;
+        std::vector<CTextRow> expected;
+    } cases[] = {
+        {1252, {{"Lake Road"}, {"Z\xfcrich"}, {"Funk ?"}, {"??"}, {"Z\xfcrich ?????" "?!"}}},
+        {1251, {{"Lake Road"}, {"Z?rich"}, {"Funk ?"}, {"??"}, {"Z?rich \xcc\xee\xf1\xea\xe2\xe0!"}}},
+        {932, {{"Lake Road"}, {"Z?rich"}, {"Funk ?"}, {"\x93\x8c\x8b\x9e"},
+               {"Z?rich \x84M\x84\x80\x84\x83\x84{\x84r\x84p!"}}},
+        {65001, {{"Lake Road"}, {"Z\xc3\xbcrich"}, {"Funk \xf0\x9f\x93\xbb"}, {"\xe6\x9d\xb1\xe4\xba\xac"},
+                 {"Z\xc3\xbcrich \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0!"}}},
+    };
+    for (const auto& c : cases) {
+        COdbcSession session;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath) +
+                                                  ";AnsiCodePage=" + std::to_string(c.nCodePage))))
+            << c.nCodePage << ": " << session.ConnectionDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Location FROM result ORDER BY Sequence")))
+            << c.nCodePage << ": " << session.StatementDiagnostic();
+        EXPECT_EQ(session.FetchAllText(), c.expected) << "code page " << c.nCodePage;
+    }
 }
 
 }  // namespace
