@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <stdio.h>
+#include <string>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CRadioDoc, CDocument)
 
@@ -96,6 +98,17 @@ CString FolderOf(LPCTSTR lpszPathName)
     return nSlash == 0 || strPath[nSlash - 1] == ':' ? strPath.Left(nSlash + 1) : strPath.Left(nSlash);
 }
 
+// Text of the process's ANSI code page, which the channels' texts are in, as UTF-8.
+std::string AnsiToUtf8(const CString& strAnsi)
+{
+    const int nAnsi = strAnsi.GetLength();
+    std::vector<WCHAR> wide((size_t)::MultiByteToWideChar(CP_ACP, 0, strAnsi, nAnsi, NULL, 0));
+    ::MultiByteToWideChar(CP_ACP, 0, strAnsi, nAnsi, wide.data(), (int)wide.size());
+    std::string strUtf8((size_t)::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), NULL, 0, NULL, NULL), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &strUtf8[0], (int)strUtf8.size(), NULL, NULL);
+    return strUtf8;
+}
+
 } // namespace
 
 const RadioModel& CRadioDoc::GetModel() const
@@ -152,6 +165,8 @@ CString CRadioDoc::CsvText() const
 // The file is written beside the target and then put in its place, so that
 // a file there before is replaced only by a complete one. A read-only file
 // is not replaced, as on Windows (Wine running as root would replace it).
+// The file is UTF-8 without a byte-order mark, as the programs that import
+// it read it: they would take a mark for part of the header's first name.
 BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
 {
     DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
@@ -162,9 +177,8 @@ BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
         return FALSE;
     strPartial.ReleaseBuffer();
     FILE* pFile = fopen(strPartial, "wb");
-    CString strText = CsvText();
-    bool bWritten = pFile != NULL &&
-                    fwrite((LPCTSTR)strText, 1, (size_t)strText.GetLength(), pFile) == (size_t)strText.GetLength();
+    const std::string strText = AnsiToUtf8(CsvText());
+    bool bWritten = pFile != NULL && fwrite(strText.data(), 1, strText.size(), pFile) == strText.size();
     bWritten = pFile != NULL && fclose(pFile) == 0 && bWritten &&
                ::MoveFileExA(strPartial, lpszPathName, MOVEFILE_REPLACE_EXISTING);
     if (!bWritten)

@@ -25,7 +25,8 @@ public:
     int AppendMemories(const StdMemory* pMemories, int nCount);
     const MemoryMap& GetMemories() const { return m_memories; }
 
-    // The channels in the CSV columns that radio-programming tools import.
+    // The channels in the CSV columns that radio-programming tools import,
+    // in the process's ANSI code page; the file holds them in UTF-8.
     CString CsvText() const;
     BOOL WriteCsv(LPCTSTR lpszPathName) const;
 

@@ -62,6 +62,43 @@ TEST(RadioDocumentCsv, FrequenciesAboveTwoToTheThirtyOneHertzStayPositive)
     CloseDocument(pDoc);
 }
 
+// A text of the process's ANSI code page, from UTF-16; empty when the code page lacks a character.
+std::string AnsiText(const wchar_t* pszText)
+{
+    char szText[64] = "";
+    BOOL bLacking = FALSE;
+    ::WideCharToMultiByte(CP_ACP, 0, pszText, -1, szText, sizeof(szText), NULL, &bLacking);
+    return bLacking ? std::string() : std::string(szText);
+}
+
+// Names and comments with accented letters are written in UTF-8, without a
+// byte-order mark: the file begins with the header, as the importing
+// programs read it.
+TEST(RadioDocumentCsv, AccentedNamesAreWrittenInUtf8)
+{
+    const std::string strName = AnsiText(L"Qu\u00e9bec"), strComment = AnsiText(L"D\u00fcsseldorf");
+    ASSERT_FALSE(strName.empty() || strComment.empty()) << "the ANSI code page has no \u00e9 or \u00fc";
+    CRadioDoc* pDoc = NewRadioDocument(1);
+    ASSERT_NE(nullptr, pDoc);
+    StdMemory memories[] = {
+        MakeMemory(strName.c_str(), 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_NONE, 8, 0, ""),
+        MakeMemory("DL0ABC", 439075000, STD_DUPLEX_MINUS, 7600000, STD_TONE_NONE, 8, 0, strComment.c_str()),
+    };
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(ViewOf(pDoc)->SendMessage(WM_HOST_SETMEMORY, (WPARAM)(i + 1), (LPARAM)&memories[i]));
+
+    char szPath[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szPath);
+    strcat(szPath, "host_csv_utf8_test.csv");
+    ASSERT_TRUE(pDoc->OnSaveDocument(szPath));
+    const std::string strFile = ReadWholeFile(szPath);
+    ::DeleteFileA(szPath);
+    CloseDocument(pDoc);
+    EXPECT_EQ(0u, strFile.find("Location,Name,Frequency,")) << strFile;
+    EXPECT_NE(std::string::npos, strFile.find("\r\n1,Qu\xc3\xa9" "bec,146.940000,")) << strFile;
+    EXPECT_NE(std::string::npos, strFile.find(",D\xc3\xbcsseldorf\r\n")) << strFile;
+}
+
 TEST(RadioDocumentCsv, AnEmptyRadioHasTheHeaderOnly)
 {
     CRadioDoc* pDoc = NewRadioDocument(0);
