@@ -10,14 +10,15 @@ root=$1
 run="$root/win/wine-run"
 host="$root/win/bin/VornHost.exe"
 [ -f "$host" ] || { echo "The host application is not built yet." >&2; exit 1; }
-winpath() { "$run" --exec winepath "$@" 2>/dev/null; }
-
-# A Windows path (drive letter or backslash) is taken as it is.
+# A Windows path (drive letter or backslash) is taken as it is; a Linux one
+# is named through drive Z:, the whole file system in every Wine prefix.
 windows_path() {
   if [[ $1 =~ ^[A-Za-z]: || $1 == *\\* ]]; then
     echo "$1"
   else
-    winpath -w "$(realpath -m -- "$1")"
+    local path
+    path=$(realpath -m -- "$1")
+    echo "Z:${path//\//\\}"
   fi
 }
 
