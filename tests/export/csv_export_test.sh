@@ -95,6 +95,25 @@ check "no list in the folder" 4 "~result.mdb is missing" TREKORA="$work/empty" M
 check "a damaged list gives the driver's message" 5 "the list cannot be read: Database error:" \
   TREKORA="$work/damaged" MODEL=MX-8 OUT="$work/out/none.csv"
 check "a file that cannot be written keeps the old one" 8 "cannot be written" "$list" MODEL=MX-8 OUT="$work/out/old.csv"
+# With a display of the user's, nothing comes up on it while make csv runs.
+fifo="$work/display"; mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+user_xvfb=$!
+read -r -t 20 user_display <"$fifo"
+windows_seen="$work/windows-seen"
+: >"$windows_seen"
+( while kill -0 $user_xvfb 2>/dev/null; do
+    xwininfo -display ":$user_display" -root -children 2>/dev/null | grep -E '^ +0x' >>"$windows_seen"
+    sleep 0.1
+  done ) &
+watcher=$!
+DISPLAY=":$user_display" check "on a user's display: the run's own" 0 "file written:" "$list" MODEL=MX-8 OUT="$work/out/shown.csv"
+kill $user_xvfb; wait $user_xvfb 2>/dev/null; wait $watcher 2>/dev/null
+if [ -s "$windows_seen" ]; then
+  echo "FAILED: windows came up on the user's display:"; sort -u "$windows_seen" | head -5
+  failures=$((failures + 1))
+fi
+
 if [ "$(cat "$work/out/old.csv")" != "an old file" ]; then
   echo "FAILED: the old file was changed"; failures=$((failures + 1))
 fi
