@@ -66,7 +66,7 @@ if [ $nested = 1 ]; then
 fi
 
 if [ ! -f "$prefix/.project-booted" ]; then
-  echo "Booting the Wine prefix $prefix"
+  echo "Booting the Wine prefix $prefix" >&2
   mkdir -p "$prefix"
   "$run" --exec wineboot -i >/dev/null 2>&1
   "$run" --exec wineserver -w
