@@ -86,6 +86,13 @@ TEST_F(SpreadSheetTest, TextsComeBackExactlyAsPut)
     }
     const CString strLong(std::string(2000, 'x').c_str());
     SetTextAt(12, 3, strLong);
+    // Around the length that a call carries in its own storage, and a text
+    // that leaves ASCII only near its end.
+    const CString edges[] = { CString('a', 256), CString('b', 257), CString('c', 200) + "\xE9" + CString('d', 80) };
+    for (int i = 0; i < 3; ++i)
+        SetTextAt(10 + i, 1, edges[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TextAt(10 + i, 1), edges[i]) << "column " << 10 + i;
     nCol = 1;
     for (const char* pszText : texts) {
         EXPECT_EQ(TextAt(nCol, 0), pszText) << "caption of column " << nCol;

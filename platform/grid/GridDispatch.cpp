@@ -209,7 +209,7 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
         return hr;
 
     CGridArgs args;
-    for (UINT i = 0; i < kMaxArgs; ++i)
+    for (UINT i = 0; i < nArgs; ++i)
         VariantInit(&args.v[i]);
     // An argument of the member's own type is read where the caller keeps
     // it (the members only read their arguments); others are converted.

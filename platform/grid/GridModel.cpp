@@ -22,15 +22,11 @@ int MeasureText(HFONT hFont, const wchar_t* pszText, size_t nLength, UINT nForma
     return (int)(rc.right - rc.left);
 }
 
-// A text on one line whose width is the sum of its characters' widths: no
-// control character that the line would treat apart.
-bool IsPlainByteText(const wchar_t* pszText, size_t nLength)
+// A text on one line of these characters is as wide as their widths added:
+// no control character that the line would treat apart.
+bool IsPlainByteChar(wchar_t ch)
 {
-    for (size_t i = 0; i < nLength; ++i) {
-        if (pszText[i] < 0x20 || pszText[i] > 0xFF)
-            return false;
-    }
-    return true;
+    return ch >= 0x20 && ch <= 0xFF;
 }
 
 bool IsUsableSize(double d)
@@ -372,14 +368,15 @@ LONG CGridModel::GetRowData(long nRow) const
 // A data cell is one line; a caption may break into lines.
 int CGridModel::TextWidth(const wchar_t* pszText, size_t nLength, long nRow) const
 {
-    if (nLength == 0)
-        return 0;
-    if (nRow == 0 || !IsPlainByteText(pszText, nLength))
-        return MeasureText(m_hFont, pszText, nLength, nRow == 0 ? kHeaderTextFormat : kCellTextFormat);
-    int nWidth = 0;
-    for (size_t i = 0; i < nLength; ++i)
-        nWidth += m_charWidths[pszText[i]];
-    return nWidth;
+    if (nRow != 0) {
+        int nWidth = 0;
+        size_t i = 0;
+        for (; i < nLength && IsPlainByteChar(pszText[i]); ++i)
+            nWidth += m_charWidths[pszText[i]];
+        if (i == nLength)
+            return nWidth;
+    }
+    return nLength == 0 ? 0 : MeasureText(m_hFont, pszText, nLength, nRow == 0 ? kHeaderTextFormat : kCellTextFormat);
 }
 
 // Kept texts of plain characters are measured where they lie.
@@ -387,7 +384,7 @@ int CGridModel::CellTextWidth(long nCol, long nRow) const
 {
     if (nRow != m_nOpenRow && nRow != 0) {
         const CRowTexts::CSpan span = m_rows[nRow].texts.Span(nCol);
-        if (!span.bWide && std::all_of(span.pChars, span.pChars + span.nLength, [](unsigned char ch) { return ch >= 0x20; })) {
+        if (!span.bWide && std::all_of(span.pChars, span.pChars + span.nLength, IsPlainByteChar)) {
             int nWidth = 0;
             for (size_t i = 0; i < span.nLength; ++i)
                 nWidth += m_charWidths[span.pChars[i]];

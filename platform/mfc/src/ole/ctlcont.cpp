@@ -89,7 +89,8 @@ public:
     CDispatchArgs(const BYTE* pbParamInfo, va_list argList)
         : m_nArgs(pbParamInfo != NULL ? strlen((LPCSTR)pbParamInfo) : 0),
           m_pArgs(m_nArgs <= kInlineArgs ? m_inlineArgs : new VARIANT[m_nArgs]),
-          m_nStrings(0), m_pStrings(m_nArgs <= kInlineArgs ? m_inlineStrings : new BSTR[m_nArgs])
+          m_nStrings(0), m_pStrings(m_nArgs <= kInlineArgs ? m_inlineStrings : new BSTR[m_nArgs]),
+          m_bInlineTextUsed(false)
     {
         try {
             for (size_t i = 0; i < m_nArgs; i++) {
@@ -142,10 +143,29 @@ private:
         case VT_DISPATCH: arg.pdispVal = va_arg(argList, LPDISPATCH); break;
         case VT_UNKNOWN: arg.punkVal = va_arg(argList, LPUNKNOWN); break;
         case VT_VARIANT: arg = *va_arg(argList, const VARIANT*); break;
-        case VT_BSTR: arg.bstrVal = KeepString(AllocSysStringOf(va_arg(argList, LPCSTR))); break;
+        case VT_BSTR: arg.bstrVal = TextArg(va_arg(argList, LPCSTR)); break;
         case VT_MFCWBSTR: arg.bstrVal = KeepString(::SysAllocString(va_arg(argList, LPCOLESTR))); break;
         default: AfxThrowOleException(DISP_E_BADVARTYPE);
         }
+    }
+    // A short ASCII text lives in the call's own storage, laid out as a BSTR
+    // is (its length in bytes, its characters, a terminating zero): a callee
+    // reads or copies its arguments and never frees one. Other texts are
+    // allocated.
+    BSTR TextArg(LPCSTR lpsz)
+    {
+        if (!m_bInlineTextUsed) {
+            size_t nLength = 0;
+            for (; nLength <= kInlineTextChars && (unsigned char)lpsz[nLength] - 1u < 0x7Fu; ++nLength)
+                m_inlineText.szText[nLength] = (WCHAR)lpsz[nLength];
+            if (lpsz[nLength] == '\0' && nLength <= kInlineTextChars) {
+                m_inlineText.szText[nLength] = L'\0';
+                m_inlineText.cbText = (DWORD)(nLength * sizeof(WCHAR));
+                m_bInlineTextUsed = true;
+                return m_inlineText.szText;
+            }
+        }
+        return KeepString(AllocSysStringOf(lpsz));
     }
     BSTR KeepString(BSTR bstr)
     {
@@ -155,12 +175,21 @@ private:
         return bstr;
     }
 
+    enum { kInlineTextChars = 256 };
+    struct CInlineText
+    {
+        DWORD cbText;
+        WCHAR szText[kInlineTextChars + 1];
+    };
+
     const size_t m_nArgs;
     VARIANT m_inlineArgs[kInlineArgs];
     VARIANT* m_pArgs;
     size_t m_nStrings;                  // the BSTRs this object made, freed with it
     BSTR m_inlineStrings[kInlineArgs];
     BSTR* m_pStrings;
+    bool m_bInlineTextUsed;
+    CInlineText m_inlineText;
 };
 
 void ThrowDispatchException(EXCEPINFO& excepInfo)
