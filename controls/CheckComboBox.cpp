@@ -2,6 +2,8 @@
 
 #include "ThemePainter.h"
 
+#include <algorithm>
+
 namespace {
 
 const DWORD_PTR kChecked = 1;
@@ -84,6 +86,8 @@ BEGIN_MESSAGE_MAP(CCheckComboBox, CEditableComboBox)
     ON_CONTROL_REFLECT_EX(CBN_EDITCHANGE, OnEditChangeReflect)
     ON_CONTROL_REFLECT_EX(CBN_DROPDOWN, OnDropDownReflect)
     ON_CONTROL_REFLECT_EX(CBN_CLOSEUP, OnCloseUpReflect)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
     // The drop-down list's selection changes end here: the combo box would
     // close the list and notify its parent on each of them.
     ON_CONTROL(LBN_SELCHANGE, kDropListId, OnListSelChange)
@@ -104,11 +108,15 @@ CCheckComboBox::~CCheckComboBox()
 int CCheckComboBox::SetCheck(int nIndex, DWORD dwCheck)
 {
     int nResult = SetItemData(nIndex, dwCheck);
-    if (nResult >= 0) {
-        UpdateCaption(TRUE, TRUE);
-        Invalidate(FALSE);
-    }
+    if (nResult >= 0)
+        ShowCaption(TRUE);
     return nResult;
+}
+
+void CCheckComboBox::ShowCaption(BOOL bNotify)
+{
+    UpdateCaption(TRUE, bNotify);
+    Invalidate(FALSE);
 }
 
 int CCheckComboBox::AddItem(const CString& strText)
@@ -332,6 +340,7 @@ BOOL CCheckComboBox::OnEditChangeReflect()
 
 BOOL CCheckComboBox::OnDropDownReflect()
 {
+    m_listSink.ForgetCurrentItem();
     ChecksFromEditText();
     UpdateCaption(FALSE, TRUE);
     return FALSE;
@@ -345,4 +354,25 @@ BOOL CCheckComboBox::OnCloseUpReflect()
 
 void CCheckComboBox::OnListSelChange()
 {
+}
+
+// A drop-down list's own text is its selected item, which the list hides:
+// the text shown, and asked for, is the caption.
+LRESULT CCheckComboBox::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    if (!IsComboStyle(CBS_DROPDOWNLIST))
+        return CComboBox::Default();
+    const int nBuffer = (int)wParam;
+    LPSTR lpszBuffer = reinterpret_cast<LPSTR>(lParam);
+    if (nBuffer <= 0 || lpszBuffer == NULL)
+        return 0;
+    const int nCopy = std::min(nBuffer - 1, m_strCaption.GetLength());
+    memcpy(lpszBuffer, (LPCSTR)m_strCaption, nCopy);
+    lpszBuffer[nCopy] = '\0';
+    return nCopy;
+}
+
+LRESULT CCheckComboBox::OnGetTextLength(WPARAM, LPARAM)
+{
+    return IsComboStyle(CBS_DROPDOWNLIST) ? m_strCaption.GetLength() : CComboBox::Default();
 }

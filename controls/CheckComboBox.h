@@ -24,6 +24,8 @@ public:
     // Stores the check state and shows the new caption; CB_ERR for an index
     // that does not exist.
     int SetCheck(int nIndex, DWORD dwCheck);
+    // Rebuilds the caption from the checks and shows it, as after a fill.
+    void ShowCaption(BOOL bNotify);
 
     // Adds the text as a checked item, or every piece of it as checked
     // items when it holds the list separator (then 0, or -1 when no piece
@@ -63,6 +65,8 @@ protected:
     afx_msg BOOL OnDropDownReflect();
     afx_msg BOOL OnCloseUpReflect();
     afx_msg void OnListSelChange();
+    afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CDropListSink m_listSink;

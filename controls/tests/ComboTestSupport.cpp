@@ -285,6 +285,14 @@ HWND ComboTest::DropDown(CComboBox& combo)
     return hWndList;
 }
 
+void ComboTest::PointAtItem(HWND hWndList, int nIndex)
+{
+    RECT rect = {};
+    ::SendMessage(hWndList, LB_GETITEMRECT, nIndex, (LPARAM)&rect);
+    ::SendMessage(hWndList, WM_MOUSEMOVE, 0, MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ::SendMessage(hWndList, LB_SETCURSEL, nIndex, 0);
+}
+
 HWND ComboTest::DropListOf(const CComboBox& combo)
 {
     COMBOBOXINFO info = { sizeof info };

@@ -119,6 +119,8 @@ protected:
     static HWND DropDown(CComboBox& combo);
     static HWND DropListOf(const CComboBox& combo);
     static HWND EditOf(const CComboBox& combo);
+    // The user points at an item of the open list, which highlights it.
+    static void PointAtItem(HWND hWndList, int nIndex);
 
     CComboHostWnd& m_host;
 };

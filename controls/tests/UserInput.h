@@ -36,7 +36,9 @@ inline BOOL Send(std::vector<INPUT> inputs)
     return TRUE;
 }
 
-inline BOOL ClickAt(POINT ptScreen)
+// Left-button clicks at one place, all sent at once: two of them come well
+// within the double-click time.
+inline BOOL ClicksAt(POINT ptScreen, int nClicks)
 {
     if (!SetCursorPos(ptScreen.x, ptScreen.y))
         return FALSE;
@@ -44,7 +46,22 @@ inline BOOL ClickAt(POINT ptScreen)
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     INPUT up = { INPUT_MOUSE };
     up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    return Send({ down, up });
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < nClicks; ++i) {
+        inputs.push_back(down);
+        inputs.push_back(up);
+    }
+    return Send(inputs);
+}
+
+inline BOOL ClickAt(POINT ptScreen)
+{
+    return ClicksAt(ptScreen, 1);
+}
+
+inline BOOL DoubleClickAt(POINT ptScreen)
+{
+    return ClicksAt(ptScreen, 2);
 }
 
 inline BOOL PressKey(WORD nVirtKey)

@@ -101,6 +101,14 @@ TEST_F(CheckComboTest, RefillingKeepsTheOldCaptionUntilTheDropDownOpens)
     DropDown(m_combo);
     EXPECT_EQ(m_combo.Caption(), "23CM, 6M");
     m_combo.ShowDropDown(FALSE);
+
+    // What the list view does at the end of a load: shown at once, and
+    // asked for as the control's text.
+    m_combo.ResetContent();
+    m_combo.AddItem("10M");
+    m_combo.ShowCaption(FALSE);
+    EXPECT_EQ(m_combo.Caption(), "10M");
+    EXPECT_EQ(WindowTextOf(m_combo.GetSafeHwnd()), "10M");
 }
 
 TEST_F(CheckComboTest, SelectionFieldIsNineDialogUnitsHighCreatedOrBound)
@@ -200,7 +208,7 @@ TEST_F(CheckComboTest, EditKeysOpenCloseAndToggleWithCtrlSpace)
     EXPECT_TRUE(m_combo.GetDroppedState());
     EXPECT_EQ(ItemChecks(m_combo), Checks({ 0, 1, 0, 1 })) << "opening reads the typed list";
     ::UpdateWindow(DropListOf(m_combo));
-    ::SendMessage(DropListOf(m_combo), LB_SETCURSEL, 2, 0);
+    PointAtItem(DropListOf(m_combo), 2);
     {
         CKeysHeld ctrl({ VK_CONTROL });
         EXPECT_EQ(::SendMessage(hWndEdit, WM_CHAR, ' ', 1), 0);

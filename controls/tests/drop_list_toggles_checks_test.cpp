@@ -1,6 +1,6 @@
 // The check-list combo box's open drop-down list with real mouse clicks and
-// keys through the system's input queue: each click or space toggles one
-// item, the parent hears CBN_SELCHANGE per toggle with the caption already
+// keys through the system's input queue: each click (the second of a
+// double-click too) or space on a highlighted item toggles one item, the parent hears CBN_SELCHANGE per toggle with the caption already
 // updated, the list stays open, and it answers LB_GETCURSEL with "none".
 // Also a picture of the open list with some bands checked, taken through
 // Wine's screen DC (band-list-open.bmp beside the test).
@@ -77,9 +77,17 @@ TEST_F(DropListTest, ClicksToggleItemsWhileTheListStaysOpen)
     }
 }
 
+TEST_F(DropListTest, DoubleClickTogglesTwice)
+{
+    ASSERT_TRUE(user_input::DoubleClickAt(ItemPoint(3)));
+    EXPECT_EQ(ItemChecks(m_combo), Checks(6, 1));
+    EXPECT_EQ(SelChanges(), 2);
+    EXPECT_TRUE(m_combo.GetDroppedState()) << "the list stays open";
+}
+
 TEST_F(DropListTest, SpaceTogglesTheHighlightedItem)
 {
-    ::SendMessage(m_hWndList, LB_SETCURSEL, 2, 0);
+    PointAtItem(m_hWndList, 2);
     ASSERT_TRUE(user_input::PressKey(VK_SPACE));
     EXPECT_EQ(ItemChecks(m_combo), Checks({ 1, 1, 0, 1, 1, 1 }));
     EXPECT_EQ(SelChanges(), 1);
@@ -95,6 +103,29 @@ TEST_F(DropListTest, SpaceWithoutAHighlightedItemChangesNothingButNotifies)
     ::SendMessage(m_hWndList, WM_CHAR, ' ', 1);
     EXPECT_EQ(ItemChecks(m_combo), Checks(6, 1));
     EXPECT_EQ(SelChanges(), 1);
+}
+
+// Opened from the keyboard, the list highlights nothing, whatever it answers
+// as its current item; an item the user moved to in an earlier opening
+// does not count.
+TEST_F(DropListTest, SpaceRightAfterAKeyboardOpeningChangesNothing)
+{
+    RECT rect;
+    m_combo.GetWindowRect(&rect);
+    for (WORD nOpenKey : { VK_DOWN, VK_F4 }) {
+        // Away from where the list appears, which would highlight an item.
+        ::SetCursorPos(rect.right + 40, rect.top - 20);
+        ASSERT_TRUE(user_input::PressKey(VK_DOWN));
+        ASSERT_TRUE(user_input::PressKey(VK_ESCAPE));
+        ASSERT_FALSE(m_combo.GetDroppedState());
+        ASSERT_TRUE(user_input::PressKey(nOpenKey));
+        ASSERT_TRUE(m_combo.GetDroppedState()) << nOpenKey;
+        m_host.m_messages.clear();
+        ::SendMessage(m_hWndList, LB_SETCURSEL, 0, 0);     // as Wine answers
+        ASSERT_TRUE(user_input::PressKey(VK_SPACE));
+        EXPECT_EQ(ItemChecks(m_combo), Checks(6, 1)) << nOpenKey;
+        EXPECT_EQ(SelChanges(), 1);
+    }
 }
 
 TEST_F(DropListTest, ListHidesItsSelectionExceptFromGetRealCurSel)
@@ -154,7 +185,7 @@ TEST_F(ComboTest, ListGetsEscapeButNeitherSpaceNorClicksOnItems)
     ASSERT_TRUE(passedOn.HookWindow(DropListOf(combo)));
     HWND hWndList = DropDown(combo);
 
-    ::SendMessage(hWndList, LB_SETCURSEL, 0, 0);
+    PointAtItem(hWndList, 0);
     ::SendMessage(hWndList, WM_CHAR, ' ', 1);
     POINT point = user_input::ListItemPoint(hWndList, 1);
     ::ScreenToClient(hWndList, &point);
