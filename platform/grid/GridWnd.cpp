@@ -104,7 +104,7 @@ LRESULT CGridWnd::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEWHEEL:
         EnsureLayout();
-        ScrollToIndex(m_grid.ShownRowIndex(m_nTopRow) - 3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+        ScrollToIndex(TopIndex() - 3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
         return 0;
     case WM_LBUTTONDOWN:
         OnLButtonDown(wParam, lParam);
@@ -237,7 +237,7 @@ bool CGridWnd::RowSpan(long nRow1, long nRow2, int& nTop, int& nBottom) const
     nTop = 0;
     nBottom = bFound ? nHeader : 0;
     int y = nHeader;
-    for (long nRow = m_nTopRow; nRow > 0 && nRow <= nRow2 && y < rc.bottom;) {
+    for (long nRow = TopShownRow(); nRow > 0 && nRow <= nRow2 && y < rc.bottom;) {
         const int nHeight = m_grid.GetRowHeightPixels(nRow);
         if (nRow >= nRow1) {
             if (!bFound)
@@ -252,13 +252,26 @@ bool CGridWnd::RowSpan(long nRow1, long nRow2, int& nTop, int& nBottom) const
     return bFound;
 }
 
+long CGridWnd::TopIndex() const
+{
+    return m_nTopRow > 0 ? m_grid.ShownRowIndex(m_nTopRow) : 0;
+}
+
+long CGridWnd::TopShownRow() const
+{
+    return m_grid.IsRowHidden(m_nTopRow) ? m_grid.ShownRowAt(TopIndex()) : m_nTopRow;
+}
+
 // Keeps the top row and the horizontal position inside the grid after a
-// change; the scroll bars follow once redrawing is on.
+// change; the scroll bars follow once redrawing is on. A hidden top row
+// stays the top, so that it is in view again, and the scroll position
+// still names it, once it is shown again.
 void CGridWnd::EnsureLayout()
 {
     for (int nPass = 0; nPass < 3 && m_bLayoutPending; ++nPass) {
-        const long nIndex = m_nTopRow > 0 ? m_grid.ShownRowIndex(m_nTopRow) : 0;
-        m_nTopRow = m_grid.ShownRowAt(std::min(nIndex, MaxTopIndex()));
+        const long nIndex = TopIndex();
+        if (m_nTopRow <= 0 || m_nTopRow > m_grid.GetRowCount() || nIndex > MaxTopIndex())
+            m_nTopRow = m_grid.ShownRowAt(std::min(nIndex, MaxTopIndex()));
         m_nScrollX = std::max(0, std::min(m_nScrollX, MaxScrollX()));
         if (!m_bRedraw)
             return;
@@ -274,7 +287,7 @@ void CGridWnd::UpdateScrollBars()
     SCROLLINFO si = { sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS };
     si.nMax = std::max(0L, m_grid.GetShownRowCount() - 1);
     si.nPage = PageRows();
-    si.nPos = m_nTopRow > 0 ? m_grid.ShownRowIndex(m_nTopRow) : 0;
+    si.nPos = TopIndex();
     SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
     si.nMax = std::max(0, DataWidth() - 1);
     si.nPage = std::max(0, (int)rc.right - m_grid.GetColWidthPixels(0));
@@ -326,7 +339,7 @@ void CGridWnd::ShowScrollPos(int nBar, int nPos)
 void CGridWnd::OnVScroll(int nCode)
 {
     EnsureLayout();
-    const long nIndex = m_nTopRow > 0 ? m_grid.ShownRowIndex(m_nTopRow) : 0;
+    const long nIndex = TopIndex();
     SCROLLINFO si = { sizeof si, SIF_TRACKPOS };
     switch (nCode) {
     case SB_LINEUP:     ScrollToIndex(nIndex - 1); break;
@@ -370,7 +383,7 @@ void CGridWnd::EnsureRowShown(long nRow)
 {
     EnsureLayout();
     const long nIndex = m_grid.ShownRowIndex(nRow);
-    const long nTopIndex = m_nTopRow > 0 ? m_grid.ShownRowIndex(m_nTopRow) : 0;
+    const long nTopIndex = TopIndex();
     if (nIndex < nTopIndex)
         ScrollToIndex(nIndex);
     else if (nIndex >= nTopIndex + PageRows())
@@ -412,7 +425,7 @@ void CGridWnd::Paint(HDC hdc)
     SetBkMode(hdc, TRANSPARENT);
 
     int y = m_grid.GetRowHeightPixels(0);
-    for (long nRow = m_nTopRow; nRow > 0 && y < rcClient.bottom;) {
+    for (long nRow = TopShownRow(); nRow > 0 && y < rcClient.bottom;) {
         const int nHeight = m_grid.GetRowHeightPixels(nRow);
         PaintRow(hdc, nRow, y, nHeight, rcClient);
         y += nHeight;
@@ -526,7 +539,7 @@ long CGridWnd::RowFromPoint(int y)
     int nTop = m_grid.GetRowHeightPixels(0);
     if (y < nTop)
         return 0;
-    for (long nRow = m_nTopRow; nRow > 0;) {
+    for (long nRow = TopShownRow(); nRow > 0;) {
         nTop += m_grid.GetRowHeightPixels(nRow);
         if (y < nTop)
             return nRow;

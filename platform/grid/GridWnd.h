@@ -37,6 +37,8 @@ private:
     int DataWidth() const;
     long PageRows() const;
     bool RowSpan(long nRow1, long nRow2, int& nTop, int& nBottom) const;
+    long TopIndex() const;          // shown rows above the top
+    long TopShownRow() const;       // the first row painted, 0 when none
     void EnsureLayout();
     void UpdateScrollBars();
     long MaxTopIndex() const;
@@ -60,7 +62,8 @@ private:
     HWND m_hWnd;
     CGridDispatch* m_pDispatch;
     CGridModel& m_grid;
-    long m_nTopRow = 0;         // shown data row at the top of the data area; 0 when none
+    long m_nTopRow = 0;         // data row at the top of the data area (painted from the
+                                // first shown row on); 0 when none
     int m_nScrollX = 0;         // pixels of the data columns scrolled off to the left
     long m_nFocusRow = 0;       // the keyboard's row
     long m_nAnchorRow = 0;      // where Shift extends the selection from

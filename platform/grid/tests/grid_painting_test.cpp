@@ -1,5 +1,6 @@
 // When the grid window draws: redrawing suspended by WM_SETREDRAW, one cell's
-// change repainting that cell, the scroll bars following the shown rows.
+// change repainting that cell, the scroll bars following the shown rows,
+// the same rows in view after hidden top rows are shown again.
 // (What it draws is checked on a picture by the output tests.)
 #include "GridTestSupport.h"
 
@@ -87,6 +88,46 @@ TEST_F(GridPainting, TheScrollBarFollowsTheShownRows)
     si.fMask = SIF_ALL;
     GetScrollInfo(m_window.Grid(), SB_VERT, &si);
     EXPECT_LE(si.nPos + (int)si.nPage, si.nMax + 1);
+}
+
+// The row that a click on the first data line selects: the row shown there.
+long RowAtTheTop(CGridTestWindow& window)
+{
+    window.Call(kClearSelection, {});
+    const int nHeader = (int)window.GetDouble(kRowHeight, { VLong(0) });
+    RECT rc;
+    GetClientRect(window.Grid(), &rc);
+    SendMessageA(window.Grid(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.right / 2, nHeader + 2));
+    SendMessageA(window.Grid(), WM_LBUTTONUP, 0, MAKELPARAM(rc.right / 2, nHeader + 2));
+    return window.CallLong(kNextSelectedRow, { VLong(0) });
+}
+
+// Rows hidden at the top (a band unchecked) and shown again: the grid shows
+// the same rows as before, and the thumb agrees with what is shown.
+TEST_F(GridPainting, HiddenTopRowsShownAgainComeBackToTheTop)
+{
+    struct Case { int nTopIndex; long nFirstHidden, nLastHidden; };
+    const Case cases[] = { { 0, 1, 1 }, { 0, 1, 3 }, { 10, 11, 12 }, { 10, 9, 14 } };
+    for (const Case& c : cases) {
+        Fill(60, 3);
+        SendMessageA(m_window.Grid(), WM_VSCROLL, SB_TOP, 0);
+        for (int i = 0; i < c.nTopIndex; ++i)
+            SendMessageA(m_window.Grid(), WM_VSCROLL, SB_LINEDOWN, 0);
+        Paint();
+        const long nTopBefore = RowAtTheTop(m_window);
+        ASSERT_EQ(nTopBefore, c.nTopIndex + 1);
+        for (bool bHidden : { true, false }) {
+            for (long nRow = c.nFirstHidden; nRow <= c.nLastHidden; ++nRow) {
+                m_window.Put(kRow, { VLong(nRow) });
+                m_window.Put(kRowHidden, { VBool(bHidden) });
+            }
+            Paint();
+        }
+        SCROLLINFO si = { sizeof si, SIF_POS };
+        GetScrollInfo(m_window.Grid(), SB_VERT, &si);
+        EXPECT_EQ(si.nPos, c.nTopIndex) << c.nFirstHidden << "-" << c.nLastHidden;
+        EXPECT_EQ(RowAtTheTop(m_window), nTopBefore) << c.nFirstHidden << "-" << c.nLastHidden;
+    }
 }
 
 TEST_F(GridPainting, WideColumnsScrollHorizontallyAndTheWheelScrollsRows)
