@@ -6,6 +6,7 @@
 #include "NotesParsing.h"
 #include "RowConversion.h"
 
+#include <algorithm>
 #include <set>
 
 IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
@@ -42,8 +43,11 @@ const long kOffsetDirectionCol = 4;
 const long kCallsignCol = 5;
 const long kCtcssCol = 6;
 const long kDcsCol = 7;
-const long kLastSizedCol = 11;              // the sponsor column keeps its width
 const double kColumnWidthMargin = 1.0;
+// Character units: wider than every caption, so that a long text column
+// keeps its caption in view and its notes end in an ellipsis.
+const double kMaxColumnWidth = 40.0;
+const int kDroppedListMargin = 8;           // pixels: the list's borders and item margins
 const long kGridOption = 1;
 const long kGridMode = 5;
 const long kFrequencyCellType = 13;
@@ -187,6 +191,26 @@ void CreateHelperOrReport(REFCLSID clsid, LPCSTR lpszComponent, TPtr& ptr)
         strText.Format(kComponentMissingFormat, lpszComponent, (LPCSTR)ComponentErrorText(e));
         ::MessageBox(NULL, strText, kComponentErrorCaption, MB_OK);
     }
+}
+
+// A drop-down list as wide as its widest item and room for a scroll bar,
+// and never narrower than the control.
+void FitDroppedWidth(CComboBox& combo)
+{
+    CDC* pDC = combo.GetDC();
+    if (pDC == NULL)
+        return;
+    CFont* pOldFont = pDC->SelectObject(combo.GetFont());
+    int nWidest = 0;
+    for (int i = 0, nCount = combo.GetCount(); i < nCount; ++i) {
+        CString strItem;
+        combo.GetLBText(i, strItem);
+        nWidest = std::max(nWidest, (int)pDC->GetTextExtent(strItem).cx);
+    }
+    pDC->SelectObject(pOldFont);
+    combo.ReleaseDC(pDC);
+    const int nWidth = nWidest + kDroppedListMargin + ::GetSystemMetrics(SM_CXVSCROLL);
+    combo.SetDroppedWidth(std::max(nWidth, combo.GetDroppedWidth()));
 }
 
 } // namespace
@@ -429,7 +453,11 @@ void CDBReaderView::LayOutBottomControls(int cy)
         CRect rect;
         pControl->GetWindowRect(&rect);
         ScreenToClient(&rect);
-        pControl->MoveWindow(rect.left, cy - control.nDistance, rect.Width(), rect.Height(), TRUE);
+        // Painted afresh at the new place: the bits at the old place are not
+        // yet repainted after a maximise or a border drag, and copying them
+        // would leave the control blank until something invalidates it.
+        pControl->SetWindowPos(NULL, rect.left, cy - control.nDistance, 0, 0,
+                               SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
 }
 
@@ -480,14 +508,28 @@ void CDBReaderView::NameCommentFromGrid(StdMemory& record, long nRow)
 // Every close-up counts as a choice, also one that keeps the source.
 void CDBReaderView::OnCloseUpComment()
 {
+    const CString strOldSource = m_strCommentSource;
     m_strCommentSource = TakeSourceChoice(m_commentCombo, m_grid, COMMENT_MARK);
     m_bCommentChanged = true;
+    FitSourceColumns(strOldSource, m_strCommentSource);
 }
 
 void CDBReaderView::OnCloseUpName()
 {
+    const CString strOldSource = m_strNameSource;
     m_strNameSource = TakeSourceChoice(m_nameCombo, m_grid, NAME_MARK);
     m_bNameChanged = true;
+    FitSourceColumns(strOldSource, m_strNameSource);
+}
+
+// A moved mark changes the captions of the old and the new source column.
+void CDBReaderView::FitSourceColumns(const CString& strOldSource, const CString& strNewSource)
+{
+    for (const CString* pSource : { &strOldSource, &strNewSource }) {
+        const UINT nCaptionId = SourceStringId(*pSource);
+        if (nCaptionId != 0)
+            SizeColumn((long)(nCaptionId - GRID_CAPTION_ID_BASE));
+    }
 }
 
 StdMemory* CDBReaderView::GetRowRecord(long nRow)
@@ -623,6 +665,8 @@ void CDBReaderView::LayOutGrid()
 
     m_nameCombo.SetCurSel(m_nameCombo.FindString(-1, m_strNameSource));
     m_commentCombo.SetCurSel(m_commentCombo.FindString(-1, m_strCommentSource));
+    FitDroppedWidth(m_nameCombo);
+    FitDroppedWidth(m_commentCombo);
 }
 
 void CDBReaderView::LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList)
@@ -814,8 +858,14 @@ void CDBReaderView::ForgetUnreadRows(long nFirstRow)
 
 void CDBReaderView::SizeColumns()
 {
-    for (long nCol = 1; nCol <= kLastSizedCol; ++nCol)
-        m_grid.SetColWidth(nCol, m_grid.GetColContentWidth(nCol) + kColumnWidthMargin);
+    for (long nCol = 1; nCol <= GRID_COLUMN_COUNT; ++nCol)
+        SizeColumn(nCol);
+}
+
+// Its texts and its caption with its mark, up to the widest a column gets.
+void CDBReaderView::SizeColumn(long nCol)
+{
+    m_grid.SetColWidth(nCol, std::min(m_grid.GetColContentWidth(nCol) + kColumnWidthMargin, kMaxColumnWidth));
 }
 
 // The host's modules are listed once per view, with their templates.
@@ -832,6 +882,7 @@ void CDBReaderView::ListModules()
         const int nIndex = m_moduleCombo.AddString(strName);
         m_moduleCombo.SetItemDataPtr(nIndex, pTemplate);
     }
+    FitDroppedWidth(m_moduleCombo);
     SelectSavedModule();
 }
 
@@ -855,8 +906,7 @@ void CDBReaderView::StoreBandState()
 {
     m_bandCombo.GetCheckedTexts(m_bandNames);
     m_bandCombo.GetCheckStates(m_bandChecksApplied);
-    m_bandCombo.UpdateCaption(TRUE, FALSE);
-    m_bandCombo.Invalidate(FALSE);
+    m_bandCombo.ShowCaption(FALSE);
 }
 
 // Closed after every load, whatever ended it, so that the next load can

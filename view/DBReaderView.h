@@ -135,6 +135,8 @@ protected:
     void SetCell(long nCol, LPCTSTR lpszText);
     void ForgetUnreadRows(long nFirstRow);
     void SizeColumns();
+    void SizeColumn(long nCol);
+    void FitSourceColumns(const CString& strOldSource, const CString& strNewSource);
     void ListModules();
     void SelectSavedModule();
     void StoreBandState();

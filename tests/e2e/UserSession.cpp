@@ -1,5 +1,6 @@
 #include "UserSession.h"
 
+#include <gdiplus.h>
 #include <string.h>
 #include <algorithm>
 
@@ -17,6 +18,32 @@ const DWORD kEndTimeoutMs = 20000;
 const DWORD kInputTravelMs = 60;
 // What SendInput's absolute coordinates span.
 const int kAbsoluteRange = 65535;
+const int kDragSteps = 8;
+// The list form's font: "MS Sans Serif" 8 points.
+const char kDialogFace[] = "MS Sans Serif";
+const int kDialogPoints = 8;
+const int kPointsPerInch = 72;
+// Part of the window where its caption, buttons and menu bar are, and the
+// spacing of the points asked there (pixels).
+const int kNonClientScanHeight = 60;
+const int kNonClientScanStep = 2;
+// GDI+'s built-in PNG encoder.
+const CLSID kPngEncoder = { 0x557CF406, 0x1A04, 0x11D3, { 0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E } };
+
+// DIB pixels are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+DWORD DibPixel(COLORREF color)
+{
+    return RGB(GetBValue(color), GetGValue(color), GetRValue(color));
+}
+
+// The pixels of a bitmap, top row first.
+std::vector<DWORD> BitmapPixels(HDC hDC, HBITMAP hBitmap, int cx, int cy)
+{
+    BITMAPINFOHEADER info = { sizeof(info), cx, -cy, 1, 32, BI_RGB };
+    std::vector<DWORD> pixels((size_t)cx * cy);
+    ::GetDIBits(hDC, hBitmap, 0, (UINT)cy, pixels.data(), (BITMAPINFO*)&info, DIB_RGB_COLORS);
+    return pixels;
+}
 
 std::string ExeFolder()
 {
@@ -193,11 +220,34 @@ void UserInput::Click(POINT point, const std::vector<WORD>& modifiers)
                         MouseInput(point, MOUSEEVENTF_LEFTUP) }, modifiers);
 }
 
+void UserInput::DoubleClick(POINT point)
+{
+    SendWithModifiers({ MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+                        MouseInput(point, MOUSEEVENTF_LEFTUP), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+                        MouseInput(point, MOUSEEVENTF_LEFTUP) }, {});
+}
+
 void UserInput::ClickWindow(HWND hWnd)
 {
     RECT rect;
     ::GetWindowRect(hWnd, &rect);
+    ClickRect(rect);
+}
+
+void UserInput::ClickRect(const RECT& rect)
+{
     Click({ (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
+}
+
+// Step by step, as a hand moves: the window's sizing loop starts on the
+// button-down and then follows the moves.
+void UserInput::Drag(POINT from, POINT to)
+{
+    SendWithModifiers({ MouseInput(from, 0), MouseInput(from, MOUSEEVENTF_LEFTDOWN) }, {});
+    for (int nStep = 1; nStep <= kDragSteps; ++nStep)
+        SendWithModifiers({ MouseInput({ from.x + (to.x - from.x) * nStep / kDragSteps,
+                                         from.y + (to.y - from.y) * nStep / kDragSteps }, 0) }, {});
+    SendWithModifiers({ MouseInput(to, MOUSEEVENTF_LEFTUP) }, {});
 }
 
 void UserInput::PressKey(WORD nKey, const std::vector<WORD>& modifiers)
@@ -214,33 +264,16 @@ POINT Screen::ClientPoint(HWND hWnd, int x, int y)
 
 std::vector<std::pair<int, int>> Screen::HighlightedRuns(HWND hWnd)
 {
-    RECT client;
-    ::GetClientRect(hWnd, &client);
-    int cx = client.right, cy = client.bottom;
-    POINT origin = ClientPoint(hWnd, 0, 0);
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, origin.x, origin.y, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    BITMAPINFOHEADER info = { sizeof(info), cx, -cy, 1, 32, BI_RGB };
-    std::vector<DWORD> pixels((size_t)cx * cy);
-    ::GetDIBits(hMem, hBitmap, 0, (UINT)cy, pixels.data(), (BITMAPINFO*)&info, DIB_RGB_COLORS);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
-
-    // DIB pixels are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
-    COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
-    DWORD dwHighlight = RGB(GetBValue(highlight), GetGValue(highlight), GetRValue(highlight));
+    const CPicture picture = CPicture::OfClient(hWnd);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
     std::vector<std::pair<int, int>> runs;
     bool bInRun = false;
-    for (int y = 0; y < cy; ++y)
+    for (int y = 0; y < picture.Height(); ++y)
     {
         // Text in the highlight colour's partner covers parts of a row, never all of it.
-        const DWORD* pRow = &pixels[(size_t)y * cx];
-        bool bHighlighted = std::find(pRow, pRow + cx, dwHighlight) != pRow + cx;
+        bool bHighlighted = false;
+        for (int x = 0; x < picture.Width() && !bHighlighted; ++x)
+            bHighlighted = picture.At(x, y) == highlight;
         if (bHighlighted && !bInRun)
             runs.push_back({ y, y + 1 });
         else if (bHighlighted)
@@ -248,6 +281,146 @@ std::vector<std::pair<int, int>> Screen::HighlightedRuns(HWND hWnd)
         bInRun = bHighlighted;
     }
     return runs;
+}
+
+Screen::CPicture::CPicture(const RECT& rectScreen)
+    : m_cx(std::max(0L, rectScreen.right - rectScreen.left)), m_cy(std::max(0L, rectScreen.bottom - rectScreen.top))
+{
+    HDC hScreen = ::GetDC(NULL);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, std::max(m_cx, 1), std::max(m_cy, 1));
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, m_cx, m_cy, hScreen, rectScreen.left, rectScreen.top, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    m_pixels = BitmapPixels(hMem, hBitmap, m_cx, m_cy);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(NULL, hScreen);
+}
+
+Screen::CPicture Screen::CPicture::OfWindow(HWND hWnd)
+{
+    RECT rect;
+    ::GetWindowRect(hWnd, &rect);
+    return CPicture(rect);
+}
+
+Screen::CPicture Screen::CPicture::OfClient(HWND hWnd)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    POINT origin = ClientPoint(hWnd, 0, 0);
+    return CPicture({ origin.x, origin.y, origin.x + client.right, origin.y + client.bottom });
+}
+
+COLORREF Screen::CPicture::At(int x, int y) const
+{
+    const DWORD dwPixel = m_pixels[(size_t)y * m_cx + x];
+    return RGB((dwPixel >> 16) & 0xFF, (dwPixel >> 8) & 0xFF, dwPixel & 0xFF);
+}
+
+int Screen::CPicture::CountOtherThan(COLORREF color) const
+{
+    const DWORD dwPixel = DibPixel(color);
+    return (int)std::count_if(m_pixels.begin(), m_pixels.end(), [&](DWORD d) { return d != dwPixel; });
+}
+
+bool Screen::CPicture::operator==(const CPicture& other) const
+{
+    return m_cx == other.m_cx && m_cy == other.m_cy && m_pixels == other.m_pixels;
+}
+
+bool Screen::CPicture::SavePng(const std::string& strPath) const
+{
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR nToken = 0;
+    if (Gdiplus::GdiplusStartup(&nToken, &input, NULL) != Gdiplus::Ok)
+        return false;
+    bool bSaved = false;
+    {
+        std::vector<DWORD> pixels(m_pixels);
+        Gdiplus::Bitmap picture(m_cx, m_cy, m_cx * 4, PixelFormat32bppRGB, (BYTE*)pixels.data());
+        std::wstring strWidePath(strPath.begin(), strPath.end());
+        bSaved = picture.Save(strWidePath.c_str(), &kPngEncoder, NULL) == Gdiplus::Ok;
+    }
+    Gdiplus::GdiplusShutdown(nToken);
+    return bSaved;
+}
+
+RECT NonClientArea(HWND hWnd, LRESULT nHit)
+{
+    RECT window;
+    ::GetWindowRect(hWnd, &window);
+    RECT area = {};
+    for (int y = window.top; y < std::min(window.bottom, window.top + kNonClientScanHeight); y += kNonClientScanStep)
+    {
+        for (int x = window.left; x < window.right; x += kNonClientScanStep)
+        {
+            DWORD_PTR nAnswer = HTNOWHERE;
+            ::SendMessageTimeoutA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &nAnswer);
+            if ((LRESULT)nAnswer != nHit)
+                continue;
+            if (::IsRectEmpty(&area))
+                area = { x, y, x + 1, y + 1 };
+            area.left = std::min(area.left, (LONG)x);
+            area.right = std::max(area.right, (LONG)x + 1);
+            area.bottom = y + 1;
+        }
+    }
+    return area;
+}
+
+HFONT TextPicture::DialogFont()
+{
+    HDC hScreen = ::GetDC(NULL);
+    const int nHeight = -MulDiv(kDialogPoints, ::GetDeviceCaps(hScreen, LOGPIXELSY), kPointsPerInch);
+    ::ReleaseDC(NULL, hScreen);
+    return ::CreateFontA(nHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                         PROOF_QUALITY, FF_DONTCARE, kDialogFace);
+}
+
+int TextPicture::TextWidth(HFONT hFont, const std::string& strText)
+{
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, strText.c_str(), (int)strText.size(), &size);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return size.cx;
+}
+
+int TextPicture::InkWidth(HFONT hFont, const std::string& strText)
+{
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    RECT rect = { 0, 0, 0, 0 };
+    ::DrawTextA(hDC, strText.c_str(), (int)strText.size(), &rect, DT_CALCRECT | DT_NOPREFIX);
+    const int cx = rect.right + 2, cy = rect.bottom + 2;
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hBitmap);
+    RECT all = { 0, 0, cx, cy };
+    ::FillRect(hDC, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::DrawTextA(hDC, strText.c_str(), (int)strText.size(), &all, DT_CENTER | DT_NOPREFIX);
+    ::SelectObject(hDC, hOldBitmap);
+    const std::vector<DWORD> pixels = BitmapPixels(hDC, hBitmap, cx, cy);
+    ::SelectObject(hDC, hOldFont);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hScreen);
+
+    int nFirst = cx, nLast = -1;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if (pixels[(size_t)y * cx + x] == 0)
+            {
+                nFirst = std::min(nFirst, x);
+                nLast = std::max(nLast, x);
+            }
+    return nLast < 0 ? 0 : nLast - nFirst + 1;
 }
 
 std::string WindowText(HWND hWnd)

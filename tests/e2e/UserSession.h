@@ -48,7 +48,11 @@ private:
 namespace UserInput {
 
 void Click(POINT point, const std::vector<WORD>& modifiers = {});
+void DoubleClick(POINT point);  // both clicks at once, well within the double-click time
 void ClickWindow(HWND hWnd);    // the middle of the window
+void ClickRect(const RECT& rect);
+// Button down at one point, moved in steps, up at the other.
+void Drag(POINT from, POINT to);
 void PressKey(WORD nKey, const std::vector<WORD>& modifiers = {});
 
 }
@@ -60,6 +64,43 @@ POINT ClientPoint(HWND hWnd, int x, int y);
 // The rows of pixels of a window's client area that show the highlight
 // colour anywhere, as runs [top, bottom) in client y.
 std::vector<std::pair<int, int>> HighlightedRuns(HWND hWnd);
+
+// What the screen shows in a rectangle, read through the screen's own DC.
+class CPicture
+{
+public:
+    explicit CPicture(const RECT& rectScreen);
+    static CPicture OfWindow(HWND hWnd);
+    static CPicture OfClient(HWND hWnd);
+
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    COLORREF At(int x, int y) const;
+    // Pixels that are not of the colour.
+    int CountOtherThan(COLORREF color) const;
+    bool operator==(const CPicture& other) const;
+    bool SavePng(const std::string& strPath) const;
+
+private:
+    int m_cx, m_cy;
+    std::vector<DWORD> m_pixels;    // 0x00RRGGBB, top row first
+};
+
+}
+
+// Where the window answers WM_NCHITTEST with nHit (a frame's buttons,
+// edges, menu bar), as a rectangle on the screen; empty when nowhere.
+RECT NonClientArea(HWND hWnd, LRESULT nHit);
+
+namespace TextPicture {
+
+// The dialog font of the list form, as the test's own font.
+HFONT DialogFont();
+// How wide the text is drawn in the font, pixels.
+int TextWidth(HFONT hFont, const std::string& strText);
+// From the leftmost to the rightmost pixel column that the text inks when
+// drawn line by line, centred, as the grid draws its captions.
+int InkWidth(HFONT hFont, const std::string& strText);
 
 }
 

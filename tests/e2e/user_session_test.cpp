@@ -26,6 +26,7 @@ const int IDC_GRID = 1000;
 const int IDC_MODULES = 1002;
 const int IDC_CREATE = 1004;
 const int IDC_NAME_SOURCE = 1005;
+const int IDC_COMMENT_SOURCE = 1006;
 const int IDC_BANDS = 1007;
 const int kViewPane = 0xE900;   // AFX_IDW_PANE_FIRST
 const UINT_PTR kWatchTimer = 200;
@@ -39,12 +40,38 @@ const char kMobile[] = "Mobile MX-8 (HF to UHF)";
 const char kHiddenBand[] = "6M";
 const char kNameSource[] = "City";
 const char kMdiClientClass[] = "MDIClient";
+const int kMenuButtonInset = 4;
+const char kDropListClass[] = "ComboLBox";
 const char kNewCaption[] = "New";
 
 // Where the main window is put, away from the middle of the screen; a box
 // centred on it may be a pixel off from rounding.
 const int kMainLeft = 10, kMainTop = 10, kMainWidth = 900, kMainHeight = 640;
 const int kCentreSlack = 1;
+
+// The controls under the grid, which every layout moves.
+const int kBottomControls[] = { 1007, 1001, 1002, 1003, 1004, 1005, 1008, 1006, 1009, 1010, 1011 };
+// A control that is drawn shows more pixels than these in other colours
+// than the form's; a blank one shows none.
+const int kDrawnPixels = 20;
+const char kMaximisedPicture[] = "list-window-maximised.png";
+// How far the border drags move the frame's corner.
+const SIZE kGrowBy = { 120, 140 }, kShrinkBy = { -160, -240 };
+const char kFirstListBands[] = "2M, 6M, 70CM";
+const char kSecondListBands[] = "1.25M, 2M, 6M, 70CM";
+const char kTopRowBand[] = "6M";
+const char kWidestModule[] = "Tri-band Mobile TM-3 (2 m/1.25 m/70 cm)";
+// Page-right clicks on the grid's scroll bar that reach its right end.
+const int kMaxPagesRight = 40;
+// The captions of the grid's columns, as shown with the default sources.
+const std::vector<std::string> kCaptions = {
+    "Band", "Output\nFrequency", "Input\nFrequency", "Offset\nDirection", "Callsign\n(Name)", "CTCSS",
+    "DCS", "City", "State", "Region", "Repeater Notes\n(Comment)", "Sponsor",
+};
+const char kSponsor[] = "Sponsor";
+const char kNotes[] = "Repeater Notes";
+// Wine's X11 driver setting for the host: its windows are the manager's.
+const char kHostDisplayKey[] = "Software\\Wine\\AppDefaults\\VornHost.exe\\X11 Driver";
 
 // The two lists: 2 m, 70 cm and 6 m repeaters, then with 1.25 m ones added.
 const char kFirstList[] = "list-first.csv";
@@ -104,6 +131,68 @@ std::string NameOf(const StdMemory& memory)
     return std::string(memory.Name, strnlen(memory.Name, sizeof(memory.Name)));
 }
 
+std::string DescribeFrame(HWND hWnd)
+{
+    RECT rect;
+    ::GetWindowRect(hWnd, &rect);
+    return " zoomed " + std::to_string(::IsZoomed(hWnd)) + " at " + std::to_string(rect.left) + ","
+        + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom);
+}
+
+// Item data of every item: the band list's check states.
+std::vector<LRESULT> ItemData(HWND hWndCombo)
+{
+    std::vector<LRESULT> data;
+    for (LRESULT i = 0, n = ::SendMessage(hWndCombo, CB_GETCOUNT, 0, 0); i < n; ++i)
+        data.push_back(::SendMessage(hWndCombo, CB_GETITEMDATA, (WPARAM)i, 0));
+    return data;
+}
+
+// The header cells in view, as [left, right] client columns, read off the
+// screen: each cell's right edge is its shadow line, just under the top
+// edge (where no caption reaches). The row header's cell comes first.
+std::vector<std::pair<int, int>> HeaderCells(const Screen::CPicture& grid)
+{
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const int y = 2;
+    std::vector<std::pair<int, int>> cells;
+    int nLeft = 0;
+    for (int x = 0; x < grid.Width(); ++x)
+        if (grid.At(x, y) == shadow)
+        {
+            cells.push_back({ nLeft, x });
+            nLeft = x + 1;
+        }
+    return cells;
+}
+
+// The width of the caption's ink in a header cell, on the screen.
+int ShownInkWidth(const Screen::CPicture& grid, const std::pair<int, int>& cell, int nHeaderHeight)
+{
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    int nFirst = cell.second, nLast = -1;
+    for (int y = 1; y < nHeaderHeight - 1; ++y)
+        for (int x = cell.first + 1; x < cell.second; ++x)
+            if (grid.At(x, y) == text)
+            {
+                nFirst = std::min(nFirst, x);
+                nLast = std::max(nLast, x);
+            }
+    return nLast < 0 ? 0 : nLast - nFirst + 1;
+}
+
+// The header row's height: from the top of the first data column down to
+// the first window-coloured pixel below its caption.
+int HeaderHeight(const Screen::CPicture& grid, const std::pair<int, int>& firstColumn)
+{
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    const int x = firstColumn.first + 2;
+    int y = 1;
+    while (y < grid.Height() && grid.At(x, y) != window)
+        ++y;
+    return y;
+}
+
 void ExpectPickedChannels(const std::vector<StdMemory>& records, size_t nFirst, const char* pszWhere)
 {
     SCOPED_TRACE(pszWhere);
@@ -125,6 +214,161 @@ protected:
         m_folder.WriteFile(kSelectionFile, FileTimeFromUnix(m_tList));
         m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList));
         m_install.SetString(TREKORA_APPPATH_VALUE, m_folder.Path());
+        m_hostDisplay.SetString("Managed", "Y");
+    }
+
+    // The host started and the list window opened from its File menu.
+    void StartWithList(HWND& hWndFrame)
+    {
+        ASSERT_TRUE(m_host->Start());
+        hWndFrame = OpenListFromMenu();
+        ASSERT_NE(nullptr, hWndFrame);
+    }
+
+    // Every control under the grid shows something on the screen.
+    void ExpectBottomControlsDrawn(HWND hWndFrame, const char* pszWhen)
+    {
+        SCOPED_TRACE(pszWhen);
+        m_host->Settle();
+        const COLORREF form = ::GetSysColor(COLOR_BTNFACE);
+        std::vector<int> blank;
+        WaitUntil([&] {
+            blank.clear();
+            for (int nId : kBottomControls)
+                if (Screen::CPicture::OfWindow(FormControl(hWndFrame, nId)).CountOtherThan(form) < kDrawnPixels)
+                    blank.push_back(nId);
+            return blank.empty();
+        }, 3000);
+        EXPECT_EQ(std::vector<int>(), blank) << "controls left blank";
+    }
+
+    // The frame's maximise button, clicked.
+    void MaximiseFrame(HWND hWndFrame)
+    {
+        RECT button = NonClientArea(hWndFrame, HTMAXBUTTON);
+        ASSERT_FALSE(::IsRectEmpty(&button)) << "no maximise button";
+        UserInput::ClickRect(button);
+        // Maximised, the frame's client area is the host's whole MDI area.
+        HWND hWndClient = m_host->FindShown(kMdiClientClass);
+        ASSERT_TRUE(WaitUntil([&] {
+            RECT frame, client;
+            ::GetClientRect(hWndFrame, &frame);
+            ::GetClientRect(hWndClient, &client);
+            return ::IsZoomed(hWndFrame) && frame.right == client.right && frame.bottom == client.bottom;
+        })) << "not maximised";
+        m_host->Settle();
+    }
+
+    // Restore with the frame's restore button, which a maximised frame shows
+    // at the right end of the host's menu bar, left of its close button.
+    void RestoreFrame(HWND hWndFrame, const RECT& rectRestored)
+    {
+        RECT menuBar = NonClientArea(m_host->MainWindow(), HTMENU);
+        ASSERT_FALSE(::IsRectEmpty(&menuBar)) << "no menu bar";
+        // Wine sizes the menu bar's buttons from the menu bar's height.
+        const int nButton = ::GetSystemMetrics(SM_CYMENU) - kMenuButtonInset;
+        UserInput::Click({ menuBar.right - nButton * 3 / 2, (menuBar.top + menuBar.bottom) / 2 });
+        ASSERT_TRUE(WaitUntil([&] {
+            RECT rect;
+            ::GetWindowRect(hWndFrame, &rect);
+            return !::IsZoomed(hWndFrame) && ::EqualRect(&rect, &rectRestored);
+        })) << "not restored" << DescribeFrame(hWndFrame);
+        m_host->Settle();
+    }
+
+    // Drags the frame's lower right corner by the offset.
+    void DragFrameCorner(HWND hWndFrame, SIZE offset)
+    {
+        RECT rect;
+        ::GetWindowRect(hWndFrame, &rect);
+        POINT corner = { rect.right - 2, rect.bottom - 2 };
+        ASSERT_EQ(HTBOTTOMRIGHT, ::SendMessage(hWndFrame, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)));
+        UserInput::Drag(corner, { corner.x + offset.cx, corner.y + offset.cy });
+        ASSERT_TRUE(WaitUntil([&] {
+            RECT now;
+            ::GetWindowRect(hWndFrame, &now);
+            return now.right == rect.right + offset.cx && now.bottom == rect.bottom + offset.cy;
+        })) << "the frame did not follow the drag";
+        m_host->Settle();
+    }
+
+    // Opens the band list with a click and clicks the band's item.
+    void ToggleBand(HWND hWndBands, const char* pszBand)
+    {
+        ChooseInDropDown(hWndBands, pszBand);
+        UserInput::PressKey(VK_ESCAPE);
+        m_host->Settle();
+    }
+
+    // Every header cell fully in view shows its caption's whole ink, the
+    // cells taken as the columns from the left (bFromRight: from the right);
+    // nCells tells how many there were.
+    void ExpectCaptionsShown(HWND hWndGrid, const std::vector<std::string>& captions, bool bFromRight,
+                             size_t& nCells)
+    {
+        m_host->Settle();
+        Screen::CPicture grid = Screen::CPicture::OfClient(hWndGrid);
+        std::vector<std::pair<int, int>> cells;
+        WaitUntil([&] {
+            grid = Screen::CPicture::OfClient(hWndGrid);
+            return (cells = HeaderCells(grid)).size() >= 3;
+        });
+        ASSERT_GE(cells.size(), 3u) << "no header on the screen";
+        cells.erase(cells.begin());     // the row header
+        const int nHeader = HeaderHeight(grid, cells.front());
+        // Scrolled right, the first cell may be cut by the row header.
+        if (bFromRight)
+            cells.erase(cells.begin());
+        nCells = cells.size();
+        HFONT hFont = TextPicture::DialogFont();
+        for (size_t i = 0; i < cells.size() && i < captions.size(); ++i)
+        {
+            const std::string& strCaption = bFromRight ? captions[captions.size() - cells.size() + i] : captions[i];
+            EXPECT_EQ(TextPicture::InkWidth(hFont, strCaption), ShownInkWidth(grid, cells[i], nHeader))
+                << "caption \"" << strCaption << "\" is cut";
+        }
+        ::DeleteObject(hFont);
+    }
+
+    // Page-right clicks on the grid's horizontal scroll bar until the grid
+    // shows no more change: its right end.
+    void ScrollGridToTheRight(HWND hWndGrid)
+    {
+        RECT rect, client;
+        ::GetWindowRect(hWndGrid, &rect);
+        ::GetClientRect(hWndGrid, &client);
+        POINT origin = Screen::ClientPoint(hWndGrid, 0, 0);
+        // Just left of the bar's right arrow, under the client area.
+        POINT track = { origin.x + client.right - ::GetSystemMetrics(SM_CXHSCROLL) - 3,
+                        origin.y + client.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2 };
+        for (int nPage = 0; nPage < kMaxPagesRight; ++nPage)
+        {
+            const Screen::CPicture before = Screen::CPicture::OfClient(hWndGrid);
+            UserInput::Click(track);
+            m_host->Settle();
+            if (Screen::CPicture::OfClient(hWndGrid) == before)
+                return;
+        }
+        FAIL() << "the grid did not reach its right end";
+    }
+
+    // The widest item of a drop-down list fits into the open list. (Wine
+    // hands another process an item's text only in part.)
+    void ExpectWidestItemFits(HWND hWndCombo, const char* pszWidest)
+    {
+        ASSERT_GE(ComboItemIndex(hWndCombo, pszWidest), 0) << pszWidest;
+        HFONT hFont = TextPicture::DialogFont();
+        const int nWidest = TextPicture::TextWidth(hFont, pszWidest);
+        ::DeleteObject(hFont);
+        UserInput::ClickWindow(hWndCombo);
+        HWND hWndList = OpenDropList(*m_host);
+        ASSERT_NE(nullptr, hWndList);
+        RECT client;
+        ::GetClientRect(hWndList, &client);
+        // An item's text starts a pixel in.
+        EXPECT_GE(client.right, nWidest + 2) << "\"" << pszWidest << "\" does not fit its list";
+        UserInput::PressKey(VK_ESCAPE);
+        m_host->Settle();
     }
 
     HWND ActiveChild() const
@@ -231,6 +475,7 @@ protected:
     const time_t m_tList = 1700000000;
     CSavedRegistryKey m_install{ HKEY_CURRENT_USER, TREKORA_INSTALL_KEY };
     CSavedRegistryKey m_settings{ HKEY_CURRENT_USER, kSettingsKey };
+    CSavedRegistryKey m_hostDisplay{ HKEY_CURRENT_USER, kHostDisplayKey };
     CTempFolder m_folder;
     std::unique_ptr<CHostProcess> m_host{ new CHostProcess };
     int m_nGridX = 0, m_nFirstRowY = 0, m_nRowPitch = 0;
@@ -420,6 +665,151 @@ TEST_F(UserSession, TheChosenModuleIsKeptAcrossARestart)
     UserInput::ClickWindow(hWndCreate);
     EXPECT_TRUE(WaitUntil([&] { return ActiveChild() != hWndFrame; })) << "Create opened no document";
     m_host->Settle();
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// Maximised, restored and resized by its border, the list window draws
+// every control under its grid at the new place, as the screen shows it.
+// Made smaller than the rows, the grid shows the same rows and thumb after
+// the top row's band is unchecked and checked again.
+TEST_F(UserSession, TheListWindowKeepsItsControlsDrawnThroughResizes)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithList(hWndFrame));
+    ExpectBottomControlsDrawn(hWndFrame, "opened");
+
+    RECT rectOpened;
+    ::GetWindowRect(hWndFrame, &rectOpened);
+    ASSERT_NO_FATAL_FAILURE(MaximiseFrame(hWndFrame));
+    ExpectBottomControlsDrawn(hWndFrame, "maximised");
+    EXPECT_TRUE(Screen::CPicture::OfWindow(m_host->MainWindow())
+                    .SavePng(std::string(E2E_PICTURE_FOLDER) + "\\" + kMaximisedPicture));
+    ASSERT_NO_FATAL_FAILURE(RestoreFrame(hWndFrame, rectOpened));
+    ExpectBottomControlsDrawn(hWndFrame, "restored");
+    ASSERT_NO_FATAL_FAILURE(DragFrameCorner(hWndFrame, kGrowBy));
+    ExpectBottomControlsDrawn(hWndFrame, "dragged larger");
+    ASSERT_NO_FATAL_FAILURE(DragFrameCorner(hWndFrame, kShrinkBy));
+    ExpectBottomControlsDrawn(hWndFrame, "dragged smaller");
+
+    {
+        SCOPED_TRACE("the top row's band hidden and shown again");
+        HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
+        HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
+        ASSERT_TRUE(::GetWindowLongA(hWndGrid, GWL_STYLE) & WS_VSCROLL) << "all rows fit: nothing to check";
+        const Screen::CPicture before = Screen::CPicture::OfWindow(hWndGrid);
+        ToggleBand(hWndBands, kTopRowBand);
+        EXPECT_TRUE(WaitUntil([&] { return !(Screen::CPicture::OfWindow(hWndGrid) == before); }))
+            << "the rows did not hide";
+        ToggleBand(hWndBands, kTopRowBand);
+        EXPECT_TRUE(WaitUntil([&] { return Screen::CPicture::OfWindow(hWndGrid) == before; }, 3000))
+            << "the grid shows other rows, or its thumb elsewhere, than before";
+        UserInput::ClickWindow(hWndGrid);
+    }
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// "Selected bands" says what it holds from the load on and after a reload;
+// Space in a list just opened from the keyboard changes nothing; a quick
+// double-click on a band toggles it twice.
+TEST_F(UserSession, TheBandListsCaptionKeysAndClicks)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithList(hWndFrame));
+    HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 3; }));
+    EXPECT_EQ(kFirstListBands, WindowText(hWndBands)) << "caption after the load";
+    const std::vector<LRESULT> allChecked(3, 1);
+
+    // Focus on the closed control: a click opens it, Escape closes it.
+    UserInput::ClickWindow(hWndBands);
+    ASSERT_NE(nullptr, OpenDropList(*m_host));
+    UserInput::PressKey(VK_ESCAPE);
+    m_host->Settle();
+    for (WORD nOpenKey : { VK_DOWN, VK_F4 })
+    {
+        SCOPED_TRACE(nOpenKey == VK_DOWN ? "opened with Down" : "opened with F4");
+        UserInput::PressKey(nOpenKey);
+        ASSERT_NE(nullptr, OpenDropList(*m_host));
+        UserInput::PressKey(VK_SPACE);
+        m_host->Settle();
+        EXPECT_EQ(allChecked, ItemData(hWndBands));
+        EXPECT_EQ(kFirstListBands, WindowText(hWndBands));
+        UserInput::PressKey(VK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([&] { return m_host->FindShown(kDropListClass) == NULL; })) << "the list stays open";
+    }
+
+    {
+        SCOPED_TRACE("a double-click on a band");
+        UserInput::PressKey(VK_F4);
+        HWND hWndList = OpenDropList(*m_host);
+        ASSERT_NE(nullptr, hWndList);
+        const int nBand = ComboItemIndex(hWndBands, kTopRowBand);
+        const POINT item = DropListItemPoint(hWndList, nBand);
+        UserInput::DoubleClick(item);
+        m_host->Settle();
+        EXPECT_EQ(allChecked, ItemData(hWndBands)) << "toggled once";
+        EXPECT_NE(nullptr, m_host->FindShown(kDropListClass)) << "the list closed";
+        // One click more, elsewhere on the item: one toggle.
+        UserInput::Click({ item.x + 10, item.y });
+        m_host->Settle();
+        EXPECT_EQ(0, ::SendMessage(hWndBands, CB_GETITEMDATA, (WPARAM)nBand, 0));
+        EXPECT_EQ("2M, 70CM", WindowText(hWndBands));
+        UserInput::PressKey(VK_ESCAPE);
+        m_host->Settle();
+    }
+
+    {
+        SCOPED_TRACE("a rewritten list");
+        WriteList(m_folder.Path() + "\\" + kListFile, kSecondList);
+        m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
+        ::PostMessage(::GetDlgItem(hWndFrame, kViewPane), WM_TIMER, kWatchTimer, 0);
+        HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
+        ASSERT_NE(nullptr, hWndPrompt) << "no change prompt";
+        UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDYES));
+        ASSERT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }));
+        m_host->Settle();
+        EXPECT_EQ(kSecondListBands, WindowText(hWndBands)) << "caption after the reload";
+    }
+    UserInput::ClickWindow(FormControl(hWndFrame, IDC_GRID));
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// In the list window every column shows its whole caption, with its mark,
+// at the left end or the right end of the grid (a long notes column is cut
+// down to size), the last one clear of the scroll bar; so after the comment
+// mark moves to the sponsor column. The widest item of each drop-down list fits into its list.
+TEST_F(UserSession, ColumnsShowTheirCaptionsAndListsTheirItems)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithList(hWndFrame));
+    HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
+    ASSERT_TRUE(::GetWindowLongA(hWndGrid, GWL_STYLE) & WS_HSCROLL) << "all columns fit: no right end";
+    size_t nLeftEnd = 0, nRightEnd = 0;
+    {
+        SCOPED_TRACE("left end");
+        ASSERT_NO_FATAL_FAILURE(ExpectCaptionsShown(hWndGrid, kCaptions, false, nLeftEnd));
+    }
+    {
+        SCOPED_TRACE("right end");
+        ASSERT_NO_FATAL_FAILURE(ScrollGridToTheRight(hWndGrid));
+        ASSERT_NO_FATAL_FAILURE(ExpectCaptionsShown(hWndGrid, kCaptions, true, nRightEnd));
+    }
+    EXPECT_GE(nLeftEnd + nRightEnd, kCaptions.size()) << "a column is never wholly in view";
+    {
+        SCOPED_TRACE("the sponsor column marked as the comment source");
+        ChooseInDropDown(FormControl(hWndFrame, IDC_COMMENT_SOURCE), kSponsor);
+        std::vector<std::string> captions = kCaptions;
+        captions[10] = kNotes;
+        captions[11] = std::string(kSponsor) + "\n(Comment)";
+        ASSERT_NO_FATAL_FAILURE(ScrollGridToTheRight(hWndGrid));
+        ExpectCaptionsShown(hWndGrid, captions, true, nRightEnd);
+    }
+
+    ExpectWidestItemFits(FormControl(hWndFrame, IDC_MODULES), kWidestModule);
+    ExpectWidestItemFits(FormControl(hWndFrame, IDC_NAME_SOURCE), kNotes);
+    ExpectWidestItemFits(FormControl(hWndFrame, IDC_COMMENT_SOURCE), kNotes);
+    // Wine's combo box takes every system key, Alt+F4 too: the focus moves on.
+    UserInput::ClickWindow(hWndGrid);
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
 
