@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -568,13 +569,10 @@ void CGridModel::SetFont(HFONT hFont)
         m_nCharWidth = std::max((int)tm.tmAveCharWidth, 1);
         m_nDefaultRowHeight = tm.tmHeight + 4;
     }
-    // A one-line text of these characters is as wide as their widths added.
-    for (int ch = 0; ch < 256; ++ch) {
-        SIZE size = { 0, 0 };
-        const wchar_t wch = (wchar_t)ch;
-        GetTextExtentPoint32W(hdc, &wch, 1, &size);
-        m_charWidths[ch] = size.cx;
-    }
+    // A one-line text of these characters is as wide as their advance
+    // widths added.
+    if (!GetCharWidth32W(hdc, 0, 255, m_charWidths))
+        std::fill(std::begin(m_charWidths), std::end(m_charWidths), m_nCharWidth);
     SelectObject(hdc, hOldFont);
     DeleteDC(hdc);
     for (CColumn& column : m_cols)
