@@ -62,8 +62,9 @@ TEST_F(CheckComboTest, CaptionJoinsTheCheckedTextsWithTheSeparatorAndOneSpace)
             CListSeparatorOverride separator(c.pszLocale);
             SetChecks(c.checks);
             EXPECT_EQ(m_combo.Caption(), c.pszCaption);
-            if (dwStyle == kEditListStyle)
+            if (dwStyle == kEditListStyle) {
                 EXPECT_EQ(WindowTextOf(EditOf(m_combo)), c.pszCaption);
+            }
         }
         m_combo.DestroyWindow();
     }
