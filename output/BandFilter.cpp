@@ -1,28 +1,70 @@
 #include "BandFilter.h"
 
+#include "CheckComboBox.h"
+
+namespace {
+
+// The band list's item for strBand, or -1: items are told apart without
+// letter case.
+int FindBand(const CStringArray& bandNames, const CString& strBand)
+{
+    for (int i = 0; i < bandNames.GetSize(); ++i) {
+        if (bandNames[i].CompareNoCase(strBand) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool IsChanged(int nBand, const CByteArray& checks, const CByteArray& applied)
+{
+    return nBand != -1 && nBand < checks.GetSize() && nBand < applied.GetSize() && checks[nBand] != applied[nBand];
+}
+
+bool IsChecked(int nBand, const CByteArray& checks)
+{
+    return nBand != -1 && nBand < checks.GetSize() && checks[nBand] != 0;
+}
+
+// A row listed under several bands: moved when one of them changed, and
+// shown while any of them is checked.
+void ApplyToListedBands(CSpreadSheet& grid, const CString& strCell, const CStringArray& bandNames,
+                        const CByteArray& checks, const CByteArray& applied)
+{
+    CStringArray bands;
+    SplitList(strCell, bands);
+    bool bChanged = false;
+    bool bChecked = false;
+    for (int i = 0; i < bands.GetSize(); ++i) {
+        const int nBand = FindBand(bandNames, bands[i]);
+        bChanged = bChanged || IsChanged(nBand, checks, applied);
+        bChecked = bChecked || IsChecked(nBand, checks);
+    }
+    if (bChanged)
+        grid.SetRowHidden(!bChecked);
+}
+
+} // namespace
+
 void ApplyBandChecks(CSpreadSheet& grid, const CStringArray& bandNames, const CByteArray& checks,
-                     CByteArray& applied, const RowHasRecord& hasRecord)
+                     CByteArray& applied)
 {
     if (applied.IsEmpty())
         applied.Copy(checks);
-    for (int i = 0; i < checks.GetSize(); ++i) {
-        // A band that the last load did not name has no rows to move.
-        if (i >= applied.GetSize() || i >= bandNames.GetSize() || checks[i] == applied[i])
-            continue;
-        SetBandRowsHidden(grid, bandNames[i], checks[i] == 0, hasRecord);
-    }
-    applied.Copy(checks);
-}
-
-void SetBandRowsHidden(CSpreadSheet& grid, const CString& strBand, BOOL bHidden, const RowHasRecord& hasRecord)
-{
+    const CString strSeparator = GetListSeparator();
     grid.SetCol(kBandColumn);
     const long nRows = grid.GetRowCount();
     for (long nRow = 1; nRow <= nRows; ++nRow) {
         grid.SetRow(nRow);
-        if (grid.GetText().CompareNoCase(strBand) == 0 && hasRecord(nRow))
-            grid.SetRowHidden(bHidden);
+        const CString strCell = grid.GetText();
+        if (strCell.Find(strSeparator) != -1) {
+            ApplyToListedBands(grid, strCell, bandNames, checks, applied);
+            continue;
+        }
+        const int nBand = FindBand(bandNames, strCell);
+        if (IsChanged(nBand, checks, applied))
+            grid.SetRowHidden(!IsChecked(nBand, checks));
     }
+    applied.Copy(checks);
 }
 
 void SelectAllRows(CSpreadSheet& grid, const RowHasRecord& hasRecord)

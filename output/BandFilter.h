@@ -1,8 +1,8 @@
 // The band filter and the row selection on the list's grid: rows follow the
 // checks of their band in the band list, and Select All marks every row.
-// Rows that lead to no record (a load that ended early leaves such rows) are
-// out of reach of both: the filter never hides or shows them and Select All
-// never selects them, so that nothing handed on can come from them.
+// Rows that lead to no record are never selected, so that nothing handed on
+// can come from them; the filter moves them by their band like any other
+// (rows a load never reached are blank and belong to no band).
 #pragma once
 
 #include "SpreadSheet.h"
@@ -20,12 +20,11 @@ const long kBandColumn = 1;
 // other way, and makes applied equal to checks. Band i is bandNames[i]; a
 // row belongs to it when its band cell equals that name but for letter
 // case, as the band list, which keeps one item for "2M" and "2m", tells
-// bands apart. An empty applied counts as no change.
+// bands apart. A band cell that holds the list separator was offered to the
+// band list as its pieces: the row belongs to each of them and is shown
+// while any of them is checked. An empty applied counts as no change.
 void ApplyBandChecks(CSpreadSheet& grid, const CStringArray& bandNames, const CByteArray& checks,
-                     CByteArray& applied, const RowHasRecord& hasRecord);
-
-// Hides or shows every row of one band.
-void SetBandRowsHidden(CSpreadSheet& grid, const CString& strBand, BOOL bHidden, const RowHasRecord& hasRecord);
+                     CByteArray& applied);
 
 // Marks every row selected (hidden ones too: the outputs skip those) with
 // the grid's redrawing switched off, and repaints the grid once.

@@ -555,7 +555,7 @@ LRESULT CDBReaderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 bool CDBReaderView::ApplyBandFilter()
 {
     m_bandCombo.GetCheckStates(m_bandChecks);
-    ApplyBandChecks(m_grid, m_bandNames, m_bandChecks, m_bandChecksApplied, RowsWithRecords());
+    ApplyBandChecks(m_grid, m_bandNames, m_bandChecks, m_bandChecksApplied);
     return true;
 }
 

@@ -1,8 +1,9 @@
 // The band filter and the row selection of the list view on loaded lists
 // inside the host: toggles in the real open band list (clicks through the
 // input queue) hide and show their band's rows, Select All and UnSelect All
-// set the grid's selection, and rows that lead to no record are out of
-// reach of both.
+// set the grid's selection; a row listed under several bands follows them
+// all, rows that lead to no record follow their band, and neither Select
+// All nor the outputs ever take a row without a record.
 #include "HostedList.h"
 #include "UserInput.h"
 
@@ -205,7 +206,7 @@ TEST_F(BandFilter, SelectAllOnAnEmptyGridSelectsNothingAndRepaintsIt)
     EXPECT_TRUE(::GetUpdateRect(m_pView->m_grid.m_hWnd, &rect, FALSE));
 }
 
-TEST_F(BandFilter, RowsWithoutARecordAreNeitherHiddenNorSelected)
+TEST_F(BandFilter, RowsWithoutARecordFollowTheirBandButAreNeverSelected)
 {
     // The component refuses the third row's frequency: the row is shown
     // without a record, and the load goes on.
@@ -215,9 +216,60 @@ TEST_F(BandFilter, RowsWithoutARecordAreNeitherHiddenNorSelected)
     ASSERT_EQ(RowRecord(3), nullptr);
     ASSERT_NE(RowRecord(4), nullptr);
     Toggle("6M");
-    EXPECT_EQ(HiddenRows(), Rows({ 4 }));
+    EXPECT_EQ(HiddenRows(), Rows({ 3, 4 }));
     Press(IDC_SELECT_ALL);
     EXPECT_EQ(SelectedRows(), Rows({ 1, 2, 4 }));
+    Toggle("6M");
+    EXPECT_EQ(HiddenRows(), Rows());
+}
+
+// A band text holding the list separator ("220,33CM") is offered to the band
+// list as its pieces; the row is shown while any of them is checked. The
+// 10 GHz row is shown without a record and follows its band. Copy and
+// Create hand on the records of the shown rows that have one, in order.
+TEST_F(BandFilter, RowsOfSeveralBandsAndRowsWithoutARecordFollowTheirChecksIntoTheOutputs)
+{
+    ASSERT_NE(Load({ Row("2M", "146.940", "W1ABC"), Row("220,33CM", "223.500", "K2MUL"),
+                     Row("220", "224.100", "N3TWO"), Row("33CM", "927.500", "W4NIN"),
+                     Row("3CM", "10000.000", "W5TEN"), Row("2M", "147.000", "N6END") }), nullptr);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the row that could not be converted";
+    ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 4) << "2M, 220, 33CM, 3CM: the list separator is a comma";
+    ASSERT_NE(BandIndex("220"), CB_ERR);
+    ASSERT_NE(BandIndex("33CM"), CB_ERR);
+    ASSERT_EQ(RowRecord(5), nullptr);
+
+    struct Step { const char* pszBand; Rows hidden; Rows copied; };
+    const Step steps[] = {
+        { "220", { 3 }, { 1, 2, 4, 6 } },
+        { "33CM", { 2, 3, 4 }, { 1, 6 } },
+        { "3CM", { 2, 3, 4, 5 }, { 1, 6 } },
+        { "220", { 4, 5 }, { 1, 2, 3, 6 } },
+        { "3CM", { 4 }, { 1, 2, 3, 6 } },
+        { "33CM", {}, { 1, 2, 3, 4, 6 } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszBand);
+        Toggle(step.pszBand);
+        EXPECT_EQ(HiddenRows(), step.hidden);
+        PutClipboardText("before the copy");
+        CopyFromMenu();
+        const std::vector<StdMemory> copied = ClipboardRecords();
+        ASSERT_EQ(copied.size(), step.copied.size());
+        for (size_t i = 0; i < copied.size(); ++i)
+            EXPECT_EQ(memcmp(&copied[i], RowRecord(step.copied[i]), sizeof(StdMemory)), 0) << "row " << step.copied[i];
+    }
+
+    // Only bands the tri-band radio takes are left shown; row 5 is shown.
+    Toggle("33CM");
+    ASSERT_EQ(HiddenRows(), Rows({ 4 }));
+    ChooseModule(kTriband);
+    CRadioDoc* pDoc = PressCreate(kTriband);
+    ASSERT_NE(pDoc, nullptr);
+    const Rows stored = { 1, 2, 3, 6 };
+    ASSERT_EQ(pDoc->GetMemories().size(), stored.size());
+    size_t i = 0;
+    for (const auto& entry : pDoc->GetMemories())
+        EXPECT_EQ(memcmp(&entry.second, RowRecord(stored[i++]), sizeof(StdMemory)), 0) << "memory " << entry.first;
 }
 
 }  // namespace
