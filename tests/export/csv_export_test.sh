@@ -71,12 +71,12 @@ compare "$work/out/handheld.csv" "$handheld" '*' '' ''
 check "mobile by a short part of its name" 0 "memories stored: 25;rows refused for frequency: 16;rows refused for capacity: 0" \
   "$list" MODEL=MX-8 OUT="$work/out/mobile.csv"
 compare "$work/out/mobile.csv" "$mobile" '*' '' ''
-# A row whose band holds the list separator ("2M,70CM") is no band's row:
-# no band choice hides it.
+# A row whose band holds the list separator ("2M,70CM") belongs to each of
+# its bands: kept with either, left out with neither.
 check "tri-band with a band choice and both sources" 0 "rows kept by the band choice: 13;memories stored: 13" \
   "$list" MODEL=TM-3 BANDS=2M,70CM NAME=City COMMENT=Sponsor OUT="$work/out/triband.csv"
 compare "$work/out/triband.csv" "$triband" '2M,70CM' City Sponsor
-check "a model by its whole name, one band, the name from the notes" 0 "rows kept by the band choice: 7;memories stored: 7" \
+check "a model by its whole name, one band, the name from the notes" 0 "rows kept by the band choice: 6;memories stored: 6" \
   "$list" "MODEL=$mobile" BANDS=6M "NAME=Repeater Notes" OUT="$work/out/six.csv"
 compare "$work/out/six.csv" "$mobile" 6M 'Repeater Notes' ''
 check "a row the list window cannot convert is told and left out" 0 \
