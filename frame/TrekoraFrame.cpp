@@ -71,6 +71,11 @@ int CTrekoraFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pView = NULL;
         return -1;
     }
+    // The view takes the client area before its initial update, as a view
+    // made in OnCreateClient does: the list is laid out once, at the size it
+    // is shown at, instead of again with every row in it when the frame's
+    // first WM_SIZE comes.
+    RecalcLayout();
 
     SetActiveView(m_pView, TRUE);
     InitialUpdateFrame(NULL, TRUE);

@@ -241,13 +241,19 @@ HMENU CMainFrame::BuildPluginMenu(UINT nIDMenu)
     return hMenu;
 }
 
-void CMainFrame::ShowPluginMenu()
+void CMainFrame::SetPluginMenu()
 {
     if (m_hMenuPlugin == NULL)
         return;
     ::SendMessage(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)m_hMenuPlugin,
                   (LPARAM)FindPopup(m_hMenuPlugin, "Window"));
-    ::DrawMenuBar(m_hWnd);
+}
+
+void CMainFrame::ShowPluginMenu()
+{
+    SetPluginMenu();
+    if (m_hMenuPlugin != NULL)
+        ::DrawMenuBar(m_hWnd);
 }
 
 // A plug-in frame being activated sends its menu resource id instead of a
@@ -260,7 +266,9 @@ LRESULT CMainFrame::OnPluginSetMenu(WPARAM wParam, LPARAM lParam)
         m_hMenuPlugin = BuildPluginMenu((UINT)wParam);
     CMDIChildWnd* pActive = MDIGetActive();
     m_hWndPluginActive = pActive != NULL ? pActive->m_hWnd : NULL;
-    ShowPluginMenu();
+    // The child's own activation handling, which follows, draws the menu bar
+    // (each redraw recomputes the main frame).
+    SetPluginMenu();
     // The frame's own activation handling follows this message and may set
     // the default menu; the plug-in menu is shown again after it.
     PostMessage(WM_HOST_REFRESHMENU);

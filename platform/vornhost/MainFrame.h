@@ -54,6 +54,7 @@ protected:
     CString PluginFullPath() const;
     BOOL LoadPlugin();
     HMENU BuildPluginMenu(UINT nIDMenu);
+    void SetPluginMenu();
     void ShowPluginMenu();
     void RefreshMenu();
 
