@@ -409,6 +409,11 @@ void CDBReaderView::DoDataExchange(CDataExchange* pDX)
 void CDBReaderView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    // The frame gave the view its size before the controls were bound: they
+    // take it now, while the grid is still empty.
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    LayOutControls(rectClient.Width(), rectClient.Height());
 
     // Create needs a chosen module, and modules are listed only with a list.
     m_createButton.EnableWindow(FALSE);
@@ -438,8 +443,12 @@ void CDBReaderView::OnSize(UINT nType, int cx, int cy)
     // When the base shows or hides a scroll bar, it sends one more WM_SIZE
     // with the final client size, so the last layout is the right one.
     CScrollView::OnSize(nType, cx, cy);
-    if (m_grid.GetSafeHwnd() == NULL)
-        return;
+    if (m_grid.GetSafeHwnd() != NULL)
+        LayOutControls(cx, cy);
+}
+
+void CDBReaderView::LayOutControls(int cx, int cy)
+{
     m_grid.MoveWindow(0, 0, cx, cy - kGridBottomMargin, TRUE);
     LayOutBottomControls(cy);
 }

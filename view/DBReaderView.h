@@ -144,6 +144,7 @@ protected:
     void ReportDatabaseError(CDBException* e);
     static CString DatabaseErrorText(CDBException* e);
     void ReportComponentError(const _com_error& e);
+    void LayOutControls(int cx, int cy);
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);
 

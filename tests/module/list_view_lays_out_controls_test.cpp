@@ -21,6 +21,23 @@ CRect ChildRect(CWnd* pParent, UINT nID)
     return rect;
 }
 
+// The grid above the strip, each control at its distance from the bottom
+// with the place and size across that it had when the window opened.
+void ExpectGridAndControlsInPlace(CDBReaderView* pView, const std::vector<CRect>& initial)
+{
+    CRect client;
+    pView->GetClientRect(&client);
+    EXPECT_EQ(ChildRect(pView, IDC_GRID), CRect(0, 0, client.Width(), client.Height() - 60));
+    for (size_t i = 0; i < std::size(kBottomControls); ++i) {
+        SCOPED_TRACE(kBottomControls[i].nID);
+        const CRect rect = ChildRect(pView, kBottomControls[i].nID);
+        EXPECT_EQ(rect.top, client.Height() - kBottomControls[i].nDistance);
+        EXPECT_EQ(rect.left, initial[i].left);
+        EXPECT_EQ(rect.Width(), initial[i].Width());
+        EXPECT_EQ(rect.Height(), initial[i].Height());
+    }
+}
+
 TEST(ListViewLayout, KeepsGridAndControlsAtTheirPlacesAtEverySize) {
     CMessageBoxAnswerer boxes;
     CTrekoraFrame* pFrame = OpenListFrame();
@@ -31,6 +48,10 @@ TEST(ListViewLayout, KeepsGridAndControlsAtTheirPlacesAtEverySize) {
     std::vector<CRect> initial;
     for (const auto& control : kBottomControls)
         initial.push_back(ChildRect(pView, control.nID));
+    {
+        SCOPED_TRACE("as opened");
+        ExpectGridAndControlsInPlace(pView, initial);
+    }
 
     // Larger than the form, smaller in both directions, narrower only, then
     // back to a roomy size.
@@ -39,18 +60,7 @@ TEST(ListViewLayout, KeepsGridAndControlsAtTheirPlacesAtEverySize) {
         SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
         pFrame->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
         PumpMessages();
-
-        CRect client;
-        pView->GetClientRect(&client);
-        EXPECT_EQ(ChildRect(pView, IDC_GRID), CRect(0, 0, client.Width(), client.Height() - 60));
-        for (size_t i = 0; i < std::size(kBottomControls); ++i) {
-            SCOPED_TRACE(kBottomControls[i].nID);
-            const CRect rect = ChildRect(pView, kBottomControls[i].nID);
-            EXPECT_EQ(rect.top, client.Height() - kBottomControls[i].nDistance);
-            EXPECT_EQ(rect.left, initial[i].left);
-            EXPECT_EQ(rect.Width(), initial[i].Width());
-            EXPECT_EQ(rect.Height(), initial[i].Height());
-        }
+        ExpectGridAndControlsInPlace(pView, initial);
     }
     CloseFrame(pFrame);
 }
