@@ -13,8 +13,9 @@ const char kDropListClass[] = "ComboLBox";
 const DWORD kPollMs = 20;
 const DWORD kStartTimeoutMs = 30000;
 const DWORD kEndTimeoutMs = 20000;
+const DWORD kSettleTimeoutMs = 20000;
 // Time for input to travel through the window server to the host's queue
-// before the host is asked whether it is idle.
+// before the host is asked to settle.
 const DWORD kInputTravelMs = 60;
 // What SendInput's absolute coordinates span.
 const int kAbsoluteRange = 65535;
@@ -104,6 +105,34 @@ INPUT MouseInput(POINT point, DWORD dwFlags)
     return input;
 }
 
+// Waits for the window's thread to take what was queued for it. Idleness
+// alone does not tell: a thread that has not yet woken for input that has
+// just arrived still counts as idle. A message sent to the window is answered
+// only once the thread has woken, and it is idle again only after it has
+// worked off its queue.
+void SettleThreadOf(HWND hWnd, HANDLE hProcess)
+{
+    DWORD_PTR nAnswer = 0;
+    ::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, kSettleTimeoutMs, &nAnswer);
+    ::WaitForInputIdle(hProcess, kSettleTimeoutMs);
+}
+
+// The input just sent, taken by the program of the active window (which
+// gets the keys, and the clicks on its windows).
+void SettleActiveProgram()
+{
+    HWND hWnd = ::GetForegroundWindow();
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    if (hWnd == NULL || dwProcessId == ::GetCurrentProcessId())
+        return;
+    HANDLE hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, dwProcessId);
+    if (hProcess == NULL)
+        return;
+    SettleThreadOf(hWnd, hProcess);
+    ::CloseHandle(hProcess);
+}
+
 // Holds the modifier keys down around the inputs.
 void SendWithModifiers(const std::vector<INPUT>& inputs, const std::vector<WORD>& modifiers)
 {
@@ -115,6 +144,7 @@ void SendWithModifiers(const std::vector<INPUT>& inputs, const std::vector<WORD>
         all.push_back(KeyInput(*it, true));
     ::SendInput((UINT)all.size(), all.data(), sizeof(INPUT));
     ::Sleep(kInputTravelMs);
+    SettleActiveProgram();
 }
 
 } // namespace
@@ -211,7 +241,7 @@ HWND CHostProcess::WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs) cons
 
 void CHostProcess::Settle() const
 {
-    ::WaitForInputIdle(m_process.hProcess, kEndTimeoutMs);
+    SettleThreadOf(m_hWndMain, m_process.hProcess);
 }
 
 void UserInput::Click(POINT point, const std::vector<WORD>& modifiers)

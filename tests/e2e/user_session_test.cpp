@@ -30,6 +30,8 @@ const int IDC_COMMENT_SOURCE = 1006;
 const int IDC_BANDS = 1007;
 const int kViewPane = 0xE900;   // AFX_IDW_PANE_FIRST
 const UINT_PTR kWatchTimer = 200;
+// Near the top of the grid, in its header row (client y).
+const int kHeaderClickY = 3;
 
 const char kListCaption[] = "Trekora List";
 const char kListFile[] = "~result.mdb";
@@ -63,6 +65,8 @@ const char kTopRowBand[] = "6M";
 const char kWidestModule[] = "Tri-band Mobile TM-3 (2 m/1.25 m/70 cm)";
 // Page-right clicks on the grid's scroll bar that reach its right end.
 const int kMaxPagesRight = 40;
+// How long a change the host has drawn may take to reach the screen.
+const DWORD kScreenLagMs = 2000;
 // The captions of the grid's columns, as shown with the default sources.
 const std::vector<std::string> kCaptions = {
     "Band", "Output\nFrequency", "Input\nFrequency", "Offset\nDirection", "Callsign\n(Name)", "CTCSS",
@@ -346,7 +350,9 @@ protected:
             const Screen::CPicture before = Screen::CPicture::OfClient(hWndGrid);
             UserInput::Click(track);
             m_host->Settle();
-            if (Screen::CPicture::OfClient(hWndGrid) == before)
+            // The screen may show the new columns a little after the host
+            // has drawn them.
+            if (!WaitUntil([&] { return !(Screen::CPicture::OfClient(hWndGrid) == before); }, kScreenLagMs))
                 return;
         }
         FAIL() << "the grid did not reach its right end";
@@ -377,13 +383,14 @@ protected:
         return (HWND)::SendMessage(hWndClient, WM_MDIGETACTIVE, 0, 0);
     }
 
-    // File > Trekora List.
+    // File > Trekora List: a new list window, active.
     HWND OpenListFromMenu()
     {
+        const HWND hWndBefore = ActiveChild();
         UserInput::PressKey('F', { VK_MENU });
         UserInput::PressKey('T');
         HWND hWndFrame = NULL;
-        WaitUntil([&] { return (hWndFrame = FindListFrame()) != NULL; });
+        WaitUntil([&] { return (hWndFrame = FindListFrame()) != NULL && hWndFrame != hWndBefore; });
         m_host->Settle();
         return hWndFrame;
     }
@@ -394,11 +401,12 @@ protected:
         return hWndActive != NULL && WindowText(hWndActive) == kListCaption ? hWndActive : NULL;
     }
 
-    // Window > the n-th child window.
-    void ActivateFromWindowMenu(char chKey)
+    // Window > the n-th child window, which is that window.
+    void ActivateFromWindowMenu(char chKey, HWND hWndChild)
     {
         UserInput::PressKey('W', { VK_MENU });
         UserInput::PressKey(chKey);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveChild() == hWndChild; })) << "Window > " << chKey;
         m_host->Settle();
     }
 
@@ -421,7 +429,10 @@ protected:
         RECT client;
         ::GetClientRect(hWndGrid, &client);
         m_nGridX = client.right / 2;
-        UserInput::ClickWindow(hWndGrid);
+        // A click on the header row gives the grid the keys and picks no
+        // row: the first highlight seen is Home's, never a clicked row's
+        // still on the screen.
+        UserInput::Click(Screen::ClientPoint(hWndGrid, m_nGridX, kHeaderClickY));
         UserInput::PressKey(VK_HOME);
         std::vector<std::pair<int, int>> first, second;
         ASSERT_TRUE(WaitUntil([&] { return (first = Screen::HighlightedRuns(hWndGrid)).size() == 1; }));
@@ -529,14 +540,14 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
     EXPECT_EQ(WindowText(::FindWindowExA(m_host->MainWindow(), NULL, STATUSCLASSNAMEA, NULL)),
               "Create stored 4 memories in Handheld1; the radio refused 0 rows for frequency and 0 for capacity.");
     ExpectPickedChannels(CopyWithShortcut(), 0, kHandheld);
-    ActivateFromWindowMenu(kListWindowKey);
+    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
     CreateFor(hWndFrame, kMobile);
+    const HWND hWndMobile = ActiveChild();
     ExpectPickedChannels(CopyWithShortcut(), 0, kMobile);
 
-    ActivateFromWindowMenu(kListWindowKey);
-    ASSERT_EQ(hWndFrame, ActiveChild());
+    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
     ExpectPickedChannels(CopyWithShortcut(), 0, "Copy from the list");
-    ActivateFromWindowMenu(kMobileWindowKey);
+    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kMobileWindowKey, hWndMobile));
     UserInput::PressKey('V', { VK_CONTROL });
     m_host->Settle();
     {
@@ -564,7 +575,7 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
             << "the rewritten list's 1.25 m band is not there";
     }
 
-    ActivateFromWindowMenu(kListWindowKey);
+    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
     UserInput::PressKey(VK_F4, { VK_CONTROL });
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndFrame); })) << "the list window did not close";
     ASSERT_TRUE(m_host->CloseMainWindow());
