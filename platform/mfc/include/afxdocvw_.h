@@ -170,6 +170,14 @@ protected:
 
     afx_msg void OnMDIWindowCmd(UINT nID);
     afx_msg void OnWindowNew();
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+
+private:
+    // Hands a command chosen in the maximized child's system menu, which
+    // the menu bar shows, to that child.
+    void ForwardChildSysCommand();
+
+    HMENU m_hMenuSelected;      // the menu of the item last highlighted
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,10 +10,11 @@ IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
     ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
+    ON_WM_MENUSELECT()
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd()
-    : m_hWndMDIClient(NULL)
+    : m_hWndMDIClient(NULL), m_hMenuSelected(NULL)
 {
 }
 
@@ -201,6 +202,34 @@ void CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
         MDITile(MDITILE_VERTICAL);
         break;
     }
+}
+
+void CMDIFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    CFrameWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+    if (nFlags == 0xFFFF && hSysMenu == NULL) {
+        ForwardChildSysCommand();   // the menu closes
+        m_hMenuSelected = NULL;
+    } else if (hSysMenu != NULL) {
+        m_hMenuSelected = hSysMenu;
+    }
+}
+
+void CMDIFrameWnd::ForwardChildSysCommand()
+{
+    // A maximized child's system menu is the menu bar's first popup. Its
+    // items post WM_SYSCOMMAND to the window that tracks the bar, this
+    // frame, where the default frame procedure would apply them to the
+    // frame (Restore does nothing, Close would end the application); so the
+    // command that the closing menu has posted goes to the child instead.
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pActiveChild = MDIGetActive(&bMaximized);
+    if (pActiveChild == NULL || !bMaximized || m_hMenuSelected == NULL ||
+        m_hMenuSelected != ::GetSystemMenu(pActiveChild->m_hWnd, FALSE))
+        return;
+    MSG msg;
+    if (::PeekMessage(&msg, m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+        pActiveChild->PostMessage(WM_SYSCOMMAND, msg.wParam, msg.lParam);
 }
 
 void CMDIFrameWnd::OnWindowNew()

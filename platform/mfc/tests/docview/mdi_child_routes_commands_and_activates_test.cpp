@@ -109,6 +109,11 @@ protected:
     }
     void TearDown() override
     {
+        CloseChildren();
+    }
+
+    void CloseChildren()
+    {
         if (theApp.m_pMainWnd != NULL) {
             while (CMDIChildWnd* pChild = m_pMainFrame->MDIGetActive())
                 pChild->MDIDestroy();
@@ -317,6 +322,63 @@ TEST_F(MdiTest, ClosingMainFrameDeletesChildrenAndEndsTheMainWindow)
     EXPECT_EQ(g_log, expected);
     MSG msg;
     EXPECT_TRUE(::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));   // the main window's end
+}
+
+// Chooses an item of the maximized child's system menu (the child's icon at
+// the left of the menu bar) as the menu does when a user picks it, mouse or
+// keyboard: the item is highlighted, the menu posts WM_SYSCOMMAND with the
+// item's command to the frame that tracks the bar, then closes.
+void ChooseFromChildSystemMenu(CMDIFrameWnd* pFrame, UINT nCommand)
+{
+    HMENU hChildMenu = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0);
+    ASSERT_EQ(hChildMenu, ::GetSystemMenu(pFrame->MDIGetActive()->m_hWnd, FALSE));
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(nCommand, MF_HILITE | MF_SYSMENU), (LPARAM)hChildMenu);
+    pFrame->PostMessage(WM_SYSCOMMAND, nCommand, 0);
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    PumpMessages();
+}
+
+// The maximized child's system menu acts on the child, not on the MDI frame
+// whose menu bar shows it.
+TEST_F(MdiTest, MaximizedChildSystemMenuActsOnTheChild)
+{
+    enum Effect { kRestored, kMinimized, kClosed, kNextActive };
+    const struct { const char* pszItem; UINT nCommand; Effect effect; } cases[] = {
+        { "Restore", SC_RESTORE, kRestored },
+        { "Minimize", SC_MINIMIZE, kMinimized },
+        { "Close", SC_CLOSE, kClosed },
+        { "Next", SC_NEXTWINDOW, kNextActive },
+    };
+    for (const auto& c : cases) {
+        CRouteChild* pOther = CreateChild("Other");
+        CRouteChild* pChild = CreateChild("List");
+        ASSERT_NE(pChild, (CRouteChild*)NULL);
+        HWND hWndChild = pChild->m_hWnd;
+        pChild->ShowWindow(SW_SHOWMAXIMIZED);
+        PumpMessages();
+        ASSERT_TRUE(pChild->IsZoomed()) << c.pszItem;
+
+        ChooseFromChildSystemMenu(m_pMainFrame, c.nCommand);
+
+        EXPECT_FALSE(m_pMainFrame->IsIconic()) << c.pszItem;
+        switch (c.effect) {
+        case kRestored:
+            EXPECT_FALSE(pChild->IsZoomed()) << c.pszItem;
+            EXPECT_FALSE(pChild->IsIconic()) << c.pszItem;
+            break;
+        case kMinimized:
+            EXPECT_TRUE(pChild->IsIconic()) << c.pszItem;
+            break;
+        case kClosed:
+            EXPECT_FALSE(::IsWindow(hWndChild)) << c.pszItem;
+            EXPECT_EQ(m_pMainFrame->MDIGetActive(), pOther) << c.pszItem;
+            break;
+        case kNextActive:
+            EXPECT_EQ(m_pMainFrame->MDIGetActive(), pOther) << c.pszItem;
+            break;
+        }
+        CloseChildren();
+    }
 }
 
 } // namespace
