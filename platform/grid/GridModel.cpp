@@ -343,10 +343,23 @@ double CGridModel::GetRowHeight(long nRow) const
 
 int CGridModel::GetColWidthPixels(long nCol) const
 {
-    double dWidth = nCol == 0 ? kDefaultRowHeaderWidth : kDefaultColWidth;
-    if (nCol >= 0 && nCol <= GetColCount() && m_cols[nCol].dWidth >= 0)
-        dWidth = m_cols[nCol].dWidth;
-    return (int)(dWidth * m_nCharWidth + 0.5);
+    const bool bSet = nCol >= 0 && nCol <= GetColCount() && m_cols[nCol].dWidth >= 0;
+    if (bSet)
+        return (int)(m_cols[nCol].dWidth * m_nCharWidth + 0.5);
+    if (nCol == 0)
+        return std::max((int)(kDefaultRowHeaderWidth * m_nCharWidth + 0.5), RowNumberWidth());
+    return (int)(kDefaultColWidth * m_nCharWidth + 0.5);
+}
+
+// The row header left at its default width widens to show the last row's
+// number whole (every digit as wide as the widest one).
+int CGridModel::RowNumberWidth() const
+{
+    int nDigitWidth = 0;
+    for (wchar_t ch = L'0'; ch <= L'9'; ++ch)
+        nDigitWidth = std::max(nDigitWidth, TextWidth(&ch, 1, 1));
+    const size_t nDigits = std::to_wstring(std::max(GetRowCount(), 1L)).size();
+    return (int)nDigits * nDigitWidth + 2 * kTextMarginX;
 }
 
 void CGridModel::SetColData(long nCol, LONG nTag)

@@ -169,6 +169,7 @@ private:
     void OpenRow(long nRow);
     void CloseOpenRow();
     void SetTypeRun(CColumn& column, long nFirst, long nLast, long nType);
+    int RowNumberWidth() const;
     int TextWidth(const wchar_t* pszText, size_t nLength, long nRow) const;
     int CellTextWidth(long nCol, long nRow) const;
     void NoteTextWidth(CColumn& column, int nOldWidth, int nNewWidth);

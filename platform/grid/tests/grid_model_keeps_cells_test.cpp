@@ -184,4 +184,25 @@ TEST(GridModelWidths, ContentWidthIsThatOfTheWidestTextAsPainted)
     DeleteObject(hFont);
 }
 
+// Left at its default, the row header shows the last row's number whole
+// however many rows there are; a width that is set stays as set.
+TEST(GridModelWidths, RowHeaderFitsTheLastRowsNumber)
+{
+    CGridModel grid;
+    grid.SetColCount(1);
+    grid.SetRowCount(12);
+    const int nDefault = grid.GetColWidthPixels(0);
+    for (long nRows : { 100000L, 1000000L }) {
+        grid.SetRowCount(nRows);
+        const double dNeeded = PaintedWidth(grid, { { std::to_wstring(nRows).c_str(), CGridModel::kCellTextFormat } });
+        EXPECT_GE(grid.GetColWidthPixels(0), (int)(dNeeded * grid.GetCharWidth()));
+    }
+    EXPECT_GT(grid.GetColWidthPixels(0), nDefault);
+    grid.SetRowCount(12);
+    EXPECT_EQ(nDefault, grid.GetColWidthPixels(0));
+    grid.SetColWidth(0, 2.0);
+    grid.SetRowCount(100000);
+    EXPECT_EQ((int)(2.0 * grid.GetCharWidth() + 0.5), grid.GetColWidthPixels(0));
+}
+
 }  // namespace
