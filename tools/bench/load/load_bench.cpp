@@ -2,7 +2,9 @@
 // update (count, layout, every row read and converted), the heap that the
 // load keeps beyond the records (the grid's cells, mostly) and the most it
 // held meanwhile; then the steps of kSteps on the loaded window (band
-// filter, Select All, Create, Copy, Paste, a reload), each timed.
+// filter, Select All, Create, Copy, Paste, a reload), each timed. The
+// opening and the reload are each the best of three runs, without the
+// repaint after them, which is timed on its own.
 //
 //   load_bench <Trekora folder> <rows> <mdb-export milliseconds>
 //
@@ -83,29 +85,39 @@ private:
 
 // Message boxes (the load should show none; the reload step's change
 // prompt is one) are answered with their default button, and counted. The
-// time each box is up is summed apart: here Wine's box takes about two
-// seconds to answer (its beep, with no sound device), whatever the list.
+// time each box takes, from its creation to the end of its destruction, is
+// summed apart: here Wine's box takes about two seconds to answer (its beep,
+// with no sound device), whatever the list.
 int g_nBoxes = 0;
 double g_dBoxMilliseconds = 0;
 HWND g_hWndBox = NULL;
 CStopwatch g_boxWatch;
 
-bool IsDialogBox(HWND hWnd)
+// A dialog window of its own (the list's form is a dialog too, a child).
+bool IsDialogBox(HWND hWnd, const CREATESTRUCTA* pCreate)
 {
     char szClass[16] = "";
     ::GetClassNameA(hWnd, szClass, sizeof szClass);
-    return strcmp(szClass, "#32770") == 0;
+    return strcmp(szClass, "#32770") == 0 && (pCreate->style & WS_CHILD) == 0;
 }
 
 LRESULT CALLBACK AnswerBoxes(int nCode, WPARAM wParam, LPARAM lParam)
 {
     HWND hWnd = (HWND)wParam;
-    if (nCode == HCBT_ACTIVATE && g_hWndBox == NULL && IsDialogBox(hWnd) && ::GetDlgItem(hWnd, 0xFFFF) != NULL) {
-        ++g_nBoxes;
+    if (nCode == HCBT_CREATEWND && g_hWndBox == NULL && IsDialogBox(hWnd, ((CBT_CREATEWNDA*)lParam)->lpcs)) {
         g_hWndBox = hWnd;
         g_boxWatch.Restart();
+    } else if (nCode == HCBT_ACTIVATE && hWnd == g_hWndBox && ::GetDlgItem(hWnd, 0xFFFF) != NULL) {
+        ++g_nBoxes;
         AnswerWithDefaultButton(hWnd);
-    } else if (nCode == HCBT_DESTROYWND && hWnd == g_hWndBox) {
+    }
+    return CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK EndBoxTime(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* pMessage = (const CWPRETSTRUCT*)lParam;
+    if (nCode == HC_ACTION && pMessage->message == WM_NCDESTROY && pMessage->hwnd == g_hWndBox) {
         g_dBoxMilliseconds += g_boxWatch.Milliseconds();
         g_hWndBox = NULL;
     }
@@ -141,11 +153,15 @@ private:
     bool m_bHadValue = false;
 };
 
-// A step on the loaded list window; its time is printed.
+// A step on the loaded list window; its time is printed. A step with runs
+// is timed like the opening: the best of nRuns, each after pfnPrepare and
+// without the repaint that follows it (the next step times that).
 struct BenchStep
 {
     const char* pszName;
     void (*pfnRun)(CDBReaderView* pView);
+    int nRuns;
+    void (*pfnPrepare)(CDBReaderView* pView);
 };
 
 void PaintGrid(CDBReaderView* pView)
@@ -239,6 +255,13 @@ void TouchList(CDBReaderView* pView)
 // next, finding it as the first did, offers it and reloads it.
 void Tick(CDBReaderView* pView) { pView->SendMessage(WM_TIMER, kWatchTimer); }
 
+// The list written anew and seen changed by a tick: the next tick offers it.
+void RewriteList(CDBReaderView* pView)
+{
+    TouchList(pView);
+    Tick(pView);
+}
+
 // In the order they run, each on what the steps before it left; a step
 // without a name prepares the next one untimed.
 const BenchStep kSteps[] = {
@@ -252,10 +275,47 @@ const BenchStep kSteps[] = {
     { "Copy of every row", Copy },
     { NULL, OpenEmptyRadioDocument },
     { "Paste of every copied row into a new radio document", PasteIntoRadioDocument },
-    { NULL, TouchList },
-    { NULL, Tick },
-    { "reload of the rewritten list (watch tick)", Tick },
+    { "reload of the rewritten list (watch tick), best of 3", Tick, kRuns, RewriteList },
+    { "first paint of the reloaded grid", PaintGrid },
 };
+
+// A step's time without the message boxes it showed, and theirs.
+struct StepTime
+{
+    double dMilliseconds;
+    double dBoxMilliseconds;
+};
+
+StepTime TimeStep(const BenchStep& step, CDBReaderView* pView, bool bWithMessages)
+{
+    g_dBoxMilliseconds = 0;
+    CStopwatch watch;
+    step.pfnRun(pView);
+    if (bWithMessages)
+        PumpMessages();
+    return { watch.Milliseconds() - g_dBoxMilliseconds, g_dBoxMilliseconds };
+}
+
+// The step and the messages it left, the repaint among them.
+StepTime RunOnce(const BenchStep& step, CDBReaderView* pView)
+{
+    return TimeStep(step, pView, true);
+}
+
+// The best of the step's runs; the last one's repaint is left to the next step.
+StepTime RunBestOf(const BenchStep& step, CDBReaderView* pView)
+{
+    StepTime best = {};
+    for (int nRun = 0; nRun < step.nRuns; ++nRun) {
+        PumpMessages();
+        step.pfnPrepare(pView);
+        PumpMessages();
+        const StepTime time = TimeStep(step, pView, false);
+        if (nRun == 0 || time.dMilliseconds < best.dMilliseconds)
+            best = time;
+    }
+    return best;
+}
 
 int ChannelsOfLastDocument()
 {
@@ -324,19 +384,15 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
     const bool bLoaded = pView->m_nRows == nRows && g_nBoxes == 0;
     printf("rows loaded: %d, message boxes: %d\n", pView->m_nRows, g_nBoxes);
 
-    CStopwatch watch;
     int nCreated = 0;
     for (const BenchStep& step : kSteps) {
         if (step.pfnRun == OpenEmptyRadioDocument)
             nCreated = ChannelsOfLastDocument();
-        g_dBoxMilliseconds = 0;
-        watch.Restart();
-        step.pfnRun(pView);
-        PumpMessages();
+        const StepTime time = step.nRuns > 0 ? RunBestOf(step, pView) : RunOnce(step, pView);
         if (step.pszName != NULL)
-            Report(step.pszName, watch.Milliseconds() - g_dBoxMilliseconds);
-        if (step.pszName != NULL && g_dBoxMilliseconds > 0)
-            Report("  and the message box it showed", g_dBoxMilliseconds);
+            Report(step.pszName, time.dMilliseconds);
+        if (step.pszName != NULL && time.dBoxMilliseconds > 0)
+            Report("  and the message box it showed", time.dBoxMilliseconds);
     }
     printf("channels created: %d, rows copied: %d, channels pasted: %d, rows after the reload: %d, "
            "message boxes: %d\n", nCreated, ClipboardRowCount(), ChannelsOfLastDocument(), pView->m_nRows, g_nBoxes);
@@ -357,11 +413,13 @@ int main(int argc, char** argv)
         return 1;
     }
     HHOOK hHook = SetWindowsHookExA(WH_CBT, AnswerBoxes, NULL, GetCurrentThreadId());
+    HHOOK hEndHook = SetWindowsHookExA(WH_CALLWNDPROCRET, EndBoxTime, NULL, GetCurrentThreadId());
     int nResult;
     {
         CTrekoraFolderSetting folder(argv[1]);
         nResult = RunBenchmark(atol(argv[2]), atof(argv[3]));
     }
+    UnhookWindowsHookEx(hEndHook);
     UnhookWindowsHookEx(hHook);
     theApp.CloseAllDocuments(TRUE);
     theApp.m_pMainWnd->DestroyWindow();
