@@ -2,9 +2,11 @@
 
 #include <olectl.h>
 
-#include <map>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <new>
-#include <utility>
+#include <vector>
 
 LONG CGridDispatch::s_nObjects = 0;
 
@@ -158,35 +160,51 @@ UINT ArgCount(const CGridMember& member)
     return n;
 }
 
-// The member of each DISPID and kind, found at once: a grid fill makes
-// hundreds of thousands of calls.
-const CGridMember* MemberOf(DISPID dispid, WORD wKind)
-{
-    static const std::map<std::pair<DISPID, WORD>, const CGridMember*> members = [] {
-        std::map<std::pair<DISPID, WORD>, const CGridMember*> byKind;
+// The members by DISPID and kind, looked up by index: a grid fill makes
+// hundreds of thousands of calls. The table runs from the lowest DISPID
+// (a stock property's) to the highest.
+class CMemberTable {
+public:
+    enum { kPutIndex, kMethodIndex, kGetIndex, kKinds };
+
+    CMemberTable()
+    {
+        auto range = std::minmax_element(std::begin(s_members), std::end(s_members),
+                                         [](const CGridMember& a, const CGridMember& b) { return a.dispid < b.dispid; });
+        m_nFirst = range.first->dispid;
+        m_slots.resize((size_t)(range.second->dispid - m_nFirst) + 1);
         for (const CGridMember& member : s_members)
-            byKind[{ member.dispid, member.wKind }] = &member;
-        return byKind;
-    }();
-    auto it = members.find({ dispid, wKind });
-    return it != members.end() ? it->second : nullptr;
-}
+            m_slots[SlotOf(member.dispid)][KindIndex(member.wKind)] = &member;
+    }
+    const CGridMember* Find(DISPID dispid, int nKindIndex) const
+    {
+        const size_t nSlot = SlotOf(dispid);
+        return nSlot < m_slots.size() ? m_slots[nSlot][nKindIndex] : nullptr;
+    }
+
+private:
+    static int KindIndex(WORD wKind) { return wKind == kPut ? kPutIndex : wKind == kMethod ? kMethodIndex : kGetIndex; }
+    // Past the end for a DISPID below the first.
+    size_t SlotOf(DISPID dispid) const { return (size_t)((long long)dispid - m_nFirst); }
+
+    DISPID m_nFirst = 0;
+    std::vector<std::array<const CGridMember*, kKinds>> m_slots;
+};
 
 // The member that a call of dispid with wFlags means: a put when the
 // caller puts, else a method, else a property get (a get may also come as
 // DISPATCH_METHOD | DISPATCH_PROPERTYGET).
 const CGridMember* FindMember(DISPID dispid, WORD wFlags)
 {
-    static const WORD kinds[] = { kPut, kMethod, kGet };
-    for (WORD wKind : kinds) {
-        if (!(wFlags & wKind))
-            continue;
-        if (const CGridMember* pMember = MemberOf(dispid, wKind))
-            return pMember;
-        if (wKind == kPut)
-            return nullptr;
-    }
-    return nullptr;
+    static const CMemberTable table;
+    if (wFlags & kPut)
+        return table.Find(dispid, CMemberTable::kPutIndex);
+    const CGridMember* pMember = nullptr;
+    if (wFlags & kMethod)
+        pMember = table.Find(dispid, CMemberTable::kMethodIndex);
+    if (!pMember && (wFlags & kGet))
+        pMember = table.Find(dispid, CMemberTable::kGetIndex);
+    return pMember;
 }
 
 HRESULT CheckNamedArgs(const CGridMember& member, const DISPPARAMS& params)
@@ -208,11 +226,11 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
     if (FAILED(hr))
         return hr;
 
-    CGridArgs args;
-    for (UINT i = 0; i < nArgs; ++i)
-        VariantInit(&args.v[i]);
     // An argument of the member's own type is read where the caller keeps
     // it (the members only read their arguments); others are converted.
+    // The usual call converts nothing and so calls nothing to set up or
+    // clear its variants.
+    CGridArgs args;
     bool bConverted[kMaxArgs] = {};
     for (UINT i = 0; i < nArgs && SUCCEEDED(hr); ++i) {
         const UINT nPosition = nArgs - 1 - i;   // rgvarg holds the arguments in reverse
@@ -221,13 +239,13 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
             args.v[i] = arg;
             continue;
         }
+        VariantInit(&args.v[i]);
         hr = VariantChangeType(&args.v[i], const_cast<VARIANT*>(&arg), 0, member.vtArgs[i]);
         bConverted[i] = true;
         if (FAILED(hr) && puArgErr)
             *puArgErr = nPosition;
     }
-    VARIANT result;
-    VariantInit(&result);
+    VARIANT result = {};
     if (SUCCEEDED(hr)) {
         try {
             hr = member.pfn(grid, args, result);
@@ -239,12 +257,10 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
         if (bConverted[i])
             VariantClear(&args.v[i]);
     }
-    if (SUCCEEDED(hr) && pVarResult) {
-        VariantInit(pVarResult);
+    if (SUCCEEDED(hr) && pVarResult)
         *pVarResult = result;
-    } else {
+    else if (V_VT(&result) != VT_EMPTY)
         VariantClear(&result);
-    }
     return hr;
 }
 

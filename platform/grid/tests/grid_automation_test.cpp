@@ -93,6 +93,11 @@ TEST(GridAutomation, RejectsUnknownMembersWrongKindsCountsAndTypes)
     const UINT kNoArgErr = 99;
     const CRejectedCall calls[] = {
         { "unknown DISPID", 9999, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
+        { "DISPID between members", 100, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
+        { "DISPID just past the last member", 490, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
+        { "stock DISPID the grid lacks", DISPID_VALUE, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
+        { "DISPID below the stock Text", DISPID_TEXT - 1, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
+        { "most negative DISPID", (DISPID)0x80000000, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
         { "put of a read-only property", kSelectedCount, DISPATCH_PROPERTYPUT, { VLong(1) }, DISP_E_MEMBERNOTFOUND, kNoArgErr },
         { "get of a write-only property", kCol, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },
         { "property called as a method", kRowCount, DISPATCH_METHOD, {}, DISP_E_MEMBERNOTFOUND, kNoArgErr },

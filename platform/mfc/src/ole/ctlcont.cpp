@@ -36,27 +36,34 @@ BOOL CanKeepControlSite(CWnd* pWnd)
            (WNDPROC)::GetWindowLongPtr(pWnd->m_hWnd, GWLP_WNDPROC) == AfxGetAfxWndProc();
 }
 
-// The control's default interface for the length of one call.
+// The control's default interface for the length of one call. A bound
+// window's site holds it for the window's life, so the call borrows the
+// site's reference; otherwise the call holds the one the window gave.
 class CControlDispatch
 {
 public:
-    explicit CControlDispatch(CWnd* pWnd) : m_pDispatch(NULL)
+    explicit CControlDispatch(CWnd* pWnd) : m_pDispatch(NULL), m_bOwned(false)
     {
         if (pWnd->m_pCtrlSite != NULL) {
             m_pDispatch = pWnd->m_pCtrlSite->GetDispatch();
-            m_pDispatch->AddRef();
             return;
         }
         m_pDispatch = CtlSiteGetDispatch(pWnd->m_hWnd);
         if (m_pDispatch == NULL)
             AfxThrowOleException(E_NOINTERFACE);
+        m_bOwned = true;
         if (CanKeepControlSite(pWnd))
             pWnd->m_pCtrlSite = new COleControlSite(m_pDispatch);
     }
-    ~CControlDispatch() { m_pDispatch->Release(); }
+    ~CControlDispatch()
+    {
+        if (m_bOwned)
+            m_pDispatch->Release();
+    }
     IDispatch* operator->() const { return m_pDispatch; }
 private:
     IDispatch* m_pDispatch;
+    bool m_bOwned;
 };
 
 // A BSTR of an ANSI text, converted straight into the string. Bytes below
@@ -95,7 +102,7 @@ public:
         try {
             for (size_t i = 0; i < m_nArgs; i++) {
                 VARIANT& arg = m_pArgs[m_nArgs - 1 - i];
-                VariantInit(&arg);
+                arg = VARIANT();
                 SetArg(arg, pbParamInfo[i], argList);
             }
         } catch (...) {
@@ -148,24 +155,36 @@ private:
         default: AfxThrowOleException(DISP_E_BADVARTYPE);
         }
     }
-    // A short ASCII text lives in the call's own storage, laid out as a BSTR
-    // is (its length in bytes, its characters, a terminating zero): a callee
+    // A short text lives in the call's own storage, laid out as a BSTR is
+    // (its length in bytes, its characters, a terminating zero): a callee
     // reads or copies its arguments and never frees one. Other texts are
     // allocated.
     BSTR TextArg(LPCSTR lpsz)
     {
-        if (!m_bInlineTextUsed) {
-            size_t nLength = 0;
-            for (; nLength <= kInlineTextChars && (unsigned char)lpsz[nLength] - 1u < 0x7Fu; ++nLength)
-                m_inlineText.szText[nLength] = (WCHAR)lpsz[nLength];
-            if (lpsz[nLength] == '\0' && nLength <= kInlineTextChars) {
-                m_inlineText.szText[nLength] = L'\0';
-                m_inlineText.cbText = (DWORD)(nLength * sizeof(WCHAR));
-                m_bInlineTextUsed = true;
-                return m_inlineText.szText;
-            }
+        if (!m_bInlineTextUsed && WidenInline(lpsz)) {
+            m_bInlineTextUsed = true;
+            return m_inlineText.szText;
         }
         return KeepString(AllocSysStringOf(lpsz));
+    }
+    // Bytes below 0x80 are widened as they are; a text with others goes
+    // through the code page. False when the text does not fit.
+    bool WidenInline(LPCSTR lpsz)
+    {
+        size_t nLength = 0;
+        for (; nLength <= kInlineTextChars && (unsigned char)lpsz[nLength] - 1u < 0x7Fu; ++nLength)
+            m_inlineText.szText[nLength] = (WCHAR)lpsz[nLength];
+        if (nLength > kInlineTextChars)
+            return false;
+        if (lpsz[nLength] != '\0') {
+            const int nChars = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, m_inlineText.szText, kInlineTextChars + 1);
+            if (nChars == 0)
+                return false;
+            nLength = (size_t)nChars - 1;
+        }
+        m_inlineText.szText[nLength] = L'\0';
+        m_inlineText.cbText = (DWORD)(nLength * sizeof(WCHAR));
+        return true;
     }
     BSTR KeepString(BSTR bstr)
     {
@@ -252,8 +271,7 @@ void InvokeHelperV(CWnd* pWnd, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void
         dispparams.rgdispidNamedArgs = &dispidNamed;
         dispparams.cNamedArgs = 1;
     }
-    VARIANT vaResult;
-    VariantInit(&vaResult);
+    VARIANT vaResult = {};      // VT_EMPTY, as VariantInit leaves it
     EXCEPINFO excepInfo = {};
     UINT nArgErr = (UINT)-1;
     HRESULT hr = pDispatch->Invoke(dwDispID, IID_NULL, 0, wFlags, &dispparams,

@@ -171,6 +171,25 @@ TEST_F(ControlClient, PropertiesRoundTripWithConversions)
     EXPECT_STREQ("Z\xFCrich\nline", strCaption);
 }
 
+// Texts up to the call's own storage and past it, ASCII and not, arrive whole.
+TEST_F(ControlClient, TextArgumentsOfEveryLengthArriveWhole)
+{
+    const CString strLonger(CString('a', 256) + "b");
+    const CString cases[] = {
+        "",
+        CString('a', 256),
+        strLonger,
+        CString('\xFC', 256),
+        CString('\xFC', 200) + strLonger,
+    };
+    for (const CString& strText : cases) {
+        m_control.SetProperty(DISPID_TC_CAPTION, VT_BSTR, (LPCTSTR)strText);
+        CString strCaption;
+        m_control.GetProperty(DISPID_TC_CAPTION, VT_BSTR, &strCaption);
+        EXPECT_EQ(strText, strCaption) << "a text of " << strText.GetLength() << " characters";
+    }
+}
+
 TEST_F(ControlClient, IndexedPropertiesAndMethods)
 {
     m_control.InvokeHelper(DISPID_TC_WIDTH, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, (const BYTE*)(VTS_I4 VTS_R8), 5L, 2.5);
@@ -263,16 +282,20 @@ LONG ControlProbe(const char* lpszExport, HWND hWnd = NULL)
 
 LONG InterfaceRequests(HWND hWnd) { return ControlProbe("TestControlRequests", hWnd); }
 LONG OutsideReferences(HWND hWnd) { return ControlProbe("TestControlOutsideReferences", hWnd); }
+LONG AddRefs(HWND hWnd) { return ControlProbe("TestControlAddRefs", hWnd); }
 LONG ReferencesAtLastEnd() { return ControlProbe("TestControlReferencesAtLastEnd"); }
 
 TEST_F(ControlClient, BoundObjectAsksForTheInterfaceOnceAndLetsGoBeforeTheControlEnds)
 {
-    for (long i = 0; i < 50; i++)
+    m_control.SetProperty(DISPID_TC_VALUE, VT_I4, 0L);
+    const LONG nAddRefsAfterFirstCall = AddRefs(m_control.m_hWnd);
+    for (long i = 1; i < 50; i++)
         m_control.SetProperty(DISPID_TC_VALUE, VT_I4, i);
     long nValue = 0;
     m_control.GetProperty(DISPID_TC_VALUE, VT_I4, &nValue);
     EXPECT_EQ(49, nValue);
     EXPECT_EQ(1, InterfaceRequests(m_control.m_hWnd));
+    EXPECT_EQ(nAddRefsAfterFirstCall, AddRefs(m_control.m_hWnd)) << "calls use the site's reference";
     EXPECT_EQ(1, OutsideReferences(m_control.m_hWnd)) << "the site's, between calls";
     EXPECT_EQ(m_control.GetControlUnknown(), m_control.GetControlUnknown());
 

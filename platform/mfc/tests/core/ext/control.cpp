@@ -39,7 +39,11 @@ public:
         *ppv = NULL;
         return E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nRefs; }
+    STDMETHODIMP_(ULONG) AddRef() override
+    {
+        ++m_nAddRefs;
+        return ++m_nRefs;
+    }
     STDMETHODIMP_(ULONG) Release() override
     {
         ULONG n = --m_nRefs;
@@ -168,6 +172,7 @@ private:
 public:
     ULONG m_nRefs = 1;          // the window's own, and the containers'
     LONG m_nRequests = 0;       // times the window was asked for the interface
+    LONG m_nAddRefs = 0;        // references taken, by anyone
     HWND m_hWnd;
     LONG m_nValue = 0;
     BSTR m_bstrCaption = NULL;
@@ -205,6 +210,11 @@ CTestControl* ControlOf(HWND hWnd)
 extern "C" __declspec(dllexport) LONG TestControlRequests(HWND hWnd)
 {
     return ControlOf(hWnd)->m_nRequests;
+}
+
+extern "C" __declspec(dllexport) LONG TestControlAddRefs(HWND hWnd)
+{
+    return ControlOf(hWnd)->m_nAddRefs;
 }
 
 extern "C" __declspec(dllexport) LONG TestControlOutsideReferences(HWND hWnd)
