@@ -12,9 +12,11 @@
 
 #include "code_page.h"
 #include "jet_reader.h"
+#include "read_ahead.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+typedef std::lock_guard<std::mutex> CSqliteUse;
 
 struct CDiagRecord {
     std::string m_strState;
@@ -62,6 +64,9 @@ public:
     // One call at a time on the connection and its statements: SQLite runs
     // without mutexes of its own, and the statements share the file's reader.
     std::recursive_mutex m_calls;
+    // SQLite and the file's reader are used by one thread at a time: a
+    // statement's reading thread or a call of the client.
+    std::mutex m_sqliteUse;
     sqlite3* m_pDb = nullptr;
     std::unique_ptr<CJetReader> m_pReader;
     CCodePage m_codePage;
@@ -115,15 +120,19 @@ public:
     std::vector<CBinding> m_bindings;      // index 0 unused (bookmarks are not offered)
 
 private:
-    SQLRETURN Step();
     SQLRETURN DescribeResult();
+    bool ReadAheadRow(CReadRow& row);
+    void CaptureRow(CReadRow& row);
+    SQLRETURN TakeRow();
     SQLRETURN DeliverRow(SQLULEN nRow);
     SQLRETURN ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                            SQLLEN* pIndicator, SQLLEN* pOffset);
-    std::string_view TextOf(int nColumn, int nValueType);
     SQLRETURN TranslateError(int rc);
+    CDiagRecord DescribeError(int rc) const;
 
     sqlite3_stmt* m_pStmt = nullptr;
+    CReadAhead m_readAhead;
+    const CReadRow* m_pRow = nullptr;    // the row handed out last
     bool m_bExecuted = false;
     bool m_bRowPending = false;     // stepped to, not yet handed out
     bool m_bOnRow = false;          // SQLGetData has a current row
@@ -132,7 +141,7 @@ private:
     bool m_bDescribed = false;
     std::vector<SQLLEN> m_getDataOffsets;
     SQLULEN m_nDelivered = 0;
-    std::string m_strValue;         // the text of the value being handed out
+    std::string m_strConverted;     // a text being put in the client's code page, by the reading thread
 
     SQLULEN m_nRowArraySize = 1;
     SQLULEN m_nRowBindType = SQL_BIND_BY_COLUMN;

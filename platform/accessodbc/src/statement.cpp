@@ -98,28 +98,54 @@ const char* const kNoSuchTable = "no such table: ";     // as SQLite's message b
 
 template <typename T> void Store(SQLPOINTER pTarget, T value) { memcpy(pTarget, &value, sizeof value); }
 
+// A step that reads ahead looks this often (in SQLite's operations) whether
+// it is to stop: a query whose condition skips many rows stops promptly.
+const int kStopCheckOperations = 1000;
+
+int IsReadAheadStopping(void* pReadAhead) { return static_cast<const CReadAhead*>(pReadAhead)->IsStopping(); }
+
+// A blob as the client reads it as text: two hexadecimal digits a byte.
+void AppendHex(std::string_view bytes, std::string& str) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (unsigned char ch : bytes) {
+        str.push_back(kDigits[ch >> 4]);
+        str.push_back(kDigits[ch & 0xf]);
+    }
+}
+
 }  // namespace
 
 CStatement::~CStatement() { Finalize(); }
 
 void CStatement::Finalize() {
     CloseCursor();
+    CSqliteUse use(m_pConnection->m_sqliteUse);
     if (m_pStmt) sqlite3_finalize(m_pStmt);
     m_pStmt = nullptr;
     m_bDescribed = false;
 }
 
 void CStatement::CloseCursor() {
+    m_readAhead.Stop();
+    m_pRow = nullptr;
+    CSqliteUse use(m_pConnection->m_sqliteUse);
     if (m_pStmt) sqlite3_reset(m_pStmt);
     m_bExecuted = m_bRowPending = m_bOnRow = m_bDone = false;
 }
 
 SQLRETURN CStatement::TranslateError(int rc) {
+    CDiagRecord error = DescribeError(rc);
+    return Fail(error.m_strState.c_str(), error.m_strMessage);
+}
+
+// SQLite's error as the state and message the client gets (without the
+// driver's prefix). Only SQLite's user may ask.
+CDiagRecord CStatement::DescribeError(int rc) const {
     std::string strMessage = sqlite3_errmsg(m_pConnection->m_pDb);
     // A table whose definition the file has lost is damage, not a missing table.
     if (strMessage.compare(0, strlen(kNoSuchTable), kNoSuchTable) == 0) {
         std::string strDamage = m_pConnection->m_pReader->DamageOf(strMessage.substr(strlen(kNoSuchTable)));
-        if (!strDamage.empty()) return Fail("HY000", strDamage);
+        if (!strDamage.empty()) return {"HY000", strDamage};
     }
     static const struct { const char* pszPrefix; const char* pszState; const char* pszText; } known[] = {
         {kNoSuchTable, "42S02", "The table '%s' does not exist in the database."},
@@ -130,24 +156,28 @@ SQLRETURN CStatement::TranslateError(int rc) {
         if (strMessage.compare(0, strlen(k.pszPrefix), k.pszPrefix) != 0) continue;
         std::string strName = strMessage.substr(strlen(k.pszPrefix));
         std::string strText = k.pszText;
-        return Fail(k.pszState, strText.replace(strText.find("%s"), 2, strName));
+        return {k.pszState, strText.replace(strText.find("%s"), 2, strName)};
     }
     if (rc == SQLITE_AUTH || strMessage.find("may not be modified") != std::string::npos)
-        return Fail("HY000", "The file is opened read-only: only SELECT statements can run.");
-    if (rc == SQLITE_NOMEM) return Fail("HY001", "Out of memory.");
-    if (strMessage.find("is damaged") != std::string::npos) return Fail("HY000", strMessage);
-    return Fail("42000", "Syntax error in the SQL statement: " + strMessage + ".");
+        return {"HY000", "The file is opened read-only: only SELECT statements can run."};
+    if (rc == SQLITE_NOMEM) return {"HY001", "Out of memory."};
+    if (strMessage.find("is damaged") != std::string::npos) return {"HY000", strMessage};
+    return {"42000", "Syntax error in the SQL statement: " + strMessage + "."};
 }
 
 SQLRETURN CStatement::Prepare(const std::string& strAnsiSql) {
     Finalize();
     std::string strSql = m_pConnection->m_codePage.ToUtf8(strAnsiSql);
     const char* pszTail = nullptr;
-    int rc = sqlite3_prepare_v2(m_pConnection->m_pDb, strSql.c_str(), (int)strSql.size(), &m_pStmt, &pszTail);
-    if (rc != SQLITE_OK) {
-        SQLRETURN ret = TranslateError(rc);
-        Finalize();
-        return ret;
+    {
+        CSqliteUse use(m_pConnection->m_sqliteUse);
+        int rc = sqlite3_prepare_v2(m_pConnection->m_pDb, strSql.c_str(), (int)strSql.size(), &m_pStmt, &pszTail);
+        if (rc != SQLITE_OK) {
+            SQLRETURN ret = TranslateError(rc);
+            if (m_pStmt) sqlite3_finalize(m_pStmt);
+            m_pStmt = nullptr;
+            return ret;
+        }
     }
     if (!m_pStmt) return Fail("42000", "The SQL statement is empty.");
     while (pszTail && (*pszTail == ' ' || *pszTail == ';' || *pszTail == '\n' || *pszTail == '\r' || *pszTail == '\t'))
@@ -159,29 +189,113 @@ SQLRETURN CStatement::Prepare(const std::string& strAnsiSql) {
     return SQL_SUCCESS;
 }
 
-SQLRETURN CStatement::Step() {
-    int rc = sqlite3_step(m_pStmt);
-    if (rc == SQLITE_ROW) {
-        m_bRowPending = true;
-        return SQL_SUCCESS;
-    }
-    m_bDone = true;
-    return rc == SQLITE_DONE ? SQL_SUCCESS : TranslateError(rc);
-}
-
 SQLRETURN CStatement::Execute() {
     if (!m_pStmt) return Fail("HY010", "No statement has been prepared.");
     if (m_bExecuted) return Fail("24000", "The statement's cursor is still open.");
     m_nDelivered = 0;
     m_bExecuted = true;
     // The first row is read now: a damaged file shows here, and the column
-    // types of expressions are known before the client asks for them.
-    SQLRETURN ret = Step();
-    if (ret != SQL_SUCCESS) {
-        CloseCursor();
-        return ret;
+    // types of expressions are known before the client asks for them. The
+    // rows after it are read ahead while the client handles those before.
+    {
+        CSqliteUse use(m_pConnection->m_sqliteUse);
+        int rc = sqlite3_step(m_pStmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            SQLRETURN ret = TranslateError(rc);
+            sqlite3_reset(m_pStmt);
+            m_bExecuted = false;
+            return ret;
+        }
+        m_bRowPending = rc == SQLITE_ROW;
+        DescribeResult();
+        CReadRow& first = m_readAhead.FirstRow();
+        if (m_bRowPending) CaptureRow(first);
+        else first.End(SQL_SUCCESS);
+        m_bRowPending = false;
     }
-    return DescribeResult();
+    m_readAhead.Start([this](CReadRow& row) { return ReadAheadRow(row); });
+    return SQL_SUCCESS;
+}
+
+// On the reading thread: the next row, or how the rows ended.
+bool CStatement::ReadAheadRow(CReadRow& row) {
+    CSqliteUse use(m_pConnection->m_sqliteUse);
+    sqlite3_progress_handler(m_pConnection->m_pDb, kStopCheckOperations, IsReadAheadStopping, &m_readAhead);
+    int rc = sqlite3_step(m_pStmt);
+    sqlite3_progress_handler(m_pConnection->m_pDb, 0, nullptr, nullptr);
+    if (rc == SQLITE_ROW) {
+        CaptureRow(row);
+        return true;
+    }
+    if (rc == SQLITE_DONE) row.End(SQL_SUCCESS);
+    else {
+        CDiagRecord error = DescribeError(rc);
+        row.End(SQL_ERROR, error.m_strState, error.m_strMessage);
+    }
+    return false;
+}
+
+// The values of the row SQLite stands on, each with the text the client
+// gets for it: a text of ASCII as SQLite holds it, others in the client's
+// code page; numbers as the driver writes them.
+void CStatement::CaptureRow(CReadRow& row) {
+    row.Clear(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); c++) {
+        CReadValue& value = row.m_values[c];
+        value.m_nType = sqlite3_column_type(m_pStmt, (int)c);
+        switch (value.m_nType) {
+        case SQLITE_NULL: continue;
+        case SQLITE_INTEGER: {
+            value.m_nInteger = sqlite3_column_int64(m_pStmt, (int)c);
+            value.m_dReal = (double)value.m_nInteger;
+            char sz[32];
+            value.m_nTextSize = (uint32_t)(std::to_chars(sz, sz + sizeof sz, value.m_nInteger).ptr - sz);
+            value.m_nText = row.Append({sz, value.m_nTextSize}, true);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            value.m_dReal = sqlite3_column_double(m_pStmt, (int)c);
+            char sz[64];
+            // A Single as the shortest text that reads back as the same Single
+            // (16777215, not 1.677722e+07); a Double with fifteen digits.
+            value.m_nTextSize = m_columns[c].m_nSqlType == SQL_REAL
+                ? (uint32_t)(std::to_chars(sz, sz + sizeof sz, (float)value.m_dReal).ptr - sz)
+                : (uint32_t)snprintf(sz, sizeof sz, "%.15g", value.m_dReal);
+            value.m_nText = row.Append({sz, value.m_nTextSize}, true);
+            break;
+        }
+        default: {
+            // A text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
+            const char* pBytes = (const char*)sqlite3_column_blob(m_pStmt, (int)c);
+            value.m_nStoredSize = (uint32_t)sqlite3_column_bytes(m_pStmt, (int)c);
+            std::string_view stored(pBytes ? pBytes : "", value.m_nStoredSize);
+            value.m_nStored = row.Append(stored, true);
+            if (value.m_nType == SQLITE_BLOB) {
+                value.m_nText = (uint32_t)row.m_bytes.size();
+                AppendHex(stored, row.m_bytes);
+                value.m_nTextSize = (uint32_t)(row.m_bytes.size() - value.m_nText);
+                continue;
+            }
+            std::string_view text = m_pConnection->m_codePage.FromUtf8(stored.data(), stored.size(), m_strConverted);
+            value.m_nTextSize = (uint32_t)text.size();
+            value.m_nText = text.data() == stored.data() ? value.m_nStored : row.Append(text, false);
+            continue;
+        }
+        }
+        value.m_nStored = value.m_nText;
+        value.m_nStoredSize = value.m_nTextSize;
+    }
+}
+
+// The next row read ahead becomes the one to hand out, or the rows end.
+SQLRETURN CStatement::TakeRow() {
+    m_pRow = &m_readAhead.Take();
+    if (!m_pRow->m_bEnd) {
+        m_bRowPending = true;
+        return SQL_SUCCESS;
+    }
+    m_bDone = true;
+    return m_pRow->m_nEnd == SQL_SUCCESS ? SQL_SUCCESS : Fail(m_pRow->m_strState.c_str(), m_pRow->m_strMessage);
 }
 
 SQLRETURN CStatement::DescribeResult() {
@@ -203,7 +317,10 @@ SQLRETURN CStatement::DescribeResult() {
 }
 
 const std::vector<CColumnDesc>& CStatement::Columns() {
-    if (m_pStmt && !m_bDescribed) DescribeResult();
+    if (m_pStmt && !m_bDescribed) {
+        CSqliteUse use(m_pConnection->m_sqliteUse);
+        DescribeResult();
+    }
     return m_columns;
 }
 
@@ -231,7 +348,7 @@ SQLRETURN CStatement::Fetch() {
     while (nRows < m_nRowArraySize) {
         if (m_nMaxRows && m_nDelivered >= m_nMaxRows) break;
         if (!m_bRowPending && !m_bDone) {
-            SQLRETURN rc = Step();
+            SQLRETURN rc = TakeRow();
             if (rc != SQL_SUCCESS) {
                 if (nRows == 0) return rc;
                 break;
@@ -283,43 +400,10 @@ SQLRETURN CStatement::GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINT
     return ConvertValue(nColumn - 1, nCType, pTarget, nBufferLength, pIndicator, &m_getDataOffsets[nColumn - 1]);
 }
 
-// The value as the client reads it as text: a text of ASCII as SQLite holds
-// it, others in m_strValue (kept from value to value so that a row's texts
-// need no allocation).
-std::string_view CStatement::TextOf(int nColumn, int nValueType) {
-    switch (nValueType) {
-    case SQLITE_INTEGER: return m_strValue = std::to_string(sqlite3_column_int64(m_pStmt, nColumn));
-    case SQLITE_FLOAT: {
-        double dValue = sqlite3_column_double(m_pStmt, nColumn);
-        char sz[64];
-        // A Single as the shortest text that reads back as the same Single
-        // (16777215, not 1.677722e+07); a Double with fifteen digits.
-        if (m_columns[nColumn].m_nSqlType == SQL_REAL)
-            return m_strValue.assign(sz, std::to_chars(sz, sz + sizeof sz, (float)dValue).ptr);
-        snprintf(sz, sizeof sz, "%.15g", dValue);
-        return m_strValue = sz;
-    }
-    case SQLITE_BLOB: {
-        const unsigned char* p = (const unsigned char*)sqlite3_column_blob(m_pStmt, nColumn);
-        m_strValue.clear();
-        char sz[3];
-        for (int i = 0, n = sqlite3_column_bytes(m_pStmt, nColumn); i < n; i++) {
-            snprintf(sz, sizeof sz, "%02X", p[i]);
-            m_strValue += sz;
-        }
-        return m_strValue;
-    }
-    default: {
-        // The text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
-        const char* pText = (const char*)sqlite3_column_blob(m_pStmt, nColumn);
-        return m_pConnection->m_codePage.FromUtf8(pText ? pText : "", sqlite3_column_bytes(m_pStmt, nColumn), m_strValue);
-    }
-    }
-}
-
 SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                                    SQLLEN* pIndicator, SQLLEN* pOffset) {
-    int nValueType = sqlite3_column_type(m_pStmt, nColumn);
+    const CReadValue& value = m_pRow->m_values[nColumn];
+    const int nValueType = value.m_nType;
     if (pOffset && *pOffset < 0) return SQL_NO_DATA;       // handed out completely already
     if (nValueType == SQLITE_NULL) {
         if (!pIndicator) return Fail("22002", "A NULL value needs an indicator variable.");
@@ -329,9 +413,8 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     }
     if (nCType == SQL_C_DEFAULT) nCType = DefaultCType(m_columns[nColumn].m_nSqlType);
     if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY) {
-        const std::string_view strValue = nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB
-            ? std::string_view((const char*)sqlite3_column_blob(m_pStmt, nColumn), sqlite3_column_bytes(m_pStmt, nColumn))
-            : TextOf(nColumn, nValueType);
+        const std::string_view strValue =
+            nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB ? m_pRow->Stored(value) : m_pRow->Text(value);
         SQLLEN nStart = pOffset ? *pOffset : 0;
         SQLLEN nLeft = (SQLLEN)strValue.size() - nStart;
         if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength;
@@ -352,7 +435,7 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP || nCType == SQL_C_DATE ||
         nCType == SQL_C_TYPE_DATE || nCType == SQL_C_TIME || nCType == SQL_C_TYPE_TIME) {
         SQL_TIMESTAMP_STRUCT ts;
-        if (!ParseTimestamp((const char*)sqlite3_column_text(m_pStmt, nColumn), ts))
+        if (!ParseTimestamp(m_pRow->StoredText(value), ts))
             return Fail("22018", "The value of column '" + m_columns[nColumn].m_strName + "' is not a date.");
         if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP) Store(pTarget, ts);
         else if (nCType == SQL_C_DATE || nCType == SQL_C_TYPE_DATE) Store(pTarget, SQL_DATE_STRUCT{ts.year, ts.month, ts.day});
@@ -363,9 +446,9 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
         return SQL_SUCCESS;
     }
 
-    double dValue = sqlite3_column_double(m_pStmt, nColumn);
+    double dValue = value.m_dReal;
     if (nValueType == SQLITE_TEXT || nValueType == SQLITE_BLOB) {
-        const char* psz = (const char*)sqlite3_column_text(m_pStmt, nColumn);
+        const char* psz = m_pRow->StoredText(value);
         char* pEnd = nullptr;
         dValue = strtod(psz, &pEnd);
         if (pEnd == psz || *pEnd)
@@ -374,8 +457,7 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     auto storeInteger = [&](auto sample, double dMin, double dMax) -> SQLRETURN {
         if (std::isnan(dValue) || dValue < dMin || dValue > dMax)
             return Fail("22003", "The value of column '" + m_columns[nColumn].m_strName + "' is out of range.");
-        Store(pTarget, (decltype(sample))(nValueType == SQLITE_INTEGER ? sqlite3_column_int64(m_pStmt, nColumn)
-                                                                       : (long long)dValue));
+        Store(pTarget, (decltype(sample))(nValueType == SQLITE_INTEGER ? value.m_nInteger : (long long)dValue));
         if (pIndicator) *pIndicator = sizeof sample;
         if (dValue == std::trunc(dValue)) return SQL_SUCCESS;
         Warn("01S07", "Fractional truncation.");

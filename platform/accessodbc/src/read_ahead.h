@@ -1,0 +1,99 @@
+// A statement's rows read ahead on a thread of their own, as a block cursor
+// reads them: while the client handles one row, the next are stepped to and
+// their values made ready in a bounded ring of rows that the client's
+// fetches take from in order.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <sql.h>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// One value of a row as the client reads it.
+struct CReadValue {
+    int m_nType = 0;            // SQLITE_NULL, SQLITE_INTEGER ...
+    long long m_nInteger = 0;
+    double m_dReal = 0;
+    // Offsets into the row's bytes: the value's text or blob as SQLite holds
+    // it (zero-terminated), and the text the client gets for it as SQL_C_CHAR.
+    uint32_t m_nStored = 0, m_nStoredSize = 0;
+    uint32_t m_nText = 0, m_nTextSize = 0;
+};
+
+// A row read ahead, or the end of the rows: how the step after the last row ended.
+struct CReadRow {
+    std::vector<CReadValue> m_values;
+    std::string m_bytes;
+    bool m_bEnd = false;
+    SQLRETURN m_nEnd = SQL_SUCCESS;
+    std::string m_strState, m_strMessage;     // the end's diagnostic when it failed
+
+    std::string_view Stored(const CReadValue& value) const { return {m_bytes.data() + value.m_nStored, value.m_nStoredSize}; }
+    const char* StoredText(const CReadValue& value) const { return m_bytes.data() + value.m_nStored; }
+    std::string_view Text(const CReadValue& value) const { return {m_bytes.data() + value.m_nText, value.m_nTextSize}; }
+    // Appends bytes; returns their offset.
+    uint32_t Append(std::string_view bytes, bool bTerminate);
+    void Clear(size_t nColumns);
+    void End(SQLRETURN nEnd, std::string strState = {}, std::string strMessage = {});
+};
+
+class CReadAhead {
+public:
+    // Rows held at most, and bytes of values the rows not yet taken hold at
+    // most (a row bigger than that is still read, alone).
+    static const size_t kRows = 256;
+    static const size_t kBytes = 4 << 20;
+    // A reader stopped by a full ring resumes when this many rows are free
+    // again, and a client that found no row waits for as many: the two
+    // threads hand rows over in blocks, not a wake-up for each row.
+    static const size_t kBlock = 32;
+
+    // Reads one row into the row given, or its end; false after the end.
+    typedef std::function<bool(CReadRow&)> CReadFunction;
+
+    CReadAhead() = default;
+    ~CReadAhead() { Stop(); }
+    CReadAhead(const CReadAhead&) = delete;
+    CReadAhead& operator=(const CReadAhead&) = delete;
+
+    // The row the caller fills before Start, as the first row read.
+    CReadRow& FirstRow();
+    // Reads the rows after the first on a thread of their own.
+    void Start(CReadFunction readRow);
+    // The next row, in order, or the end; the row stays as it is until the
+    // next Take or Stop.
+    const CReadRow& Take();
+    // Stops the reading thread and waits for it; the rows read are dropped.
+    void Stop();
+    bool IsRunning() const { return m_thread.joinable(); }
+    // Whether a step in progress should give up (Stop waits for it).
+    bool IsStopping() const { return m_bStopping.load(std::memory_order_relaxed); }
+
+private:
+    void Read(CReadFunction readRow);
+    size_t FreeRows() const { return kRows - (size_t)(m_nRead - m_nReleased); }
+    bool HasRoom() const { return FreeRows() > 0 && m_nUnreadBytes < kBytes; }
+    bool HasRoomForBlock() const { return FreeRows() >= kBlock && m_nUnreadBytes <= kBytes / 2; }
+    // Rows to hand over: a block, the end, or as many as the ring takes.
+    bool IsBlockReady() const {
+        return m_nRead > m_nTaken && (m_bEnded || m_nRead - m_nTaken >= kBlock || !HasRoom());
+    }
+    void WakeReaderIfRoom();
+
+    std::vector<CReadRow> m_rows;       // a ring of kRows
+    std::mutex m_lock;
+    std::condition_variable m_rowsRead, m_rowsFree;
+    uint64_t m_nRead = 0;               // rows (and the end) put in the ring
+    uint64_t m_nTaken = 0;              // of them taken by the client
+    uint64_t m_nReleased = 0;           // of them that the client is done with
+    size_t m_nUnreadBytes = 0;          // held by the rows not yet taken
+    bool m_bEnded = false;
+    bool m_bReaderWaits = false, m_bClientWaits = false;
+    std::atomic<bool> m_bStopping{false};
+    std::thread m_thread;
+};
