@@ -92,8 +92,11 @@ SQLRETURN CConnection::Connect(const std::string& strConnect) {
     return SQL_SUCCESS;
 }
 
+// Frees the connection's statements as well, as ODBC's disconnect does:
+// the driver manager never frees them in the driver afterwards.
 void CConnection::Disconnect() {
-    for (CStatement* pStatement : m_statements) pStatement->Finalize();
+    for (CStatement* pStatement : m_statements) delete pStatement;
+    m_statements.clear();
     if (m_pDb) sqlite3_close(m_pDb);
     m_pDb = nullptr;
     m_pReader.reset();

@@ -78,12 +78,13 @@ TEST(ReadAheadRing, KeepsARowTakenAsItIsWhileTheReaderFillsTheRest) {
     CReadAhead readAhead;
     CCountingReader reader(100000, 0);
     Start(readAhead, reader, 0);
-    readAhead.Take();
-    readAhead.Take();
+    // With the ring full, the client gives back a block of rows and holds
+    // the next; their places are filled again, the ring full behind the row held.
+    reader.WaitFor(CReadAhead::kRows - 1);
+    for (size_t n = 0; n < CReadAhead::kBlock; n++) readAhead.Take();
     const CReadRow& held = readAhead.Take();
-    // The places of the rows given back are filled again: the ring is full behind the row held.
-    reader.WaitFor(CReadAhead::kRows + 1);
-    EXPECT_EQ(TextOf(held), "2");
+    reader.WaitFor(int(CReadAhead::kRows + CReadAhead::kBlock - 1));
+    EXPECT_EQ(TextOf(held), std::to_string(CReadAhead::kBlock));
     readAhead.Stop();
 }
 

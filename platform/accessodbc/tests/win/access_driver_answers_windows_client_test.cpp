@@ -85,6 +85,45 @@ TEST_F(WindowsClient, ReadsTheSampleListByItsZDrivePathThroughTheCursorLibrary) 
     EXPECT_STREQ(szLocation, "Z\xfcrich");
 }
 
+// As the module does: a second statement counts while the first reads; a
+// statement closed, dropped or left with rows unread, as when the window
+// closes in the middle of a load, leaves the connection reading whole lists.
+TEST_F(WindowsClient, CountsWhileAnotherStatementReadsAndClosesAReadingStatement) {
+    ASSERT_TRUE(SQL_SUCCEEDED(Connect(SAMPLE_LIST_WINE))) << DiagnosticText(SQL_HANDLE_DBC, m_dbc);
+    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kRowQuery))) << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
+    float fSequence = 0;
+    SQLLEN nSequence = 0;
+    SQLBindCol(m_stmt, 1, SQL_C_FLOAT, &fSequence, 0, &nSequence);
+    long nRows = 0;
+    for (; nRows < 5; nRows++) ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt)));
+    SQLHSTMT count = SQL_NULL_HSTMT, unread = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &count);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(count, (SQLCHAR*)kCountQuery, SQL_NTS)));
+    SQLINTEGER nCount = -1;
+    SQLLEN nIndicator = 0;
+    SQLBindCol(count, 1, SQL_C_SLONG, &nCount, 0, &nIndicator);
+    ASSERT_EQ(SQLFetch(count), SQL_SUCCESS);
+    EXPECT_EQ(SQLFetch(count), SQL_NO_DATA);
+    SQLFreeHandle(SQL_HANDLE_STMT, count);
+    while (SQL_SUCCEEDED(SQLFetch(m_stmt))) nRows++;
+    EXPECT_EQ(nRows, nCount);
+
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &unread);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(unread, (SQLCHAR*)kRowQuery, SQL_NTS)));
+    SQLFreeStmt(m_stmt, SQL_CLOSE);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(m_stmt, (SQLCHAR*)kRowQuery, SQL_NTS)));
+    for (int i = 0; i < 10; i++) ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt)));
+    SQLFreeStmt(m_stmt, SQL_CLOSE);
+    SQLFreeStmt(unread, SQL_DROP);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(m_stmt, (SQLCHAR*)kRowQuery, SQL_NTS)));
+    nRows = 0;
+    while (SQL_SUCCEEDED(SQLFetch(m_stmt))) nRows++;
+    EXPECT_EQ(nRows, nCount);
+    // Disconnecting in the middle of a read ends it too.
+    ASSERT_TRUE(SQL_SUCCEEDED(Execute(kRowQuery)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt)));
+}
+
 TEST_F(WindowsClient, FindsACDrivePathWhoseCaseDiffersFromTheDisk) {
     char szTemp[MAX_PATH];
     GetTempPathA(sizeof szTemp, szTemp);
