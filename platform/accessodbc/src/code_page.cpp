@@ -83,8 +83,11 @@ void CCodePage::BuildSingleByteTable() {
 std::string_view CCodePage::FromUtf8(const char* pText, size_t nSize, std::string& buffer) const {
     // Plain ASCII is the same in every code page that a client may use.
     if (m_nCodePage == kUtf8CodePage || IsAscii((const unsigned char*)pText, nSize)) return std::string_view(pText, nSize);
-    if (m_fromUnicode.empty()) buffer = Convert(m_toAnsi, std::string(pText, nSize), formUtf8);
-    else FromUtf8ByTable(pText, nSize, buffer);
+    if (!m_fromUnicode.empty()) FromUtf8ByTable(pText, nSize, buffer);
+    else {
+        std::lock_guard<std::mutex> lock(m_iconvUse);
+        buffer = Convert(m_toAnsi, std::string(pText, nSize), formUtf8);
+    }
     return buffer;
 }
 
@@ -143,7 +146,10 @@ bool CCodePage::IsAscii(const unsigned char* pText, size_t nSize) {
 
 std::string CCodePage::ToUtf8(const std::string& strAnsi) const {
     for (unsigned char ch : strAnsi)
-        if (ch >= 0x80) return Convert(m_toUtf8, strAnsi, formAnsi);
+        if (ch >= 0x80) {
+            std::lock_guard<std::mutex> lock(m_iconvUse);
+            return Convert(m_toUtf8, strAnsi, formAnsi);
+        }
     return strAnsi;
 }
 

@@ -3,6 +3,7 @@
 // the same in every code page a client may use and is handed over as it is.
 #pragma once
 #include <iconv.h>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,4 +48,7 @@ private:
     iconv_t m_toAnsi = (iconv_t)-1;
     iconv_t m_toUtf8 = (iconv_t)-1;
     std::vector<char> m_fromUnicode;         // a single-byte code page: its byte per character of the BMP
+    // iconv keeps a conversion's state: one thread at a time converts (a
+    // statement's rows are read ahead while the client's calls convert too).
+    mutable std::mutex m_iconvUse;
 };

@@ -124,6 +124,7 @@ private:
     bool ReadAheadRow(CReadRow& row);
     void CaptureRow(CReadRow& row);
     SQLRETURN TakeRow();
+    std::string_view TextOf(int nColumn, const CReadValue& value);
     SQLRETURN DeliverRow(SQLULEN nRow);
     SQLRETURN ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                            SQLLEN* pIndicator, SQLLEN* pOffset);
@@ -142,6 +143,7 @@ private:
     std::vector<SQLLEN> m_getDataOffsets;
     SQLULEN m_nDelivered = 0;
     std::string m_strConverted;     // a text being put in the client's code page, by the reading thread
+    std::string m_strValue;         // a number's text being handed out
 
     SQLULEN m_nRowArraySize = 1;
     SQLULEN m_nRowBindType = SQL_BIND_BY_COLUMN;

@@ -19,8 +19,8 @@ struct CReadValue {
     int m_nType = 0;            // SQLITE_NULL, SQLITE_INTEGER ...
     long long m_nInteger = 0;
     double m_dReal = 0;
-    // Offsets into the row's bytes: the value's text or blob as SQLite holds
-    // it (zero-terminated), and the text the client gets for it as SQL_C_CHAR.
+    // A text's or blob's offsets into the row's bytes: the value as SQLite
+    // holds it (zero-terminated), and the text the client gets for it as SQL_C_CHAR.
     uint32_t m_nStored = 0, m_nStoredSize = 0;
     uint32_t m_nText = 0, m_nTextSize = 0;
 };

@@ -235,55 +235,55 @@ bool CStatement::ReadAheadRow(CReadRow& row) {
     return false;
 }
 
-// The values of the row SQLite stands on, each with the text the client
-// gets for it: a text of ASCII as SQLite holds it, others in the client's
-// code page; numbers as the driver writes them.
+// The values of the row SQLite stands on; a text with the text the client
+// gets for it (ASCII as SQLite holds it, others in the client's code page),
+// a blob with its hexadecimal digits.
 void CStatement::CaptureRow(CReadRow& row) {
     row.Clear(m_columns.size());
     for (size_t c = 0; c < m_columns.size(); c++) {
         CReadValue& value = row.m_values[c];
         value.m_nType = sqlite3_column_type(m_pStmt, (int)c);
-        switch (value.m_nType) {
-        case SQLITE_NULL: continue;
-        case SQLITE_INTEGER: {
+        if (value.m_nType == SQLITE_NULL) continue;
+        if (value.m_nType == SQLITE_INTEGER) {
             value.m_nInteger = sqlite3_column_int64(m_pStmt, (int)c);
             value.m_dReal = (double)value.m_nInteger;
-            char sz[32];
-            value.m_nTextSize = (uint32_t)(std::to_chars(sz, sz + sizeof sz, value.m_nInteger).ptr - sz);
-            value.m_nText = row.Append({sz, value.m_nTextSize}, true);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            value.m_dReal = sqlite3_column_double(m_pStmt, (int)c);
-            char sz[64];
-            // A Single as the shortest text that reads back as the same Single
-            // (16777215, not 1.677722e+07); a Double with fifteen digits.
-            value.m_nTextSize = m_columns[c].m_nSqlType == SQL_REAL
-                ? (uint32_t)(std::to_chars(sz, sz + sizeof sz, (float)value.m_dReal).ptr - sz)
-                : (uint32_t)snprintf(sz, sizeof sz, "%.15g", value.m_dReal);
-            value.m_nText = row.Append({sz, value.m_nTextSize}, true);
-            break;
-        }
-        default: {
-            // A text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
-            const char* pBytes = (const char*)sqlite3_column_blob(m_pStmt, (int)c);
-            value.m_nStoredSize = (uint32_t)sqlite3_column_bytes(m_pStmt, (int)c);
-            std::string_view stored(pBytes ? pBytes : "", value.m_nStoredSize);
-            value.m_nStored = row.Append(stored, true);
-            if (value.m_nType == SQLITE_BLOB) {
-                value.m_nText = (uint32_t)row.m_bytes.size();
-                AppendHex(stored, row.m_bytes);
-                value.m_nTextSize = (uint32_t)(row.m_bytes.size() - value.m_nText);
-                continue;
-            }
-            std::string_view text = m_pConnection->m_codePage.FromUtf8(stored.data(), stored.size(), m_strConverted);
-            value.m_nTextSize = (uint32_t)text.size();
-            value.m_nText = text.data() == stored.data() ? value.m_nStored : row.Append(text, false);
             continue;
         }
+        if (value.m_nType == SQLITE_FLOAT) {
+            value.m_dReal = sqlite3_column_double(m_pStmt, (int)c);
+            continue;
         }
-        value.m_nStored = value.m_nText;
-        value.m_nStoredSize = value.m_nTextSize;
+        // A text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
+        const char* pBytes = (const char*)sqlite3_column_blob(m_pStmt, (int)c);
+        value.m_nStoredSize = (uint32_t)sqlite3_column_bytes(m_pStmt, (int)c);
+        std::string_view stored(pBytes ? pBytes : "", value.m_nStoredSize);
+        value.m_nStored = row.Append(stored, true);
+        if (value.m_nType == SQLITE_BLOB) {
+            value.m_nText = (uint32_t)row.m_bytes.size();
+            AppendHex(stored, row.m_bytes);
+            value.m_nTextSize = (uint32_t)(row.m_bytes.size() - value.m_nText);
+            continue;
+        }
+        std::string_view text = m_pConnection->m_codePage.FromUtf8(stored.data(), stored.size(), m_strConverted);
+        value.m_nTextSize = (uint32_t)text.size();
+        value.m_nText = text.data() == stored.data() ? value.m_nStored : row.Append(text, false);
+    }
+}
+
+// The value as the client reads it as text, zero-terminated: a number
+// written out (in m_strValue), others as read ahead.
+std::string_view CStatement::TextOf(int nColumn, const CReadValue& value) {
+    char sz[64];
+    switch (value.m_nType) {
+    case SQLITE_INTEGER: return m_strValue.assign(sz, std::to_chars(sz, sz + sizeof sz, value.m_nInteger).ptr);
+    case SQLITE_FLOAT:
+        // A Single as the shortest text that reads back as the same Single
+        // (16777215, not 1.677722e+07); a Double with fifteen digits.
+        if (m_columns[nColumn].m_nSqlType == SQL_REAL)
+            return m_strValue.assign(sz, std::to_chars(sz, sz + sizeof sz, (float)value.m_dReal).ptr);
+        snprintf(sz, sizeof sz, "%.15g", value.m_dReal);
+        return m_strValue = sz;
+    default: return m_pRow->Text(value);
     }
 }
 
@@ -414,7 +414,7 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     if (nCType == SQL_C_DEFAULT) nCType = DefaultCType(m_columns[nColumn].m_nSqlType);
     if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY) {
         const std::string_view strValue =
-            nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB ? m_pRow->Stored(value) : m_pRow->Text(value);
+            nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB ? m_pRow->Stored(value) : TextOf(nColumn, value);
         SQLLEN nStart = pOffset ? *pOffset : 0;
         SQLLEN nLeft = (SQLLEN)strValue.size() - nStart;
         if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength;
@@ -435,7 +435,8 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
     if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP || nCType == SQL_C_DATE ||
         nCType == SQL_C_TYPE_DATE || nCType == SQL_C_TIME || nCType == SQL_C_TYPE_TIME) {
         SQL_TIMESTAMP_STRUCT ts;
-        if (!ParseTimestamp(m_pRow->StoredText(value), ts))
+        const bool bNumber = nValueType == SQLITE_INTEGER || nValueType == SQLITE_FLOAT;
+        if (!ParseTimestamp(bNumber ? TextOf(nColumn, value).data() : m_pRow->StoredText(value), ts))
             return Fail("22018", "The value of column '" + m_columns[nColumn].m_strName + "' is not a date.");
         if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP) Store(pTarget, ts);
         else if (nCType == SQL_C_DATE || nCType == SQL_C_TYPE_DATE) Store(pTarget, SQL_DATE_STRUCT{ts.year, ts.month, ts.day});

@@ -41,9 +41,7 @@ CBytes ListFile(JetVersion nVersion, bool bOtherFirst = true) {
     CJetDatabase database(nVersion);
     if (bOtherFirst) AddOtherTable(database);
     CJetTable& table = database.AddTable("result", schema.m_columns);
-    for (int i = 0; i < kRows; i++)
-        table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
-                                        {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
+    AddNumberedRows(table, schema, kRows);
     if (!bOtherFirst) AddOtherTable(database);
     return database.Build();
 }

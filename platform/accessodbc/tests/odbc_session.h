@@ -2,6 +2,7 @@
 // as the module's CDatabase does (optionally through the cursor library).
 #pragma once
 #include <algorithm>
+#include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -119,6 +120,16 @@ inline std::string FixturePath(const std::string& strName, JetVersion nVersion) 
     return FixturePath(strVersioned);
 }
 
+// Threads of this process: the test's own, unixODBC's and the driver's.
+inline size_t ThreadCount() {
+    size_t nThreads = 0;
+    DIR* pDir = opendir("/proc/self/task");
+    while (dirent* pEntry = readdir(pDir))
+        if (pEntry->d_name[0] != '.') nThreads++;
+    closedir(pDir);
+    return nThreads;
+}
+
 // Table result of a list, with the 44 columns of the sample's schema.
 inline CJetSchema ResultSchema() {
     std::ifstream in(SAMPLES_DIR "/result.schema");
@@ -132,4 +143,19 @@ inline CJetRow ResultRow(const CJetSchema& schema, std::initializer_list<std::pa
         for (size_t i = 0; i < schema.m_columns.size(); i++)
             if (schema.m_columns[i].m_strName == v.first) row[i] = v.second;
     return row;
+}
+
+// Rows 0 .. nRows - 1 of band 2M, each Location naming its Sequence: "Zürich 7".
+inline void AddNumberedRows(CJetTable& table, const CJetSchema& schema, int nRows) {
+    for (int i = 0; i < nRows; i++)
+        table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
+                                        {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
+}
+
+// A list of nRows such rows alone.
+inline void WriteNumberedList(const std::string& strPath, int nRows) {
+    CJetSchema schema = ResultSchema();
+    CJetDatabase database;
+    AddNumberedRows(database.AddTable("result", schema.m_columns), schema, nRows);
+    database.Write(strPath);
 }

@@ -4,6 +4,7 @@
 // wherever it is.
 #include <condition_variable>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 
 #include "read_ahead.h"
@@ -50,83 +51,81 @@ private:
     std::condition_variable m_changed;
 };
 
-void Start(CReadAhead& readAhead, CCountingReader& reader, size_t nBytes) {
-    FillRow(readAhead.FirstRow(), 0, nBytes);
-    readAhead.Start(std::ref(reader));
-}
+// A read-ahead started on rows 0 .. nLast of nBytes bytes more each.
+class ReadAheadRing : public ::testing::Test {
+protected:
+    void Start(int nLast, size_t nBytes) {
+        m_readAhead.Stop();
+        m_pReader = std::make_unique<CCountingReader>(nLast, nBytes);
+        FillRow(m_readAhead.FirstRow(), 0, nBytes);
+        m_readAhead.Start(std::ref(*m_pReader));
+    }
+    // Takes nRows rows; the last of them.
+    const CReadRow& Take(size_t nRows = 1) {
+        for (size_t n = 1; n < nRows; n++) m_readAhead.Take();
+        return m_readAhead.Take();
+    }
 
-TEST(ReadAheadRing, GivesEveryRowInOrderThenTheEnd) {
+    std::unique_ptr<CCountingReader> m_pReader;     // outlives the reading thread
+    CReadAhead m_readAhead;
+};
+
+TEST_F(ReadAheadRing, GivesEveryRowInOrderThenTheEnd) {
     // Small rows, and rows of a quarter of the bytes allowed, whose budget stops the reader first.
     for (size_t nBytes : {size_t(0), CReadAhead::kBytes / 4}) {
         const int nLast = nBytes ? 100 : 10000;
-        CReadAhead readAhead;
-        CCountingReader reader(nLast, nBytes);
-        Start(readAhead, reader, nBytes);
+        Start(nLast, nBytes);
         for (int n = 0; n <= nLast; n++) {
-            const CReadRow& row = readAhead.Take();
+            const CReadRow& row = Take();
             ASSERT_FALSE(row.m_bEnd) << n;
             ASSERT_EQ(TextOf(row), std::to_string(n));
             ASSERT_EQ(row.m_bytes.size(), std::to_string(n).size() + nBytes) << n;
         }
-        EXPECT_TRUE(readAhead.Take().m_bEnd);
-        EXPECT_TRUE(readAhead.Take().m_bEnd) << "after the end, the end again";
-        readAhead.Stop();
+        EXPECT_TRUE(Take().m_bEnd);
+        EXPECT_TRUE(Take().m_bEnd) << "after the end, the end again";
     }
 }
 
-TEST(ReadAheadRing, KeepsARowTakenAsItIsWhileTheReaderFillsTheRest) {
-    CReadAhead readAhead;
-    CCountingReader reader(100000, 0);
-    Start(readAhead, reader, 0);
+TEST_F(ReadAheadRing, KeepsARowTakenAsItIsWhileTheReaderFillsTheRest) {
+    Start(100000, 0);
     // With the ring full, the client gives back a block of rows and holds
     // the next; their places are filled again, the ring full behind the row held.
-    reader.WaitFor(CReadAhead::kRows - 1);
-    for (size_t n = 0; n < CReadAhead::kBlock; n++) readAhead.Take();
-    const CReadRow& held = readAhead.Take();
-    reader.WaitFor(int(CReadAhead::kRows + CReadAhead::kBlock - 1));
+    m_pReader->WaitFor(CReadAhead::kRows - 1);
+    const CReadRow& held = Take(CReadAhead::kBlock + 1);
+    m_pReader->WaitFor(int(CReadAhead::kRows + CReadAhead::kBlock - 1));
     EXPECT_EQ(TextOf(held), std::to_string(CReadAhead::kBlock));
-    readAhead.Stop();
 }
 
-TEST(ReadAheadRing, ReadsNoMoreRowsThanItsRingHolds) {
-    CReadAhead readAhead;
-    CCountingReader reader(100000, 0);
-    Start(readAhead, reader, 0);
-    reader.WaitFor(CReadAhead::kRows - 1);
+TEST_F(ReadAheadRing, ReadsNoMoreRowsThanItsRingHolds) {
+    Start(100000, 0);
+    m_pReader->WaitFor(CReadAhead::kRows - 1);
     // A client that took a few rows frees their places, but fewer than a
     // block of them: the reader waits until it can read a block.
-    for (size_t n = 0; n < CReadAhead::kBlock - 1; n++) readAhead.Take();
-    readAhead.Stop();
-    EXPECT_EQ(reader.Read(), (int)CReadAhead::kRows - 1);
+    Take(CReadAhead::kBlock - 1);
+    m_readAhead.Stop();
+    EXPECT_EQ(m_pReader->Read(), (int)CReadAhead::kRows - 1);
 }
 
-TEST(ReadAheadRing, ReadsNoMoreBytesThanItsBudget) {
-    const size_t nBytes = CReadAhead::kBytes / 4;
-    CReadAhead readAhead;
-    CCountingReader reader(100, nBytes);
-    Start(readAhead, reader, nBytes);
+TEST_F(ReadAheadRing, ReadsNoMoreBytesThanItsBudget) {
+    Start(100, CReadAhead::kBytes / 4);
     // The first row and the three after it hold the bytes allowed.
-    reader.WaitFor(3);
-    readAhead.Stop();
-    EXPECT_EQ(reader.Read(), 3);
+    m_pReader->WaitFor(3);
+    m_readAhead.Stop();
+    EXPECT_EQ(m_pReader->Read(), 3);
 }
 
-TEST(ReadAheadRing, StopsWhereverTheReaderIs) {
-    // Before the client took a row, while the reader waits for room, and with the reader done.
-    for (int nLast : {100000, 10}) {
-        CReadAhead readAhead;
-        CCountingReader reader(nLast, 0);
-        Start(readAhead, reader, 0);
-        if (nLast == 10) reader.WaitFor(nLast + 1);
-        readAhead.Stop();
-        EXPECT_FALSE(readAhead.IsRunning()) << nLast;
+TEST_F(ReadAheadRing, StopsWhereverTheReaderIs) {
+    const struct { const char* pszWhere; int nLast; int nWaitFor; } cases[] = {
+        {"before the client took a row", 100000, 0},
+        {"waiting for room", 100000, CReadAhead::kRows - 1},
+        {"done", 10, 11},
+    };
+    for (const auto& c : cases) {
+        Start(c.nLast, 0);
+        m_pReader->WaitFor(c.nWaitFor);
+        m_readAhead.Stop();
+        EXPECT_FALSE(m_readAhead.IsRunning()) << c.pszWhere;
     }
-    CReadAhead readAhead;
-    CCountingReader reader(100000, 0);
-    Start(readAhead, reader, 0);
-    reader.WaitFor(CReadAhead::kRows - 1);
-    readAhead.Stop();
-    EXPECT_FALSE(readAhead.IsRunning());
 }
 
 }  // namespace

@@ -4,32 +4,11 @@
 // ends the cursor ends the reading thread with it, fetched from or not.
 #include "odbc_session.h"
 
-#include <dirent.h>
 #include <functional>
 
 namespace {
 
 const int kRows = 3000;     // several times the rows the driver reads ahead
-
-void WriteList(const std::string& strPath, int nRows = kRows) {
-    CJetSchema schema = ResultSchema();
-    CJetDatabase database;
-    CJetTable& table = database.AddTable("result", schema.m_columns);
-    for (int i = 0; i < nRows; i++)
-        table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
-                                        {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
-    database.Write(strPath);
-}
-
-// Threads of this process: the test's own, unixODBC's and the driver's.
-size_t ThreadCount() {
-    size_t nThreads = 0;
-    DIR* pDir = opendir("/proc/self/task");
-    while (dirent* pEntry = readdir(pDir))
-        if (pEntry->d_name[0] != '.') nThreads++;
-    closedir(pDir);
-    return nThreads;
-}
 
 // Fetches one row; "" when there was none, else "Sequence|Location".
 std::string FetchRow(SQLHSTMT stmt) {
@@ -50,7 +29,7 @@ class ReadAhead : public ::testing::Test {
 protected:
     void SetUp() override {
         m_strPath = FixturePath("readahead.mdb");
-        WriteList(m_strPath);
+        WriteNumberedList(m_strPath, kRows);
         ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_strPath))))
             << m_session.ConnectionDiagnostic();
     }

@@ -3,20 +3,9 @@
 // ahead: the reading thread ends, and the statement reads its new result.
 #include "odbc_session.h"
 
-#include <dirent.h>
-
 namespace {
 
 const int kRows = 2000;
-
-size_t ThreadCount() {
-    size_t nThreads = 0;
-    DIR* pDir = opendir("/proc/self/task");
-    while (dirent* pEntry = readdir(pDir))
-        if (pEntry->d_name[0] != '.') nThreads++;
-    closedir(pDir);
-    return nThreads;
-}
 
 TEST(StatementExecutedAnew, EndsTheReadingAheadOfItsLastResult) {
     const std::string strPath = FixturePath("anew.mdb");

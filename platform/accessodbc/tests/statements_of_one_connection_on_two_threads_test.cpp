@@ -9,16 +9,6 @@ namespace {
 const int kRows = 3000;
 const int kPasses = 20;
 
-void WriteList(const std::string& strPath) {
-    CJetSchema schema = ResultSchema();
-    CJetDatabase database;
-    CJetTable& table = database.AddTable("result", schema.m_columns);
-    for (int i = 0; i < kRows; i++)
-        table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
-                                        {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
-    database.Write(strPath);
-}
-
 // Reads the row query kPasses times on its own statement; the rows it read
 // whole (Location as the row's Sequence says) in nGood, of nRead.
 void ReadRows(SQLHDBC dbc, int& nRead, int& nGood) {
@@ -42,7 +32,7 @@ void ReadRows(SQLHDBC dbc, int& nRead, int& nGood) {
 
 TEST(OneConnection, ServesTwoThreadsAtOnce) {
     const std::string strPath = FixturePath("twothreads.mdb");
-    WriteList(strPath);
+    WriteNumberedList(strPath, kRows);
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
         << session.ConnectionDiagnostic();
