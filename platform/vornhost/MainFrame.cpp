@@ -270,7 +270,7 @@ LRESULT CMainFrame::OnPluginSetMenu(WPARAM wParam, LPARAM lParam)
     // (each redraw recomputes the main frame).
     SetPluginMenu();
     // The frame's own activation handling follows this message and may set
-    // the default menu; the plug-in menu is shown again after it.
+    // another menu; the plug-in menu is shown again after it if it did.
     PostMessage(WM_HOST_REFRESHMENU);
     return 0;
 }
@@ -292,8 +292,13 @@ void CMainFrame::RefreshMenu()
 {
     CMDIChildWnd* pActive = MDIGetActive();
     HWND hWndActive = pActive != NULL ? pActive->m_hWnd : NULL;
+    // A menu bar that still shows the plug-in menu was drawn by the child's
+    // activation: setting and drawing it again would recompute the frame.
     if (hWndActive != NULL && hWndActive == m_hWndPluginActive)
-        ShowPluginMenu();
+    {
+        if (::GetMenu(m_hWnd) != m_hMenuPlugin)
+            ShowPluginMenu();
+    }
     else if (hWndActive == NULL && ::GetMenu(m_hWnd) == m_hMenuPlugin)
     {
         // The last window went: back to the host's own menu.

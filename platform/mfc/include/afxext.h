@@ -82,7 +82,7 @@ protected:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     // Creates the dialog window from a copy of the template made a child.
-    BOOL CreateFormWindow(CWnd* pParentWnd);
+    BOOL CreateFormWindow(CWnd* pParentWnd, const CREATESTRUCT& cs);
     BOOL SaveFocusControl();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -127,4 +127,24 @@ TEST(HostPluginFrame, OpensTheFrameAndFollowsItsNotifications)
     EXPECT_EQ((std::vector<std::string>{ "&File", "&Edit", "&Window" }), MenuBarTexts(pMainFrame->m_hWnd));
 }
 
+// A menu that takes the menu bar while the frame is being activated (after
+// the host set its menu) gives way to the plug-in menu once the activation
+// is over; the plug-in menu left in place stays.
+TEST(HostPluginFrame, PluginMenuComesBackAfterTheActivationSetsAnother)
+{
+    CMainFrame* pMainFrame = theApp.GetMainFrame();
+    pMainFrame->m_strPluginPath = "TestTrekoraFrame.dll";
+    for (bool bReplaced : { true, false }) {
+        CMDIChildWnd* pFrame = pMainFrame->OpenTrekoraList();
+        ASSERT_NE(nullptr, pFrame);
+        if (bReplaced)
+            ::SendMessage(pMainFrame->m_hWndMDIClient, WM_MDISETMENU, (WPARAM)pMainFrame->m_hMenuDefault, 0);
+        PumpMessages();
+        EXPECT_EQ(pMainFrame->GetPluginMenu(), ::GetMenu(pMainFrame->m_hWnd)) << bReplaced;
+        pMainFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        PumpMessages();
+        EXPECT_EQ(nullptr, pMainFrame->MDIGetActive());
+    }
+}
+
 } // namespace

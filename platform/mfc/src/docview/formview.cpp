@@ -95,7 +95,7 @@ DialogStyles FindDialogStyles(void* pTemplate)
 
 } // namespace
 
-BOOL CFormView::CreateFormWindow(CWnd* pParentWnd)
+BOOL CFormView::CreateFormWindow(CWnd* pParentWnd, const CREATESTRUCT& cs)
 {
     HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
     HRSRC hResource = ::FindResource(hInst, m_lpszTemplateName, RT_DIALOG);
@@ -104,15 +104,18 @@ BOOL CFormView::CreateFormWindow(CWnd* pParentWnd)
     if (pTemplate == NULL)
         return FALSE;
 
-    // A copy of the template made a plain child window: the frame gives it
-    // its place and size, and it is shown once it is laid out.
+    // A copy of the template made a plain child window with the border that
+    // PreCreateWindow chose, so that its frame is not recomputed after it is
+    // made: the frame gives it its place and size, and it is shown once it
+    // is laid out.
     DWORD cbTemplate = ::SizeofResource(hInst, hResource);
     BYTE* pCopy = new BYTE[cbTemplate];
     memcpy(pCopy, pTemplate, cbTemplate);
     DialogStyles styles = FindDialogStyles(pCopy);
-    *styles.pStyle &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | DS_MODALFRAME);
-    *styles.pStyle |= WS_CHILD;
-    *styles.pExStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE);
+    *styles.pStyle &= ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | DS_MODALFRAME | WS_BORDER);
+    *styles.pStyle |= WS_CHILD | (cs.style & WS_BORDER);
+    *styles.pExStyle &= ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE);
+    *styles.pExStyle |= cs.dwExStyle & WS_EX_CLIENTEDGE;
 
     BOOL bCreated = CreateDlgIndirect((LPCDLGTEMPLATE)pCopy, pParentWnd, hInst);
     delete[] pCopy;
@@ -133,19 +136,19 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwRequestedStyle, const RECT& rec
         return FALSE;
 
     m_pCreateContext = pContext;
-    if (!CreateFormWindow(pParentWnd))
+    if (!CreateFormWindow(pParentWnd, cs))
         return FALSE;       // a window that was made and failed has deleted this object
     m_pCreateContext = NULL;
-
-    ModifyStyle(WS_BORDER, cs.style & WS_BORDER);
-    ModifyStyleEx(WS_EX_CLIENTEDGE, cs.dwExStyle & WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     SetDlgCtrlID(nID);
 
+    // The scroll range is the template's size (the client area the dialog
+    // manager made for it); the bars are worked out once, at the size asked
+    // for, rather than at the template's size first.
     CRect rectTemplate;
-    GetWindowRect(&rectTemplate);
-    SetScrollSizes(MM_TEXT, rectTemplate.Size());
+    GetClientRect(&rectTemplate);
     SetWindowPos(NULL, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    SetScrollSizes(MM_TEXT, rectTemplate.Size());
     if (dwRequestedStyle & WS_VISIBLE)
         ShowWindow(SW_SHOWNORMAL);
     return TRUE;

@@ -124,19 +124,32 @@ void CWnd::PreSubclassWindow()
 
 namespace {
 
+// The hook goes as soon as it has the window it waits for: the windows made
+// during that window's creation (a dialog's controls, a frame's view) would
+// each pay for a call into it, and a round trip to the server, for nothing.
+void UnhookCreation(_AFX_THREAD_STATE* pState)
+{
+    if (pState->m_hHookOldCbtFilter != NULL) {
+        ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
+        pState->m_hHookOldCbtFilter = NULL;
+    }
+}
+
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    HHOOK hHook = pState->m_hHookOldCbtFilter;
     if (code == HCBT_CREATEWND && pState->m_pWndInit != NULL) {
         CWnd* pWndInit = pState->m_pWndInit;
         HWND hWnd = (HWND)wParam;
         pState->m_pWndInit = NULL;
+        UnhookCreation(pState);
         if (pWndInit->Attach(hWnd)) {
             pWndInit->PreSubclassWindow();
             SubclassWithAfxWndProc(pWndInit, hWnd);
         }
     }
-    return CallNextHookEx(pState->m_hHookOldCbtFilter, code, wParam, lParam);
+    return CallNextHookEx(hHook, code, wParam, lParam);
 }
 
 } // namespace
@@ -152,10 +165,7 @@ void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 BOOL AFXAPI AfxUnhookWindowCreate()
 {
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_hHookOldCbtFilter != NULL) {
-        ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
-        pState->m_hHookOldCbtFilter = NULL;
-    }
+    UnhookCreation(pState);
     if (pState->m_pWndInit != NULL) {
         pState->m_pWndInit = NULL;
         return FALSE;   // the window was never created
