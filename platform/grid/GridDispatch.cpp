@@ -161,34 +161,42 @@ UINT ArgCount(const CGridMember& member)
 }
 
 // The members by DISPID and kind, looked up by index: a grid fill makes
-// hundreds of thousands of calls. The table runs from the lowest DISPID
-// (a stock property's) to the highest.
+// hundreds of thousands of calls. Each DISPID from the lowest (a stock
+// property's) to the highest has a small index, 0 where no member has it,
+// into the members of the DISPIDs there are.
 class CMemberTable {
 public:
     enum { kPutIndex, kMethodIndex, kGetIndex, kKinds };
 
-    CMemberTable()
+    CMemberTable() : m_members(1)
     {
         auto range = std::minmax_element(std::begin(s_members), std::end(s_members),
                                          [](const CGridMember& a, const CGridMember& b) { return a.dispid < b.dispid; });
         m_nFirst = range.first->dispid;
-        m_slots.resize((size_t)(range.second->dispid - m_nFirst) + 1);
-        for (const CGridMember& member : s_members)
-            m_slots[SlotOf(member.dispid)][KindIndex(member.wKind)] = &member;
+        m_index.resize((size_t)(range.second->dispid - m_nFirst) + 1);
+        for (const CGridMember& member : s_members) {
+            unsigned short& nIndex = m_index[OffsetOf(member.dispid)];
+            if (nIndex == 0) {
+                nIndex = (unsigned short)m_members.size();
+                m_members.emplace_back();
+            }
+            m_members[nIndex][KindIndex(member.wKind)] = &member;
+        }
     }
     const CGridMember* Find(DISPID dispid, int nKindIndex) const
     {
-        const size_t nSlot = SlotOf(dispid);
-        return nSlot < m_slots.size() ? m_slots[nSlot][nKindIndex] : nullptr;
+        const size_t nOffset = OffsetOf(dispid);
+        return nOffset < m_index.size() ? m_members[m_index[nOffset]][nKindIndex] : nullptr;
     }
 
 private:
     static int KindIndex(WORD wKind) { return wKind == kPut ? kPutIndex : wKind == kMethod ? kMethodIndex : kGetIndex; }
     // Past the end for a DISPID below the first.
-    size_t SlotOf(DISPID dispid) const { return (size_t)((long long)dispid - m_nFirst); }
+    size_t OffsetOf(DISPID dispid) const { return (size_t)((long long)dispid - m_nFirst); }
 
     DISPID m_nFirst = 0;
-    std::vector<std::array<const CGridMember*, kKinds>> m_slots;
+    std::vector<unsigned short> m_index;
+    std::vector<std::array<const CGridMember*, kKinds>> m_members;  // [0]: none
 };
 
 // The member that a call of dispid with wFlags means: a put when the

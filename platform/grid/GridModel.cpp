@@ -112,12 +112,16 @@ void CGridModel::CRowTexts::Encode(const std::vector<std::wstring>& texts)
         m_pBlock.reset();
         return;
     }
+    // A character above 0xFF sets a bit above the low byte: the bits of all
+    // characters together tell in one plain pass whether a byte holds each.
     size_t nChars = 0;
-    bool bWide = false;
+    wchar_t allBits = 0;
     for (size_t i = 0; i < nCells; ++i) {
         nChars += texts[i].size();
-        bWide = bWide || std::any_of(texts[i].begin(), texts[i].end(), [](wchar_t ch) { return ch > 0xFF; });
+        for (wchar_t ch : texts[i])
+            allBits |= ch;
     }
+    const bool bWide = allBits > 0xFF;
     const CHeader header = { (unsigned short)nCells, (unsigned char)bWide, (unsigned char)(nChars > 0xFFFF) };
     const size_t nOffsetSize = header.bLongOffsets ? 4 : 2;
     std::unique_ptr<unsigned char[]> pBlock(
