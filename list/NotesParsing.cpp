@@ -1,5 +1,6 @@
 #include "NotesParsing.h"
 
+#include "RowConversion.h"
 #include "StdMemory.h"
 
 #include <ctype.h>
@@ -12,7 +13,7 @@ const char kKilohertzFormat[] = "%s Khz";
 const long kFewestDecimals = 4;         // the grid's usual megahertz text
 const long kHertzDecimals = 6;          // megahertz to the hertz
 
-const char kDcsFlag[] = "Y";
+const std::string_view kDcsFlag = "Y";
 const char kDcsOpen[] = "DCS(";
 const char kDcsClose[] = ")";
 const char kDcsGiven[] = "Yes";
@@ -21,15 +22,20 @@ const int kLowestToneTenths = 670;     // a tone below it is taken as whole hert
 
 // The "Audio=" value of the notes, up to the next space; false when the
 // notes name no audio carrier.
-bool FindAudioValue(const CString& strNotes, CString& strValue)
+bool FindAudioValue(const CString& strNotes, std::string_view& value)
 {
-    const int nKey = strNotes.Find(kAudioKey);
-    if (nKey < 0)
+    const std::string_view notes = ViewOf(strNotes);
+    const size_t nKey = notes.find(kAudioKey);
+    if (nKey == std::string_view::npos)
         return false;
-    const int nStart = nKey + (int)(sizeof kAudioKey - 1);
-    const int nSpace = strNotes.Find(' ', nStart);
-    strValue = nSpace < 0 ? strNotes.Mid(nStart) : strNotes.Mid(nStart, nSpace - nStart);
+    value = notes.substr(nKey + sizeof kAudioKey - 1);
+    value = value.substr(0, value.find(' '));
     return true;
+}
+
+std::string Key(std::string_view text)
+{
+    return std::string(text);
 }
 
 // The leading decimal integer of a text as atoi reads it, held at the ends
@@ -61,19 +67,16 @@ int ClampToInt(long long value)
 
 } // namespace
 
-// The row's own texts are shared, not copied: most rows' note is their
-// output column as it stands.
-CString OutputFrequencyNote(const CString& strBand, const CString& strOutput, const CString& strNotes)
+CFrequencyNote::CFrequencyNote(const CString& strBand, std::string_view output, const CString& strNotes)
+    : m_note(output)
 {
-    CString strNote;
     // A TV row without an audio carrier in its notes keeps its own column.
-    if (strBand == TV_BROADCAST_BAND && FindAudioValue(strNotes, strNote))
-        return strNote;
-    if (strBand == AM_COMMERCIAL_BAND)
-        strNote.Format(kKilohertzFormat, (LPCTSTR)strOutput);
-    else
-        strNote = strOutput;
-    return strNote;
+    if (strBand == TV_BROADCAST_BAND && FindAudioValue(strNotes, m_note))
+        return;
+    if (strBand == AM_COMMERCIAL_BAND) {
+        m_strKilohertz.Format(kKilohertzFormat, (LPCTSTR)TextOf(output));
+        m_note = ViewOf(m_strKilohertz);
+    }
 }
 
 // The component carries a frequency as the 32-bit pattern of its hertz.
@@ -85,19 +88,22 @@ NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDe
                                                                  (long)chDecimal)) };
 }
 
-const NoteFrequency& CFrequencyAnswers::ReadNote(const CString& strNote)
+// A short key is built without the heap.
+const NoteAnswer& CFrequencyAnswers::ReadNote(std::string_view note)
 {
-    auto it = m_notes.find(strNote);
-    if (it == m_notes.end())
-        it = m_notes.emplace(strNote, ReadNoteFrequency(m_pFrequency, m_chDecimal, strNote)).first;
+    auto it = m_notes.find(Key(note));
+    if (it == m_notes.end()) {
+        const NoteFrequency frequency = ReadNoteFrequency(m_pFrequency, m_chDecimal, TextOf(note));
+        it = m_notes.emplace(Key(note), NoteAnswer{ frequency, StandardOffset(frequency.nHertz) }).first;
+    }
     return it->second;
 }
 
-DWORD CFrequencyAnswers::Parse(const CString& strText)
+DWORD CFrequencyAnswers::Parse(std::string_view text)
 {
-    auto it = m_parsed.find(strText);
+    auto it = m_parsed.find(Key(text));
     if (it == m_parsed.end())
-        it = m_parsed.emplace(strText, (DWORD)m_pFrequency->ParseFrequency((LPCSTR)strText)).first;
+        it = m_parsed.emplace(Key(text), (DWORD)m_pFrequency->ParseFrequency((LPCSTR)TextOf(text))).first;
     return it->second;
 }
 
@@ -117,11 +123,10 @@ long FrequencyDecimals(DWORD nHertz)
     return nDecimals;
 }
 
-CString GetDcsText(CString strDcs, CString strNotes)
+CString GetDcsText(const CString& strDcs, const CString& strNotes)
 {
-    strDcs.TrimRight();
-    if (strDcs != kDcsFlag)
-        return "";
+    if (TrimmedView(ViewOf(strDcs)) != kDcsFlag)
+        return CString();
     const int nOpen = strNotes.Find(kDcsOpen);
     if (nOpen >= 0) {
         const int nStart = nOpen + (int)(sizeof kDcsOpen - 1);

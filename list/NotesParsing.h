@@ -5,7 +5,9 @@
 
 #include <afx.h>
 
-#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "HelperComponents.h"
 
@@ -15,10 +17,23 @@
 #define AM_COMMERCIAL_BAND      "AM Commercial"     // kilohertz
 
 // The text that names a row's output frequency to ParseFrequency: the
-// notes' "Audio=" value for a TV band, the column read as kilohertz for an
-// AM band, else the column itself. The band is compared as read, so one
-// with trailing blanks is an ordinary band.
-CString OutputFrequencyNote(const CString& strBand, const CString& strOutput, const CString& strNotes);
+// notes' "Audio=" value for a TV band, the column (trimmed) read as
+// kilohertz for an AM band, else the column itself. The band is compared as
+// read, so one with trailing blanks is an ordinary band. The note views the
+// row's own texts; only the kilohertz text is made.
+class CFrequencyNote
+{
+public:
+    CFrequencyNote(const CString& strBand, std::string_view output, const CString& strNotes);
+    CFrequencyNote(const CFrequencyNote&) = delete;
+    CFrequencyNote& operator=(const CFrequencyNote&) = delete;
+
+    std::string_view View() const { return m_note; }
+
+private:
+    CString m_strKilohertz;
+    std::string_view m_note;
+};
 
 // A row's output frequency: the hertz of its note, exact as the list gives
 // it, and the text that the grid shows of it.
@@ -32,26 +47,35 @@ struct NoteFrequency
 // A failing or missing component, or a value it refuses, raises _com_error.
 NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote);
 
+// What a load keeps of a row's note: its frequency, and the standard
+// offset there.
+struct NoteAnswer
+{
+    NoteFrequency frequency;
+    long nOffset;
+};
+
 // The frequency component's answers during one load, each question asked
 // once: a list names the same few hundred frequencies over and over, and an
-// answer depends on nothing but its question. A refused value is not kept:
-// each row that names it is refused in turn.
+// answer depends on nothing but its question. Questions are looked up by
+// their text, as the row gives it, without a copy. A refused value is not
+// kept: each row that names it is refused in turn.
 class CFrequencyAnswers
 {
 public:
     CFrequencyAnswers(const IFrequencyHelperPtr& pFrequency, char chDecimal)
         : m_pFrequency(pFrequency), m_chDecimal(chDecimal) {}
 
-    const NoteFrequency& ReadNote(const CString& strNote);   // ReadNoteFrequency
-    DWORD Parse(const CString& strText);                     // ParseFrequency
+    const NoteAnswer& ReadNote(std::string_view note);       // ReadNoteFrequency, then StandardOffset
+    DWORD Parse(std::string_view text);                      // ParseFrequency
     long StandardOffset(DWORD nHertz);                       // GetStandardOffset
 
 private:
     const IFrequencyHelperPtr& m_pFrequency;
     const char m_chDecimal;
-    std::map<CString, NoteFrequency> m_notes;
-    std::map<CString, DWORD> m_parsed;
-    std::map<DWORD, long> m_offsets;
+    std::unordered_map<std::string, NoteAnswer> m_notes;
+    std::unordered_map<std::string, DWORD> m_parsed;
+    std::unordered_map<DWORD, long> m_offsets;
 };
 
 // The decimals of megahertz that show a frequency to the hertz, at least 4.
@@ -59,7 +83,7 @@ long FrequencyDecimals(DWORD nHertz);
 
 // The DCS cell of a row: empty unless the DCS column says "Y"; then the code
 // between "DCS(" and ")" in the notes, or "Yes" when the notes do not give it.
-CString GetDcsText(CString strDcs, CString strNotes);
+CString GetDcsText(const CString& strDcs, const CString& strNotes);
 
 // Position of a tone text ("88.5", "100", "67") in StdToneTable, or the
 // default tone's when the tone is not there.

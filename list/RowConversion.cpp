@@ -27,16 +27,28 @@ CString RowQueryFromCountQuery(CString strCountQuery)
     return strCountQuery;
 }
 
-CString TrimmedText(CString strText)
+CTrimmedText::CTrimmedText(const CString& strText)
+    : m_pszText(strText), m_nLength((int)TrimmedView(ViewOf(strText)).size())
 {
-    strText.TrimRight();
-    return strText;
+    if (m_nLength != strText.GetLength()) {
+        m_strCopy = CString(m_pszText, m_nLength);
+        m_pszText = m_strCopy;
+    }
 }
 
-const InputDuplex& InputDuplexOf(const CString& strInput)
+void CTrimmedText::Append(LPCTSTR lpszMore)
+{
+    if (m_pszText != (LPCTSTR)m_strCopy)
+        m_strCopy = CString(m_pszText, m_nLength);
+    m_strCopy += lpszMore;
+    m_pszText = m_strCopy;
+    m_nLength = m_strCopy.GetLength();
+}
+
+const InputDuplex& InputDuplexOf(std::string_view input)
 {
     const InputDuplex* pDuplex = kInputDuplexes;
-    while (pDuplex->lpszInput != NULL && strInput != pDuplex->lpszInput)
+    while (pDuplex->lpszInput != NULL && input != pDuplex->lpszInput)
         ++pDuplex;
     return *pDuplex;
 }
@@ -50,11 +62,10 @@ DWORD TxFrequencyFor(BYTE nDuplex, DWORD nRxFrequency, long nOffset)
     }
 }
 
-CString CtcssCellText(const CString& strTones)
+void AddWholeToneDecimals(CTrimmedText& tone)
 {
-    if (strTones.IsEmpty() || strTones.Find('.') >= 0)
-        return strTones;
-    return strTones + kWholeToneDecimals;
+    if (!tone.IsEmpty() && tone.View().find('.') == std::string_view::npos)
+        tone.Append(kWholeToneDecimals);
 }
 
 bool IsRefusedValue(const _com_error& e)
@@ -62,11 +73,11 @@ bool IsRefusedValue(const _com_error& e)
     return e.Description().length() != 0;
 }
 
-void CRefusedRows::Add(const CString& strBand, const FrequencyRefusal& refusal)
+void CRefusedRows::Add(LPCTSTR lpszBand, const FrequencyRefusal& refusal)
 {
     if (m_nCount++ != 0)
         return;
-    m_strFirstBand = strBand;
+    m_strFirstBand = lpszBand;
     m_first = refusal;
 }
 

@@ -1,6 +1,7 @@
 #include "NameSources.h"
 
 #include "DBReaderSet.h"
+#include "RowConversion.h"
 #include "resource.h"
 
 namespace {
@@ -62,13 +63,15 @@ CString OneLineMarked(CString strCaption, LPCTSTR lpszMark)
     return strCaption + "\n" + lpszMark;
 }
 
-// Copies a text that fits the field of nField bytes and zero-fills the
-// rest of it.
-void CopyToField(char* pField, size_t nField, const CString& strText)
+// Copies a text, trailing white space removed and cut to nLongest
+// characters, into the field of nField bytes, and zero-fills the rest of
+// it; returns the length copied.
+size_t CopyToField(char* pField, size_t nField, const CString& strText, size_t nLongest)
 {
-    const size_t nCopy = (size_t)strText.GetLength();
-    memcpy(pField, (LPCSTR)strText, nCopy);
-    memset(pField + nCopy, 0, nField - nCopy);
+    const std::string_view text = TrimmedView(ViewOf(strText)).substr(0, nLongest);
+    memcpy(pField, text.data(), text.size());
+    memset(pField + text.size(), 0, nField - text.size());
+    return text.size();
 }
 
 } // namespace
@@ -112,38 +115,38 @@ CString TakeSourceChoice(CComboBox& sourceCombo, CSpreadSheet& grid, LPCTSTR lps
     return strSource;
 }
 
+// Looked up for every record of a load: the lengths tell most captions
+// apart.
 UINT SourceStringId(const CString& strSource)
 {
     const CString* pCaptions = CaptionTexts();
     for (UINT i = 0; i < kCaptionCount; ++i)
-        if (pCaptions[i] == strSource)
+        if (ViewOf(pCaptions[i]) == ViewOf(strSource))
             return kFirstCaptionId + i;
     return 0;
 }
 
-void WriteName(StdMemory& record, CString strText)
+void WriteName(StdMemory& record, const CString& strText)
 {
-    strText.TrimRight();
-    CopyToField(record.Name, sizeof record.Name, strText.Left(STD_NAME_LENGTH));
-    if (strText.IsEmpty())
+    if (CopyToField(record.Name, sizeof record.Name, strText, STD_NAME_LENGTH) == 0)
         record.Flags &= ~STD_FLAG_NAMED;
     else
         record.Flags |= STD_FLAG_NAMED;
 }
 
-void WriteComment(StdMemory& record, CString strText)
+void WriteComment(StdMemory& record, const CString& strText)
 {
-    strText.TrimRight();
-    CopyToField(record.Comment, sizeof record.Comment, strText.Left(STD_COMMENT_LENGTH));
+    CopyToField(record.Comment, sizeof record.Comment, strText, STD_COMMENT_LENGTH);
 }
 
-CString SourceTextFromSet(const CDBReaderSet& set, const CString& strSource)
+const CString& SourceTextFromSet(const CDBReaderSet& set, const CString& strSource)
 {
+    static const CString s_strNone;
     const UINT nId = SourceStringId(strSource);
     for (const SourceColumn& column : kSourceColumns)
         if (column.nStringId == nId)
             return set.*column.pText;
-    return "";
+    return s_strNone;
 }
 
 void NameFromRecordset(StdMemory& record, const CString& strSource, const CDBReaderSet& set)

@@ -34,14 +34,14 @@ UINT SourceStringId(const CString& strSource);
 
 // A record's Name from a text: trailing white space removed, cut to the
 // field, zero-filled after it; Flags bit 2 tells whether there is a name.
-void WriteName(StdMemory& record, CString strText);
+void WriteName(StdMemory& record, const CString& strText);
 // A record's Comment from a text: trailing white space removed, cut to 80
 // characters, terminated and zero-filled.
-void WriteComment(StdMemory& record, CString strText);
+void WriteComment(StdMemory& record, const CString& strText);
 
-// The text of a source column in a list row; empty when the source is
-// none of the six source columns.
-CString SourceTextFromSet(const CDBReaderSet& set, const CString& strSource);
+// The text of a source column in a list row, the member itself; empty when
+// the source is none of the six source columns.
+const CString& SourceTextFromSet(const CDBReaderSet& set, const CString& strSource);
 
 // Name and Flags bit 2, and Comment, from the source columns of a list row.
 void NameFromRecordset(StdMemory& record, const CString& strSource, const CDBReaderSet& set);

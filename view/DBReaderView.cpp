@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CDBReaderView, CFormView)
 
@@ -93,17 +94,17 @@ class CBandOffers
 {
 public:
     explicit CBandOffers(CCheckComboBox& bandCombo) : m_bandCombo(bandCombo) {}
-    void Offer(const CString& strBand)
+    void Offer(const CTrimmedText& band)
     {
-        if (m_offered.count(strBand) != 0)
+        if (m_offered.count(band.View()) != 0)
             return;
-        if (m_bandCombo.AddItem(strBand) != -1)
+        if (m_bandCombo.AddItem(CString(band)) != -1)
             m_offered.clear();
-        m_offered.insert(strBand);
+        m_offered.emplace(band.View());
     }
 private:
     CCheckComboBox& m_bandCombo;
-    std::set<CString> m_offered;    // since the list last changed
+    std::set<std::string, std::less<>> m_offered;   // since the list last changed
 };
 
 // A recordset member that lives for one step: deleted and cleared however
@@ -163,19 +164,22 @@ CString ComponentErrorText(const _com_error& e)
     return strText;
 }
 
-// One frequency call of a row. A value that the component refuses leaves
-// the row without a record, and the first such text of the row and the
-// component's reason go to refusal; any other failure ends the load.
+// One frequency call of a row, false when the value was refused. A value
+// that the component refuses leaves the row without a record, and the first
+// such text of the row and the component's reason go to refusal; any other
+// failure ends the load.
 template <class TCall>
-void CallForRowFrequency(TCall call, const CString& strFrequency, FrequencyRefusal& refusal)
+bool CallForRowFrequency(TCall call, std::string_view frequency, FrequencyRefusal& refusal)
 {
     try {
         call();
+        return true;
     } catch (const _com_error& e) {
         if (!IsRefusedValue(e))
             throw;
         if (!refusal.bRefused)
-            refusal = { true, strFrequency, ComponentErrorText(e) };
+            refusal = { true, TextOf(frequency), ComponentErrorText(e) };
+        return false;
     }
 }
 
@@ -751,9 +755,9 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
                 // The grid shows the band trimmed and the filter compares with
                 // that: an item with trailing blanks would look like another
                 // band's and hide nothing.
-                const CString strBand = TrimmedText(m_pSet->m_Band);
-                bands.Offer(strBand);
-                ConvertRow(nConverted + 1, strBand, m_pMemories[nConverted], frequencies, refused);
+                const CTrimmedText band(m_pSet->m_Band);
+                bands.Offer(band);
+                ConvertRow(nConverted + 1, band, m_pMemories[nConverted], frequencies, refused);
             }
             ++nConverted;
             // Rows beyond the count (the table grew since) are dropped unread.
@@ -771,24 +775,24 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
 
 // A row whose frequency the component refuses is shown, with its texts as
 // the list gives them, and leads to no record.
-void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& record, CFrequencyAnswers& frequencies,
+void CDBReaderView::ConvertRow(long nRow, const CTrimmedText& band, StdMemory& record, CFrequencyAnswers& frequencies,
                                CRefusedRows& refused)
 {
     StdStartRecord(record);
     m_grid.SetRow(nRow);
-    SetCell(kBandCol, strBand);
+    SetCell(kBandCol, band);
 
     FrequencyRefusal refusal;
     ConvertOutputFrequency(record, frequencies, refusal);
     ConvertInputFrequency(record, frequencies, refusal);
 
-    SetCell(kCallsignCol, TrimmedText(m_pSet->m_Call_Sign));
+    SetCell(kCallsignCol, CTrimmedText(m_pSet->m_Call_Sign));
     ConvertTones(record);
     for (const TextColumn& column : kTrailingTextColumns)
-        SetCell(column.nCol, TrimmedText(m_pSet->*column.pText));
+        SetCell(column.nCol, CTrimmedText(m_pSet->*column.pText));
 
     if (refusal.bRefused) {
-        refused.Add(strBand, refusal);
+        refused.Add(band, refusal);
         m_grid.SetRowData(nRow, 0);
         return;
     }
@@ -802,27 +806,32 @@ void CDBReaderView::ConvertRow(long nRow, const CString& strBand, StdMemory& rec
 void CDBReaderView::ConvertOutputFrequency(StdMemory& record, CFrequencyAnswers& frequencies,
                                            FrequencyRefusal& refusal)
 {
-    const CString strOutput = TrimmedText(m_pSet->m_Output_Frequency);
-    const CString strNote = OutputFrequencyNote(m_pSet->m_Band, strOutput, m_pSet->m_Repeater_Notes);
-    NoteFrequency output = { 0, strOutput };
-    CallForRowFrequency([&] { output = frequencies.ReadNote(strNote); }, strNote, refusal);
-    SetCell(kOutputFrequencyCol, output.strText);
-    record.RxFrequency = output.nHertz;
-    record.Offset = frequencies.StandardOffset(record.RxFrequency);
+    const CTrimmedText output(m_pSet->m_Output_Frequency);
+    const CFrequencyNote note(m_pSet->m_Band, output.View(), m_pSet->m_Repeater_Notes);
+    const NoteAnswer* pAnswer = NULL;
+    if (CallForRowFrequency([&] { pAnswer = &frequencies.ReadNote(note.View()); }, note.View(), refusal)) {
+        SetCell(kOutputFrequencyCol, pAnswer->frequency.strText);
+        record.RxFrequency = pAnswer->frequency.nHertz;
+        record.Offset = pAnswer->nOffset;
+    } else {
+        SetCell(kOutputFrequencyCol, output);
+        record.RxFrequency = 0;
+        record.Offset = frequencies.StandardOffset(record.RxFrequency);
+    }
     record.Mode = StdModeFor(record.RxFrequency);
 }
 
 void CDBReaderView::ConvertInputFrequency(StdMemory& record, CFrequencyAnswers& frequencies,
                                           FrequencyRefusal& refusal)
 {
-    const CString strInput = TrimmedText(m_pSet->m_Input_Frequency);
-    const InputDuplex& duplex = InputDuplexOf(strInput);
+    const CTrimmedText input(m_pSet->m_Input_Frequency);
+    const InputDuplex& duplex = InputDuplexOf(input.View());
     record.Duplex = duplex.nDuplex;
     if (duplex.nDuplex == STD_DUPLEX_SPLIT) {
-        SetCell(kInputFrequencyCol, strInput);
+        SetCell(kInputFrequencyCol, input);
         CallForRowFrequency([&] {
-            record.TxFrequency = frequencies.Parse(m_pSet->m_Input_Frequency);
-        }, strInput, refusal);
+            record.TxFrequency = frequencies.Parse(ViewOf(m_pSet->m_Input_Frequency));
+        }, input.View(), refusal);
     } else {
         SetCell(kInputFrequencyCol, "");
         record.TxFrequency = TxFrequencyFor(duplex.nDuplex, record.RxFrequency, record.Offset);
@@ -833,17 +842,18 @@ void CDBReaderView::ConvertInputFrequency(StdMemory& record, CFrequencyAnswers& 
 // A DCS code wins over a tone for the tone mode; the tone's index stays.
 void CDBReaderView::ConvertTones(StdMemory& record)
 {
-    const CString strTone = CtcssCellText(TrimmedText(m_pSet->m_CTCSS_Tones));
-    if (!strTone.IsEmpty())
+    CTrimmedText tone(m_pSet->m_CTCSS_Tones);
+    AddWholeToneDecimals(tone);
+    if (!tone.IsEmpty())
         record.ToneMode = STD_TONE_CTCSS;
-    SetCell(kCtcssCol, strTone);
-    record.ToneIndex = (uint8_t)ToneIndexFromText(strTone);
+    SetCell(kCtcssCol, tone);
+    record.ToneIndex = (uint8_t)ToneIndexFromText(tone);
 
     // A text that names no code of the table is shown as read and sets no
-    // DCS: the radio would send a code nobody gave.
+    // DCS: the radio would send a code nobody gave. Most rows have none.
     const CString strDcs = GetDcsText(m_pSet->m_DCS, m_pSet->m_Repeater_Notes);
     SetCell(kDcsCol, strDcs);
-    const int nDcsIndex = DcsIndexFromText(strDcs);
+    const int nDcsIndex = strDcs.IsEmpty() ? NO_DCS_CODE : DcsIndexFromText(strDcs);
     if (nDcsIndex != NO_DCS_CODE) {
         record.DcsIndex = (uint8_t)nDcsIndex;
         record.ToneMode = STD_TONE_DCS;

@@ -19,6 +19,7 @@
 class CDBReaderSet;
 class CFrequencyAnswers;
 class CRefusedRows;
+class CTrimmedText;
 struct FrequencyRefusal;
 struct GridColumn;
 
@@ -127,7 +128,7 @@ protected:
     void LayOutGrid();
     void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
     long ReadRows(CRefusedRows& refused);
-    void ConvertRow(long nRow, const CString& strBand, StdMemory& record, CFrequencyAnswers& frequencies,
+    void ConvertRow(long nRow, const CTrimmedText& band, StdMemory& record, CFrequencyAnswers& frequencies,
                     CRefusedRows& refused);
     void ConvertOutputFrequency(StdMemory& record, CFrequencyAnswers& frequencies, FrequencyRefusal& refusal);
     void ConvertInputFrequency(StdMemory& record, CFrequencyAnswers& frequencies, FrequencyRefusal& refusal);

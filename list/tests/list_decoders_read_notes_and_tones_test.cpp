@@ -1,6 +1,7 @@
 // The decoders that turn a list row's band, frequency, notes, tone and DCS
 // texts into the grid's texts and the record's table positions.
 #include "NotesParsing.h"
+#include "RowConversion.h"
 #include "StdMemory.h"
 
 #include "HelperTestSupport.h"
@@ -17,7 +18,7 @@ struct NoteCase
     const char* pszNote;    // what ParseFrequency is given
 };
 
-TEST(OutputFrequencyNote, TakesTheTextOfTheRowsBand)
+TEST(FrequencyNote, TakesTheTextOfTheRowsBand)
 {
     const NoteCase cases[] = {
         { "2M", "146.940", "Audio=59.75 linked", "146.940" },
@@ -39,7 +40,7 @@ TEST(OutputFrequencyNote, TakesTheTextOfTheRowsBand)
         { "", "", "", "" },
     };
     for (const NoteCase& c : cases)
-        EXPECT_STREQ(OutputFrequencyNote(c.pszBand, c.pszOutput, c.pszNotes), c.pszNote)
+        EXPECT_EQ(std::string(CFrequencyNote(c.pszBand, c.pszOutput, c.pszNotes).View()), c.pszNote)
             << "band \"" << c.pszBand << "\" output \"" << c.pszOutput << "\" notes \"" << c.pszNotes << "\"";
 }
 
@@ -48,7 +49,8 @@ class OutputFrequencyText : public FrequencyHelperTest
 protected:
     NoteFrequency FrequencyOf(const char* pszBand, const char* pszOutput, const char* pszNotes, char chDecimal = '.')
     {
-        return ReadNoteFrequency(m_pFrequency, chDecimal, OutputFrequencyNote(pszBand, pszOutput, pszNotes));
+        const CFrequencyNote note(pszBand, pszOutput, pszNotes);
+        return ReadNoteFrequency(m_pFrequency, chDecimal, ::TextOf(note.View()));
     }
     CString TextOf(const char* pszBand, const char* pszOutput, const char* pszNotes, char chDecimal = '.')
     {
@@ -142,9 +144,10 @@ TEST_F(FrequencyHelperTest, LoadAnswersAreTheComponentsOwn)
     for (int nPass = 0; nPass < 2; ++nPass) {
         for (const char* pszNote : notes) {
             const NoteFrequency expected = ReadNoteFrequency(m_pFrequency, ',', pszNote);
-            const NoteFrequency& answer = answers.ReadNote(pszNote);
-            EXPECT_EQ(answer.nHertz, expected.nHertz) << pszNote;
-            EXPECT_STREQ(answer.strText, expected.strText) << pszNote;
+            const NoteAnswer& answer = answers.ReadNote(pszNote);
+            EXPECT_EQ(answer.frequency.nHertz, expected.nHertz) << pszNote;
+            EXPECT_STREQ(answer.frequency.strText, expected.strText) << pszNote;
+            EXPECT_EQ(answer.nOffset, m_pFrequency->GetStandardOffset((long)expected.nHertz)) << pszNote;
             EXPECT_EQ(answers.Parse(pszNote), (DWORD)m_pFrequency->ParseFrequency(pszNote)) << pszNote;
             EXPECT_EQ(answers.StandardOffset(expected.nHertz), m_pFrequency->GetStandardOffset((long)expected.nHertz))
                 << pszNote;
@@ -153,6 +156,38 @@ TEST_F(FrequencyHelperTest, LoadAnswersAreTheComponentsOwn)
     for (int nPass = 0; nPass < 2; ++nPass) {
         EXPECT_THROW(answers.ReadNote("10 GHz"), _com_error);
         EXPECT_THROW(answers.Parse("10 GHz"), _com_error);
+    }
+}
+
+// A field's text trimmed as CString::TrimRight trims it, read in place while
+// nothing needs removing; what is added goes to a copy, never to the field.
+TEST(TrimmedText, TrimsAsTrimRightAndLeavesTheFieldAsItIs)
+{
+    const char* const fields[] = { "146.940", "146.940 ", "2M  ", "A\t\r\n\v\f", " lead", "   ", "", "a b", "x\xA0" };
+    for (const char* pszField : fields) {
+        const CString strField(pszField);
+        CString strExpected(pszField);
+        strExpected.TrimRight();
+        const CTrimmedText text(strField);
+        EXPECT_STREQ(text, strExpected) << "\"" << pszField << "\"";
+        EXPECT_EQ(text.View(), ViewOf(strExpected)) << "\"" << pszField << "\"";
+        EXPECT_EQ(text.IsEmpty(), strExpected.IsEmpty()) << "\"" << pszField << "\"";
+        if (strExpected == strField) {
+            EXPECT_EQ((LPCTSTR)text, (LPCTSTR)strField) << "copied: \"" << pszField << "\"";
+        }
+    }
+
+    const struct { const char* pszTone; const char* pszCell; } tones[] = {
+        { "100", "100.0" }, { "100 ", "100.0" }, { "88.5", "88.5" }, { "88.5\t", "88.5" }, { "67.", "67." },
+        { "", "" }, { "  ", "" }, { "151.4 Hz", "151.4 Hz" }, { "Yes", "Yes.0" },
+    };
+    for (const auto& c : tones) {
+        const CString strField(c.pszTone);
+        CTrimmedText tone(strField);
+        AddWholeToneDecimals(tone);
+        EXPECT_STREQ(tone, c.pszCell) << "\"" << c.pszTone << "\"";
+        EXPECT_EQ(tone.View().size(), strlen(c.pszCell)) << "\"" << c.pszTone << "\"";
+        EXPECT_STREQ(strField, c.pszTone);
     }
 }
 

@@ -39,10 +39,13 @@ void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 		return;
 	// Copied, length known, into the field's own buffer, which it keeps from
 	// row to row; the column's buffer is refilled by the next fetch. A NULL
-	// gives an empty text.
+	// gives an empty text. A value the row did not change (most of a row's
+	// flags, often) is left as it is.
 	int nLength = pColumn->TextLength();
 	if (nMaxLength > 0 && nLength > nMaxLength)
 		nLength = nMaxLength;
+	if (value.GetLength() == nLength && memcmp((LPCTSTR)value, pColumn->Text(), nLength) == 0)
+		return;
 	LPTSTR pszValue = value.GetBuffer(nLength);
 	if (nLength > 0)
 		memcpy(pszValue, pColumn->Text(), nLength);

@@ -209,3 +209,46 @@ TEST_F(RecordsetExchangeTest, SnapshotMovedOverManyRowsShowsEachRowsOwnValues)
 		EXPECT_EQ(nRows + 1, i);
 	}
 }
+
+// Rows whose texts repeat the row before, or differ from it in one
+// character of the same length, or go from NULL to empty: each move shows
+// its row's text, a copy taken on one row keeps it, and a field that no copy
+// shares keeps its buffer while the texts fit it.
+TEST_F(RecordsetExchangeTest, RepeatedTextsShowEachRowAndKeepTheFieldsBuffer)
+{
+	const struct { const char* pszBand; const char* pszLocation; } rows[] = {
+		{ "70CM", "Town" }, { "70CM", "Town" }, { "70CN", "Tpwn" }, { "2M", "Town" }, { "2M", NULL },
+		{ "2M", "" }, { "", NULL }, { "", "Town" }, { "2M", "Town" }, { "2M", "Town" },
+	};
+	CString strSQL = "SELECT column1, column2, column3, column4 FROM (VALUES ";
+	for (size_t i = 0; i < sizeof rows / sizeof rows[0]; i++)
+	{
+		CString strRow;
+		strRow.Format("%s(%d, '%s', %s, 0)", i == 0 ? "" : ", ", (int)i, rows[i].pszBand,
+			rows[i].pszLocation == NULL ? "NULL" : (LPCSTR)("'" + CString(rows[i].pszLocation) + "'"));
+		strSQL += strRow;
+	}
+	strSQL += ")";
+
+	CFixtureSet set(&m_database);
+	ASSERT_TRUE(set.Open(CRecordset::forwardOnly, strSQL));
+	const LPCTSTR pszBandBuffer = set.m_strBand;
+	CString strCopy;
+	size_t i = 0;
+	for (; !set.IsEOF(); set.MoveNext(), i++)
+	{
+		ASSERT_LT(i, sizeof rows / sizeof rows[0]);
+		SCOPED_TRACE(i);
+		EXPECT_STREQ(rows[i].pszBand, set.m_strBand);
+		EXPECT_EQ(strlen(rows[i].pszBand), (size_t)set.m_strBand.GetLength());
+		EXPECT_STREQ(rows[i].pszLocation == NULL ? "" : rows[i].pszLocation, set.m_strLocation);
+		if (i > 0 && i < 7)
+		{
+			EXPECT_EQ(pszBandBuffer, (LPCTSTR)set.m_strBand) << "the band's buffer was replaced";
+		}
+		if (i == 7)
+			strCopy = set.m_strLocation;
+	}
+	EXPECT_EQ(sizeof rows / sizeof rows[0], i);
+	EXPECT_STREQ("Town", strCopy);
+}
