@@ -41,8 +41,15 @@ struct AFX_BOUND_COLUMN
 	SQLLEN nIndicator;      // the value's length in bytes, or SQL_NULL_DATA
 
 	BOOL IsNull() const { return nIndicator == SQL_NULL_DATA; }
-	// A text longer than its bound buffer arrives cut to the buffer.
-	int TextLength() const;
+	// A text longer than its bound buffer arrives cut to the buffer. Asked
+	// for every text field of every row.
+	int TextLength() const
+	{
+		if (IsNull() || buffer.empty())
+			return 0;
+		const SQLLEN nLongest = (SQLLEN)buffer.size() - 1;
+		return (int)(nIndicator == SQL_NO_TOTAL || nIndicator > nLongest ? nLongest : nIndicator);
+	}
 	const char* Text() const { return buffer.data(); }
 };
 struct AFX_BOUND_COLUMNS

@@ -8,14 +8,6 @@
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
-int AFX_BOUND_COLUMN::TextLength() const
-{
-	if (IsNull() || buffer.empty())
-		return 0;
-	const SQLLEN nLongest = (SQLLEN)buffer.size() - 1;
-	return (int)(nIndicator == SQL_NO_TOTAL || nIndicator > nLongest ? nLongest : nIndicator);
-}
-
 namespace {
 
 void LoadValue(const AFX_BOUND_COLUMN& column, CDBVariant& var)
