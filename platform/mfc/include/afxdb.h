@@ -287,7 +287,6 @@ private:
 
 	// Reached by the RFX functions through CFieldExchange.
 	void NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength);
-	const AFX_BOUND_COLUMN& BoundColumn(UINT nField);
 
 	BOOL m_bOpen;
 	BOOL m_bOwnDatabase;    // created for GetDefaultConnect, deleted with the recordset

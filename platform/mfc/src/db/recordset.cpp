@@ -345,11 +345,6 @@ void CRecordset::NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 	m_pBound->columns.push_back(column);
 }
 
-const AFX_BOUND_COLUMN& CRecordset::BoundColumn(UINT nField)
-{
-	return CurrentColumn((short)(nField - 1));
-}
-
 const AFX_BOUND_COLUMN& CRecordset::CurrentColumn(short nIndex)
 {
 	if (!m_bOpen || m_bEOF)

@@ -25,7 +25,9 @@ const AFX_BOUND_COLUMN* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWOR
 		m_prs->NoteBoundField(szName, nCType, nMaxLength);
 		return NULL;
 	}
-	return &m_prs->BoundColumn(nField);
+	// Fixup comes from the recordset's own moves, on a row, and the open
+	// found a column for every field.
+	return &m_prs->m_pBound->columns[nField - 1];
 }
 
 // nColumnType and nScale describe parameters; output columns come as text
