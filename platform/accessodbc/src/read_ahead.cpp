@@ -18,7 +18,7 @@ uint32_t CReadRow::Append(std::string_view bytes, bool bTerminate) {
 void CReadRow::Clear(size_t nColumns) {
     if (m_bytes.capacity() > kKeptRowBytes) std::string().swap(m_bytes);
     m_bytes.clear();
-    m_values.assign(nColumns, CReadValue());
+    m_values.resize(nColumns);      // a value gets its type and what the type uses as it is read
     m_bEnd = false;
 }
 

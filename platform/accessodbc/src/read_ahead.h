@@ -9,20 +9,25 @@
 #include <functional>
 #include <mutex>
 #include <sql.h>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-// One value of a row as the client reads it.
+// One value of a row as the client reads it, small: the client's thread
+// reads every row that the reading thread wrote.
 struct CReadValue {
     int m_nType = 0;            // SQLITE_NULL, SQLITE_INTEGER ...
-    long long m_nInteger = 0;
-    double m_dReal = 0;
-    // A text's or blob's offsets into the row's bytes: the value as SQLite
-    // holds it (zero-terminated), and the text the client gets for it as SQL_C_CHAR.
-    uint32_t m_nStored = 0, m_nStoredSize = 0;
-    uint32_t m_nText = 0, m_nTextSize = 0;
+    uint32_t m_nSize = 0;       // bytes of a text in the client's code page, of a blob
+    union {
+        long long m_nInteger = 0;
+        double m_dReal;
+        // Offsets into the row's bytes: the text or blob as SQLite holds it
+        // (zero-terminated), and the text the client gets for it as SQL_C_CHAR
+        // (a blob's: two hexadecimal digits a byte).
+        struct { uint32_t m_nStored, m_nText; } m_at;
+    };
 };
 
 // A row read ahead, or the end of the rows: how the step after the last row ended.
@@ -33,9 +38,11 @@ struct CReadRow {
     SQLRETURN m_nEnd = SQL_SUCCESS;
     std::string m_strState, m_strMessage;     // the end's diagnostic when it failed
 
-    std::string_view Stored(const CReadValue& value) const { return {m_bytes.data() + value.m_nStored, value.m_nStoredSize}; }
-    const char* StoredText(const CReadValue& value) const { return m_bytes.data() + value.m_nStored; }
-    std::string_view Text(const CReadValue& value) const { return {m_bytes.data() + value.m_nText, value.m_nTextSize}; }
+    std::string_view Stored(const CReadValue& value) const { return {StoredText(value), value.m_nSize}; }
+    const char* StoredText(const CReadValue& value) const { return m_bytes.data() + value.m_at.m_nStored; }
+    std::string_view Text(const CReadValue& value) const {
+        return {m_bytes.data() + value.m_at.m_nText, value.m_nType == SQLITE_BLOB ? 2 * value.m_nSize : value.m_nSize};
+    }
     // Appends bytes; returns their offset.
     uint32_t Append(std::string_view bytes, bool bTerminate);
     void Clear(size_t nColumns);
@@ -51,7 +58,7 @@ public:
     // A reader stopped by a full ring resumes when this many rows are free
     // again, and a client that found no row waits for as many: the two
     // threads hand rows over in blocks, not a wake-up for each row.
-    static const size_t kBlock = 32;
+    static const size_t kBlock = 64;
 
     // Reads one row into the row given, or its end; false after the end.
     typedef std::function<bool(CReadRow&)> CReadFunction;

@@ -246,7 +246,6 @@ void CStatement::CaptureRow(CReadRow& row) {
         if (value.m_nType == SQLITE_NULL) continue;
         if (value.m_nType == SQLITE_INTEGER) {
             value.m_nInteger = sqlite3_column_int64(m_pStmt, (int)c);
-            value.m_dReal = (double)value.m_nInteger;
             continue;
         }
         if (value.m_nType == SQLITE_FLOAT) {
@@ -255,18 +254,17 @@ void CStatement::CaptureRow(CReadRow& row) {
         }
         // A text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
         const char* pBytes = (const char*)sqlite3_column_blob(m_pStmt, (int)c);
-        value.m_nStoredSize = (uint32_t)sqlite3_column_bytes(m_pStmt, (int)c);
-        std::string_view stored(pBytes ? pBytes : "", value.m_nStoredSize);
-        value.m_nStored = row.Append(stored, true);
+        std::string_view stored(pBytes ? pBytes : "", (size_t)sqlite3_column_bytes(m_pStmt, (int)c));
+        value.m_at.m_nStored = row.Append(stored, true);
         if (value.m_nType == SQLITE_BLOB) {
-            value.m_nText = (uint32_t)row.m_bytes.size();
+            value.m_nSize = (uint32_t)stored.size();
+            value.m_at.m_nText = (uint32_t)row.m_bytes.size();
             AppendHex(stored, row.m_bytes);
-            value.m_nTextSize = (uint32_t)(row.m_bytes.size() - value.m_nText);
             continue;
         }
         std::string_view text = m_pConnection->m_codePage.FromUtf8(stored.data(), stored.size(), m_strConverted);
-        value.m_nTextSize = (uint32_t)text.size();
-        value.m_nText = text.data() == stored.data() ? value.m_nStored : row.Append(text, false);
+        value.m_nSize = (uint32_t)text.size();
+        value.m_at.m_nText = text.data() == stored.data() ? value.m_at.m_nStored : row.Append(text, false);
     }
 }
 
@@ -447,7 +445,8 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
         return SQL_SUCCESS;
     }
 
-    double dValue = value.m_dReal;
+    double dValue = nValueType == SQLITE_INTEGER ? (double)value.m_nInteger
+                    : nValueType == SQLITE_FLOAT ? value.m_dReal : 0;
     if (nValueType == SQLITE_TEXT || nValueType == SQLITE_BLOB) {
         const char* psz = m_pRow->StoredText(value);
         char* pEnd = nullptr;

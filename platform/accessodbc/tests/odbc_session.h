@@ -9,6 +9,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "jetwrite.h"
@@ -88,6 +89,19 @@ const char* const kRowQuery =
     "SELECT * from result where [band] not in ('Radio Points of Interest', 'Call Sign Information')";
 
 inline std::string FixturePath(const std::string& strName) { return testing::TempDir() + strName; }
+
+// A file of this process alone, for a test that rewrites its file while
+// reading it: another build's run of the test cannot change it meanwhile.
+class CProcessFixture {
+public:
+    explicit CProcessFixture(const std::string& strName)
+        : m_strPath(FixturePath(std::to_string(getpid()) + "-" + strName)) {}
+    ~CProcessFixture() { unlink(m_strPath.c_str()); }
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
 
 // The driver reads Access 97 (Jet 3) and Access 2000 (Jet 4) files: its
 // tests run on both, as tests with the version as their parameter.

@@ -14,8 +14,9 @@ namespace {
 // Fills row n with its number as text and nBytes bytes more.
 void FillRow(CReadRow& row, int n, size_t nBytes) {
     row.Clear(1);
-    row.m_values[0].m_nText = row.Append(std::to_string(n), false);
-    row.m_values[0].m_nTextSize = (uint32_t)std::to_string(n).size();
+    row.m_values[0].m_nType = SQLITE_TEXT;
+    row.m_values[0].m_nSize = (uint32_t)std::to_string(n).size();
+    row.m_values[0].m_at.m_nText = row.Append(std::to_string(n), false);
     row.m_bytes.append(nBytes, 'x');
 }
 

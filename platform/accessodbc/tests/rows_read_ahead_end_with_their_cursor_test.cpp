@@ -28,9 +28,8 @@ const char* const kSequenceQuery = "SELECT Sequence, Location FROM result";
 class ReadAhead : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_strPath = FixturePath("readahead.mdb");
-        WriteNumberedList(m_strPath, kRows);
-        ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_strPath))))
+        WriteNumberedList(m_file.Path(), kRows);
+        ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_file.Path()))))
             << m_session.ConnectionDiagnostic();
     }
 
@@ -40,7 +39,7 @@ protected:
         return stmt;
     }
 
-    std::string m_strPath;
+    CProcessFixture m_file{"readahead.mdb"};
     COdbcSession m_session;
 };
 
@@ -84,7 +83,7 @@ TEST_F(ReadAhead, EndsWithTheConnection) {
     EXPECT_EQ(SQLDisconnect(m_session.m_dbc), SQL_SUCCESS);
     EXPECT_EQ(ThreadCount(), nThreadsBefore);
     // The connection opens again and reads the list whole.
-    ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_strPath))));
+    ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_file.Path()))));
     ASSERT_TRUE(SQL_SUCCEEDED(m_session.Execute(kSequenceQuery)));
     EXPECT_EQ(m_session.FetchAllText().size(), (size_t)kRows);
 }
@@ -154,7 +153,7 @@ TEST_F(ReadAhead, OfAListCutWhileItIsReadEndsWithTheDamage) {
     const std::vector<uint8_t> bytes = empty.Build();
     {
         // Rewritten in place, as a program writes a file anew: shorter than before.
-        std::ofstream out(m_strPath, std::ios::binary | std::ios::trunc);
+        std::ofstream out(m_file.Path(), std::ios::binary | std::ios::trunc);
         out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
     }
     SQLRETURN rc = SQL_SUCCESS;

@@ -8,13 +8,13 @@ namespace {
 const int kRows = 2000;
 
 TEST(StatementExecutedAnew, EndsTheReadingAheadOfItsLastResult) {
-    const std::string strPath = FixturePath("anew.mdb");
+    const CProcessFixture file("anew.mdb");
     CJetDatabase database;
     CJetTable& table = database.AddTable("numbers", {{"Id", jetLong}});
     for (int i = 0; i < kRows; i++) table.AddRow({std::to_string(i)});
-    database.Write(strPath);
+    database.Write(file.Path());
     COdbcSession session;
-    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(file.Path()))))
         << session.ConnectionDiagnostic();
     const size_t nThreadsBefore = ThreadCount();
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Id FROM numbers")));
