@@ -139,7 +139,7 @@ SQLRETURN CStatement::TranslateError(int rc) {
 }
 
 // SQLite's error as the state and message the client gets (without the
-// driver's prefix). Only SQLite's user may ask.
+// driver's prefix); the caller is SQLite's user (m_sqliteUse).
 CDiagRecord CStatement::DescribeError(int rc) const {
     std::string strMessage = sqlite3_errmsg(m_pConnection->m_pDb);
     // A table whose definition the file has lost is damage, not a missing table.
