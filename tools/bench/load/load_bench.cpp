@@ -101,25 +101,30 @@ bool IsDialogBox(HWND hWnd, const CREATESTRUCTA* pCreate)
     return strcmp(szClass, "#32770") == 0 && (pCreate->style & WS_CHILD) == 0;
 }
 
+// The box's own window procedure, ahead of its class's: the box's time ends
+// with its destruction. (A hook on every sent message would slow down the
+// whole load it times.)
+WNDPROC g_pfnBoxProc = NULL;
+LRESULT CALLBACK EndBoxTimeOnDestroy(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = ::CallWindowProcA(g_pfnBoxProc, hWnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY && hWnd == g_hWndBox) {
+        g_dBoxMilliseconds += g_boxWatch.Milliseconds();
+        g_hWndBox = NULL;
+    }
+    return lResult;
+}
+
 LRESULT CALLBACK AnswerBoxes(int nCode, WPARAM wParam, LPARAM lParam)
 {
     HWND hWnd = (HWND)wParam;
     if (nCode == HCBT_CREATEWND && g_hWndBox == NULL && IsDialogBox(hWnd, ((CBT_CREATEWNDA*)lParam)->lpcs)) {
         g_hWndBox = hWnd;
         g_boxWatch.Restart();
+        g_pfnBoxProc = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)EndBoxTimeOnDestroy);
     } else if (nCode == HCBT_ACTIVATE && hWnd == g_hWndBox && ::GetDlgItem(hWnd, 0xFFFF) != NULL) {
         ++g_nBoxes;
         AnswerWithDefaultButton(hWnd);
-    }
-    return CallNextHookEx(NULL, nCode, wParam, lParam);
-}
-
-LRESULT CALLBACK EndBoxTime(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const CWPRETSTRUCT* pMessage = (const CWPRETSTRUCT*)lParam;
-    if (nCode == HC_ACTION && pMessage->message == WM_NCDESTROY && pMessage->hwnd == g_hWndBox) {
-        g_dBoxMilliseconds += g_boxWatch.Milliseconds();
-        g_hWndBox = NULL;
     }
     return CallNextHookEx(NULL, nCode, wParam, lParam);
 }
@@ -413,13 +418,11 @@ int main(int argc, char** argv)
         return 1;
     }
     HHOOK hHook = SetWindowsHookExA(WH_CBT, AnswerBoxes, NULL, GetCurrentThreadId());
-    HHOOK hEndHook = SetWindowsHookExA(WH_CALLWNDPROCRET, EndBoxTime, NULL, GetCurrentThreadId());
     int nResult;
     {
         CTrekoraFolderSetting folder(argv[1]);
         nResult = RunBenchmark(atol(argv[2]), atof(argv[3]));
     }
-    UnhookWindowsHookEx(hEndHook);
     UnhookWindowsHookEx(hHook);
     theApp.CloseAllDocuments(TRUE);
     theApp.m_pMainWnd->DestroyWindow();
