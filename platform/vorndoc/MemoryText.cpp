@@ -4,17 +4,21 @@
 
 namespace {
 
+// One allocation for the field's text: a clipboard of many rows makes two
+// of these a row.
 CString FieldText(const char* pField, size_t nSize)
 {
-    CString strText;
     size_t nLength = 0;
     while (nLength < nSize && pField[nLength] != '\0')
         ++nLength;
+    CString strText;
+    char* pText = strText.GetBuffer((int)nLength);
     for (size_t i = 0; i < nLength; ++i)
     {
         char ch = pField[i];
-        strText += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+        pText[i] = (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
     }
+    strText.ReleaseBuffer((int)nLength);
     return strText;
 }
 

@@ -170,6 +170,11 @@ TEST(MemoryTextTest, FieldTexts)
     StdMemory memory = MakeMemory("ABCDEFGHIJKLMNOP", 146520000, STD_DUPLEX_SPLIT, 0, 0, "");
     EXPECT_EQ(CString("ABCDEFGHIJKLMNO"), MemoryNameText(memory));   // 15 characters, no terminator
     EXPECT_EQ(CString("split"), MemoryDuplexText(memory));
+    // The text's own separators become blanks; an empty field is an empty text.
+    StdMemory separated = MakeMemory("A\tB\rC\nD", 146520000, 0, 0, 0, "x\ty\r\n");
+    EXPECT_EQ(CString("A B C D"), MemoryNameText(separated));
+    EXPECT_EQ(CString("x y  "), MemoryCommentText(separated));
+    EXPECT_EQ(CString(""), MemoryCommentText(memory));
 }
 
 } // namespace
