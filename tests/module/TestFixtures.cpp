@@ -191,7 +191,11 @@ LRESULT CALLBACK CMessageBoxAnswerer::CbtProc(int nCode, WPARAM wParam, LPARAM l
         answered.erase(std::remove_if(answered.begin(), answered.end(), [](HWND h) { return !::IsWindow(h); }),
                        answered.end());
         bool bNew = std::find(answered.begin(), answered.end(), hWnd) == answered.end();
-        if (strcmp(szClass, "#32770") == 0 && hText != NULL && bNew) {
+        // Tests run side by side on one desktop: a box another program shows
+        // meanwhile can be activated under this thread's hook, and is not
+        // this test's to answer.
+        const bool bOwn = ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId();
+        if (strcmp(szClass, "#32770") == 0 && hText != NULL && bNew && bOwn) {
             answered.push_back(hWnd);
             g_pAnswerer->m_boxes.push_back({ WindowText(hWnd), WindowText(hText) });
             if (g_pAnswerer->m_whileOpen)
