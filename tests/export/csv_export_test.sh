@@ -53,10 +53,15 @@ check() {
   fi
 }
 
+# The Windows name of an absolute Linux path, through drive Z: (the whole
+# file system in every Wine prefix). No Wine program is started for it: one
+# that failed to start once printed its message, and that was taken for a path.
+windows_path() { echo "Z:${1//\//\\}"; }
+
 # compare <file> <model> <bands or *> <name> <comment> [<list>]: for export_matches_create.
 compare() {
   local list=${6:-$work/list/~result.mdb}
-  echo "$("$run" --exec winepath -w "$list")|$2|$3|$4|$5|$("$run" --exec winepath -w "$1")" >>"$cases_file"
+  echo "$(windows_path "$list")|$2|$3|$4|$5|$(windows_path "$1")" >>"$cases_file"
 }
 
 handheld='Handheld HT-2 (2 m/70 cm)'
@@ -124,7 +129,7 @@ if "$run" reg query "$settings" 2>/dev/null | grep -q REG_; then
   echo "FAILED: the exports left saved choices"; failures=$((failures + 1))
 fi
 
-if ! EXPORT_CASES=$("$run" --exec winepath -w "$cases_file") "$run" "$root/win/bin/export_matches_create.exe"; then
+if ! EXPORT_CASES=$(windows_path "$cases_file") "$run" "$root/win/bin/export_matches_create.exe"; then
   failures=$((failures + 1))
 fi
 echo "$failures failed"
