@@ -66,25 +66,42 @@ private:
     bool m_bOwned;
 };
 
-// A BSTR of an ANSI text, converted straight into the string. Bytes below
-// 0x80 are the same characters in every ANSI code page: a text of only
-// those (a grid's numbers and most of its names) is widened as it is.
-BSTR AllocSysStringOf(LPCSTR lpsz)
+// Widens an ANSI text into pszWide, which has room for nRoom characters and
+// a terminating zero; its length, or -1 when it does not fit. Bytes below
+// 0x80 are the same characters in every ANSI code page: a text of only those
+// (a grid's numbers and most of its names) is widened as it is.
+int WidenAnsi(LPCSTR lpsz, WCHAR* pszWide, size_t nRoom)
 {
     size_t nLength = 0;
-    while (lpsz[nLength] != '\0' && (unsigned char)lpsz[nLength] < 0x80)
-        ++nLength;
-    if (lpsz[nLength] == '\0') {
-        BSTR bstr = ::SysAllocStringLen(NULL, (UINT)nLength);
-        if (bstr != NULL)
-            std::copy(lpsz, lpsz + nLength, bstr);
-        return bstr;
+    for (; nLength <= nRoom && (unsigned char)lpsz[nLength] - 1u < 0x7Fu; ++nLength)
+        pszWide[nLength] = (WCHAR)lpsz[nLength];
+    if (nLength > nRoom)
+        return -1;
+    if (lpsz[nLength] != '\0') {
+        const int nChars = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, pszWide, (int)nRoom + 1);
+        if (nChars == 0)
+            return -1;
+        nLength = (size_t)nChars - 1;
     }
-    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, NULL, 0) - 1;
-    BSTR bstr = ::SysAllocStringLen(NULL, (UINT)(nChars > 0 ? nChars : 0));
-    if (bstr != NULL && nChars > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, bstr, nChars + 1);
-    return bstr;
+    pszWide[nLength] = L'\0';
+    return (int)nLength;
+}
+
+// A BSTR of an ANSI text, converted straight into the string: no code page
+// gives more characters than the text has bytes, and a text that comes out
+// shorter is copied to a string of its own length.
+BSTR AllocSysStringOf(LPCSTR lpsz)
+{
+    const size_t nRoom = strlen(lpsz);
+    BSTR bstr = ::SysAllocStringLen(NULL, (UINT)nRoom);
+    if (bstr == NULL)
+        return NULL;
+    const int nLength = WidenAnsi(lpsz, bstr, nRoom);
+    if (nLength == (int)nRoom)
+        return bstr;
+    BSTR bstrShorter = ::SysAllocStringLen(bstr, (UINT)(nLength > 0 ? nLength : 0));
+    ::SysFreeString(bstr);
+    return bstrShorter;
 }
 
 // The arguments of one call, last argument first as Invoke takes them. The
@@ -167,22 +184,12 @@ private:
         }
         return KeepString(AllocSysStringOf(lpsz));
     }
-    // Bytes below 0x80 are widened as they are; a text with others goes
-    // through the code page. False when the text does not fit.
+    // False when the text does not fit.
     bool WidenInline(LPCSTR lpsz)
     {
-        size_t nLength = 0;
-        for (; nLength <= kInlineTextChars && (unsigned char)lpsz[nLength] - 1u < 0x7Fu; ++nLength)
-            m_inlineText.szText[nLength] = (WCHAR)lpsz[nLength];
-        if (nLength > kInlineTextChars)
+        const int nLength = WidenAnsi(lpsz, m_inlineText.szText, kInlineTextChars);
+        if (nLength < 0)
             return false;
-        if (lpsz[nLength] != '\0') {
-            const int nChars = ::MultiByteToWideChar(CP_ACP, 0, lpsz, -1, m_inlineText.szText, kInlineTextChars + 1);
-            if (nChars == 0)
-                return false;
-            nLength = (size_t)nChars - 1;
-        }
-        m_inlineText.szText[nLength] = L'\0';
         m_inlineText.cbText = (DWORD)(nLength * sizeof(WCHAR));
         return true;
     }
