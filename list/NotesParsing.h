@@ -58,8 +58,8 @@ struct NoteAnswer
 // The frequency component's answers during one load, each question asked
 // once: a list names the same few hundred frequencies over and over, and an
 // answer depends on nothing but its question. Questions are looked up by
-// their text, as the row gives it, without a copy. A refused value is not
-// kept: each row that names it is refused in turn.
+// their text as the row gives it (a short key is built without the heap).
+// A refused value is not kept: each row that names it is refused in turn.
 class CFrequencyAnswers
 {
 public:
