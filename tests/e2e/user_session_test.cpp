@@ -4,7 +4,9 @@
 // "Selected bands" list, pick rows with clicks, Shift+click and Ctrl+click,
 // choose the name column, Create for the 10-memory handheld and the
 // unlimited mobile, Copy and Paste, answer the prompt for a rewritten list,
-// close everything, start again and find the name choice kept.
+// close everything, start again and find the name choice kept. Each test is
+// one step of it, from a host of its own started anew: a step that fails
+// leaves the others to report on theirs.
 #include <gtest/gtest.h>
 
 #include "ClipBoard.h"
@@ -92,7 +94,7 @@ const Channel kPicked[] = {
 
 // Window menu entries of the MDI children, in the order they were opened.
 const char kListWindowKey = '1';
-const char kMobileWindowKey = '3';
+const char kFirstDocumentWindowKey = '2';
 
 // A control of the list form, which fills the frame's view pane.
 HWND FormControl(HWND hWndFrame, int nId)
@@ -227,6 +229,59 @@ protected:
         ASSERT_TRUE(m_host->Start());
         hWndFrame = OpenListFromMenu();
         ASSERT_NE(nullptr, hWndFrame);
+    }
+
+    // ... and its three bands in "Selected bands".
+    void StartWithBands(HWND& hWndFrame)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithList(hWndFrame));
+        HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
+        ASSERT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 3; }))
+            << "the list's three bands are not in \"Selected bands\"";
+    }
+
+    // The hidden band unchecked with a click in the open band list, which
+    // stays open for the next one.
+    void UncheckBandInOpenList(HWND hWndFrame)
+    {
+        HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
+        ASSERT_NO_FATAL_FAILURE(ChooseInDropDown(hWndBands, kHiddenBand));
+        const int nBand = ComboItemIndex(hWndBands, kHiddenBand);
+        ASSERT_EQ(0, ::SendMessage(hWndBands, CB_GETITEMDATA, (WPARAM)nBand, 0)) << kHiddenBand << " still checked";
+        EXPECT_NE(nullptr, m_host->FindShown(kDropListClass)) << "the list closed on a toggle";
+        UserInput::PressKey(VK_ESCAPE);
+        m_host->Settle();
+    }
+
+    // Shown rows 1 to 3 picked with a click and a Shift+click, row 6 added
+    // with a Ctrl+click, as the screen shows them.
+    void PickRows(HWND hWndFrame)
+    {
+        HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
+        ASSERT_NO_FATAL_FAILURE(MeasureGridRows(hWndGrid));
+        UserInput::Click(ShownRowPoint(hWndGrid, kFirstPick));
+        UserInput::Click(ShownRowPoint(hWndGrid, kLastOfRange), { VK_SHIFT });
+        UserInput::Click(ShownRowPoint(hWndGrid, kAddedPick), { VK_CONTROL });
+        m_host->Settle();
+        const std::vector<int> picked = { 1, 2, 3, kAddedPick };
+        ASSERT_TRUE(WaitUntil([&] { return HighlightedShownRows(hWndGrid) == picked; })) << "other rows picked";
+    }
+
+    void ChooseNameSource(HWND hWndFrame)
+    {
+        HWND hWndName = FormControl(hWndFrame, IDC_NAME_SOURCE);
+        ASSERT_NO_FATAL_FAILURE(ChooseInDropDown(hWndName, kNameSource));
+        ASSERT_EQ(kNameSource, WindowText(hWndName));
+    }
+
+    // The session up to the outputs: a band hidden, rows picked, the name
+    // column chosen.
+    void StartWithPickedRows(HWND& hWndFrame)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+        ASSERT_NO_FATAL_FAILURE(UncheckBandInOpenList(hWndFrame));
+        ASSERT_NO_FATAL_FAILURE(PickRows(hWndFrame));
+        ASSERT_NO_FATAL_FAILURE(ChooseNameSource(hWndFrame));
     }
 
     // Every control under the grid shows something on the screen.
@@ -492,48 +547,42 @@ protected:
     int m_nGridX = 0, m_nFirstRowY = 0, m_nRowPitch = 0;
 };
 
-TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
+// Opened from the File menu, the list window holds the list's bands, and
+// at its default size the form fits it: no scrolling to reach Select All
+// and UnSelect All.
+TEST_F(UserSession, TheListOpensWithItsBandsAndTheWholeFormInView)
 {
-    ASSERT_TRUE(m_host->Start());
-    HWND hWndFrame = OpenListFromMenu();
-    ASSERT_NE(nullptr, hWndFrame);
-    // At its default size the form fits the window: no scrolling to reach
-    // Select All and UnSelect All.
-    HWND hWndView = ::GetDlgItem(hWndFrame, kViewPane);
-    ASSERT_NE(nullptr, hWndView);
-    EXPECT_EQ(0, ::GetWindowLongA(hWndView, GWL_STYLE) & WS_HSCROLL);
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    EXPECT_EQ(0, ::GetWindowLongA(::GetDlgItem(hWndFrame, kViewPane), GWL_STYLE) & WS_HSCROLL);
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
 
-    HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
-    ASSERT_NE(nullptr, hWndBands);
-    ASSERT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 3; }))
-        << "the list's three bands are not in \"Selected bands\"";
+TEST_F(UserSession, ABandUncheckedInTheOpenListLeavesTheListOpen)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    ASSERT_NO_FATAL_FAILURE(UncheckBandInOpenList(hWndFrame));
+    // Wine's combo box takes every system key, Alt+F4 too: the focus moves on.
+    UserInput::ClickWindow(FormControl(hWndFrame, IDC_GRID));
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
 
-    {
-        SCOPED_TRACE("unchecking a band in the open list");
-        ChooseInDropDown(hWndBands, kHiddenBand);
-        int nBand = ComboItemIndex(hWndBands, kHiddenBand);
-        EXPECT_EQ(0, ::SendMessage(hWndBands, CB_GETITEMDATA, (WPARAM)nBand, 0));
-        EXPECT_NE(nullptr, m_host->FindShown("ComboLBox")) << "the list closed on a toggle";
-        UserInput::PressKey(VK_ESCAPE);
-        m_host->Settle();
-    }
+TEST_F(UserSession, ClicksShiftClicksAndCtrlClicksPickTheShownRows)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    ASSERT_NO_FATAL_FAILURE(UncheckBandInOpenList(hWndFrame));
+    ASSERT_NO_FATAL_FAILURE(PickRows(hWndFrame));
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
 
-    HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
-    ASSERT_NE(nullptr, hWndGrid);
-    {
-        SCOPED_TRACE("picking rows with the mouse");
-        ASSERT_NO_FATAL_FAILURE(MeasureGridRows(hWndGrid));
-        UserInput::Click(ShownRowPoint(hWndGrid, kFirstPick));
-        UserInput::Click(ShownRowPoint(hWndGrid, kLastOfRange), { VK_SHIFT });
-        UserInput::Click(ShownRowPoint(hWndGrid, kAddedPick), { VK_CONTROL });
-        m_host->Settle();
-        const std::vector<int> picked = { 1, 2, 3, kAddedPick };
-        EXPECT_TRUE(WaitUntil([&] { return HighlightedShownRows(hWndGrid) == picked; }));
-    }
-
-    HWND hWndName = FormControl(hWndFrame, IDC_NAME_SOURCE);
-    ChooseInDropDown(hWndName, kNameSource);
-    EXPECT_EQ(kNameSource, WindowText(hWndName));
+// Create stores the picked rows, named by the chosen column, in a new
+// document of each model, and the status bar says what it stored.
+TEST_F(UserSession, CreateStoresThePickedRowsForEachModel)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithPickedRows(hWndFrame));
 
     CreateFor(hWndFrame, kHandheld);
     // The status window's own text is its first pane's.
@@ -542,48 +591,66 @@ TEST_F(UserSession, PicksFiltersOutputsReloadsAndKeepsTheChoices)
     ExpectPickedChannels(CopyWithShortcut(), 0, kHandheld);
     ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
     CreateFor(hWndFrame, kMobile);
-    const HWND hWndMobile = ActiveChild();
     ExpectPickedChannels(CopyWithShortcut(), 0, kMobile);
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// Copy in the list window takes the picked rows; pasted into a radio
+// document they follow the memories it holds.
+TEST_F(UserSession, CopyAndPasteCarryThePickedRows)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithPickedRows(hWndFrame));
+    CreateFor(hWndFrame, kMobile);
+    const HWND hWndMobile = ActiveChild();
 
     ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
     ExpectPickedChannels(CopyWithShortcut(), 0, "Copy from the list");
-    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kMobileWindowKey, hWndMobile));
+    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kFirstDocumentWindowKey, hWndMobile));
     UserInput::PressKey('V', { VK_CONTROL });
     m_host->Settle();
-    {
-        std::vector<StdMemory> mobile = CopyWithShortcut();
-        EXPECT_EQ(8u, mobile.size());
-        ExpectPickedChannels(mobile, 4, "pasted after the created ones");
-    }
+    std::vector<StdMemory> mobile = CopyWithShortcut();
+    EXPECT_EQ(8u, mobile.size());
+    ExpectPickedChannels(mobile, 4, "pasted after the created ones");
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
 
-    {
-        SCOPED_TRACE("a rewritten list");
-        WriteList(m_folder.Path() + "\\" + kListFile, kSecondList);
-        m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
-        // The first tick finds the list changed, the second finds it as the
-        // first did and offers it.
-        ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
-        ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
-        HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
-        EXPECT_NE(nullptr, hWndPrompt) << "no change prompt";
-        if (hWndPrompt != NULL)
-        {
-            EXPECT_FALSE(WindowText(::GetDlgItem(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
-            UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDYES));
-        }
-        EXPECT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }))
-            << "the rewritten list's 1.25 m band is not there";
-    }
+// A list that Trekora rewrites is offered in a prompt that says why, and
+// Yes loads it.
+TEST_F(UserSession, ARewrittenListIsOfferedAndYesLoadsIt)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    WriteList(m_folder.Path() + "\\" + kListFile, kSecondList);
+    m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
+    // The first tick finds the list changed, the second finds it as the
+    // first did and offers it.
+    HWND hWndView = ::GetDlgItem(hWndFrame, kViewPane);
+    ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
+    ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
+    HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
+    ASSERT_NE(nullptr, hWndPrompt) << "no change prompt";
+    EXPECT_FALSE(WindowText(::GetDlgItem(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
+    UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDYES));
+    HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
+    EXPECT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }))
+        << "the rewritten list's 1.25 m band is not there";
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
 
-    ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
+// Ctrl+F4 closes the list window; the name column chosen in it is chosen
+// again when the host starts anew.
+TEST_F(UserSession, CtrlF4ClosesTheListAndTheNameChoiceIsKeptAcrossARestart)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    ASSERT_NO_FATAL_FAILURE(ChooseNameSource(hWndFrame));
     UserInput::PressKey(VK_F4, { VK_CONTROL });
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndFrame); })) << "the list window did not close";
     ASSERT_TRUE(m_host->CloseMainWindow());
 
     m_host.reset(new CHostProcess);
-    ASSERT_TRUE(m_host->Start());
-    hWndFrame = OpenListFromMenu();
-    ASSERT_NE(nullptr, hWndFrame);
+    ASSERT_NO_FATAL_FAILURE(StartWithList(hWndFrame));
     EXPECT_EQ(kNameSource, WindowText(FormControl(hWndFrame, IDC_NAME_SOURCE)));
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
