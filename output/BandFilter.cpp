@@ -1,15 +1,15 @@
 #include "BandFilter.h"
 
 #include "CheckComboBox.h"
+#include "ItemText.h"
 
 namespace {
 
-// The band list's item for strBand, or -1: items are told apart without
-// letter case.
+// The band list's item for strBand, or -1.
 int FindBand(const CStringArray& bandNames, const CString& strBand)
 {
     for (int i = 0; i < bandNames.GetSize(); ++i) {
-        if (bandNames[i].CompareNoCase(strBand) == 0)
+        if (IsSameItemText(bandNames[i], strBand))
             return i;
     }
     return -1;

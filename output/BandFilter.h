@@ -18,9 +18,9 @@ const long kBandColumn = 1;
 // Hides the rows of every band whose check went from checked to unchecked
 // since the checks in applied, shows the rows of every band that went the
 // other way, and makes applied equal to checks. Band i is bandNames[i]; a
-// row belongs to it when its band cell equals that name but for letter
-// case, as the band list, which keeps one item for "2M" and "2m", tells
-// bands apart. A band cell that holds the list separator was offered to the
+// row belongs to it when its band cell is the same item text as that name
+// (ItemText.h): the band list keeps one item for "2M" and "2m", or for
+// "Été" and "été". A band cell that holds the list separator was offered to the
 // band list as its pieces: the row belongs to each of them and is shown
 // while any of them is checked. An empty applied counts as no change.
 void ApplyBandChecks(CSpreadSheet& grid, const CStringArray& bandNames, const CByteArray& checks,

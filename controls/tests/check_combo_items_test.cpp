@@ -3,6 +3,7 @@
 // matching, lists split at the user's list separator, inserting, and the
 // check states and checked texts read back.
 #include "ComboTestSupport.h"
+#include "ItemText.h"
 
 namespace {
 
@@ -137,6 +138,31 @@ TEST_F(CheckComboItemsTest, TextDifferingInCaseReplacesTheItemUnlessCaseCounts)
     EXPECT_EQ(IndexOf(m_caseCombo, "6m"), nAdded);
     EXPECT_NE(IndexOf(m_caseCombo, "6M"), -1);
     EXPECT_EQ(ItemChecks(m_caseCombo), Checks({ 1, 1, 1 }));
+}
+
+// The list keeps one item for two spellings exactly when IsSameItemText,
+// the comparison that the band filter and the host's export use, takes them
+// for the same text. Texts are in the ANSI code page.
+TEST_F(CheckComboItemsTest, SpellingsShareAnItemExactlyWhenTheyAreTheSameItemText)
+{
+    struct Case { const char* pszFirst; const char* pszSecond; bool bSame; };
+    const Case cases[] = {
+        { "2m", "2M", true },
+        { "B\xE4nde", "B\xC4NDE", true },
+        { "\xC9t\xE9", "\xE9t\xE9", true },
+        { "\xD8st", "\xF8ST", true },
+        { "Bande", "B\xE4nde", false },
+        { "\xC9t\xE9", "Ete", false },
+        { "70CM", "70 CM", false },
+        { "2M", "2M ", false },
+    };
+    for (const Case& c : cases) {
+        m_combo.ResetContent();
+        Fill(m_combo, { c.pszFirst });
+        m_combo.AddItem(c.pszSecond);
+        EXPECT_EQ(m_combo.GetCount(), c.bSame ? 1 : 2) << c.pszFirst << " / " << c.pszSecond;
+        EXPECT_EQ(IsSameItemText(c.pszFirst, c.pszSecond), c.bSame) << c.pszFirst << " / " << c.pszSecond;
+    }
 }
 
 TEST_F(CheckComboItemsTest, TextHoldingTheSeparatorAddsEachPieceChecked)

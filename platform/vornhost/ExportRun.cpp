@@ -1,4 +1,5 @@
 #include "ExportRun.h"
+#include "ItemText.h"
 #include "ListDriver.h"
 #include "MainFrame.h"
 #include "RadioDoc.h"
@@ -193,10 +194,11 @@ std::vector<CString> SplitBands(const CString& strBands)
     }
 }
 
+// A band is named as the band list tells its items apart.
 BOOL Contains(const std::vector<CString>& texts, const CString& strText)
 {
     for (const CString& strEach : texts)
-        if (strEach == strText)
+        if (IsSameItemText(strEach, strText))
             return TRUE;
     return FALSE;
 }

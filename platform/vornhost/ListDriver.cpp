@@ -165,8 +165,8 @@ BOOL ChooseSource(HWND hWndList, int nComboId, const CString& strCaption)
     LRESULT nItem = hWndCombo != NULL ? ::SendMessageA(hWndCombo, CB_FINDSTRINGEXACT, (WPARAM)-1,
                                                        (LPARAM)(LPCTSTR)strCaption)
                                       : CB_ERR;
-    // CB_FINDSTRINGEXACT ignores letter case; the sources do not.
-    if (nItem == CB_ERR || ItemText(hWndCombo, (int)nItem) != strCaption)
+    // The caption is found as the list tells its items apart: letter case aside.
+    if (nItem == CB_ERR)
         return FALSE;
     ::SendMessage(hWndCombo, CB_SETCURSEL, (WPARAM)nItem, 0);
     SendCommand(hWndCombo, CBN_SELCHANGE);

@@ -138,6 +138,47 @@ TEST_F(BandFilter, RowsOfOneBandInAnyLetterCaseHideTogether)
     EXPECT_EQ(HiddenRows(), Rows());
 }
 
+// Two spellings of a band that differ in letter case only, accented letters
+// included, are one item of the band list: its check hides and shows the
+// rows of both, and Create then stores only the other band's row.
+struct Spellings
+{
+    const char* pszFirst;       // as the list holds them, in UTF-8
+    const char* pszSecond;
+};
+
+void PrintTo(const Spellings& spellings, std::ostream* os)
+{
+    *os << spellings.pszFirst << " / " << spellings.pszSecond;
+}
+
+class BandSpellings : public BandFilter, public ::testing::WithParamInterface<Spellings>
+{
+};
+
+TEST_P(BandSpellings, FollowTheirOneItemIntoCreate)
+{
+    const Spellings& spellings = GetParam();
+    ASSERT_NE(Load({ Row(spellings.pszFirst, "146.940", "W1ABC"), Row("6M", "52.525", "W4SIX"),
+                     Row(spellings.pszSecond, "147.000", "N3SIM") }), nullptr);
+    ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 2);
+    CString strItem;
+    m_pView->m_bandCombo.GetLBText(BandIndex("6M") == 0 ? 1 : 0, strItem);
+    Toggle(strItem);
+    EXPECT_EQ(HiddenRows(), Rows({ 1, 3 }));
+    ChooseModule(kMobile);
+    CRadioDoc* pDoc = PressCreate(kMobile);
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_EQ(pDoc->GetMemories().size(), 1u);
+    EXPECT_EQ(NameOf(pDoc->GetMemories().begin()->second), "W4SIX");
+    Toggle(strItem);
+    EXPECT_EQ(HiddenRows(), Rows());
+}
+
+INSTANTIATE_TEST_SUITE_P(LetterCase, BandSpellings,
+                         ::testing::Values(Spellings{ "B\xC3\xA4nde", "B\xC3\x84NDE" },
+                                           Spellings{ "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9" }));
+
 TEST_F(BandFilter, ABandWithTrailingBlanksIsTheSameItemAndFollowsItsCheck)
 {
     std::vector<ListRow> rows = kBandRows;
