@@ -19,18 +19,8 @@
 #define IDS_COL_NOTES           150
 #define IDS_COL_SPONSOR         151
 
-#define IDC_GRID                1000
-#define IDC_BANDS_LABEL         1001
-#define IDC_MODULES             1002
-#define IDC_MODULES_LABEL       1003
-#define IDC_CREATE              1004
-#define IDC_NAME_SOURCE         1005
-#define IDC_COMMENT_SOURCE      1006
-#define IDC_BANDS               1007
-#define IDC_NAME_LABEL          1008
-#define IDC_COMMENT_LABEL       1009
-#define IDC_SELECT_ALL          1010
-#define IDC_UNSELECT_ALL        1011
+// The form's control ids are known to the host and the tests as well.
+#include "ListWindowFacts.h"
 
 // Class name of the grid control's window: its CLSID in registry form.
 #define GRID_CONTROL_CLASS      "{7114683A-020D-4D16-80FD-6ACE384B66DF}"

@@ -17,10 +17,10 @@ namespace {
 const int kGridBottomMargin = 60;           // strip below the grid for the controls
 const int kRightButton = 2;                 // button value of the grid's mouse-up event
 
-const char kListFileName[] = "~result.mdb";
-const char kSelectFileName[] = "~select.txt";
+const char kListFileName[] = TREKORA_LIST_FILE;
+const char kSelectFileName[] = TREKORA_SELECT_FILE;
 const char kAccessDriver[] = "MICROSOFT ACCESS DRIVER (*.mdb)";
-const char kSettingsSection[] = "TrekoraConverter";
+const char kSettingsSection[] = TREKORA_SETTINGS_SECTION;
 const char kNameKey[] = "Name";
 const char kCommentKey[] = "Comment";
 const char kModuleKey[] = "Module";
@@ -229,6 +229,7 @@ BEGIN_MESSAGE_MAP(CDBReaderView, CFormView)
     ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
     ON_BN_CLICKED(IDC_UNSELECT_ALL, OnUnselectAll)
     ON_CBN_SELCHANGE(IDC_MODULES, OnSelChangeModules)
+    ON_MESSAGE(WM_TREKORA_GETLISTSTATE, OnGetListState)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -255,6 +256,7 @@ CDBReaderView::CDBReaderView()
       m_chDecimal('.'),
       m_nRows(-1),
       m_bListFound(false),
+      m_nListState(trekoraListNotFound),
       m_nWatchHolds(0),
       m_stampsChanging(),
       m_hWndFrame(NULL)
@@ -435,7 +437,8 @@ void CDBReaderView::OnInitialUpdate()
     CStringArray failures;
     {
         CLoadingGrid loading(*this, m_grid);
-        LoadList(failures);
+        if (!LoadList(failures))
+            m_nListState = trekoraListUnreadable;
     }
     for (INT_PTR i = 0; i < failures.GetSize(); ++i)
         MessageBox(failures[i]);
@@ -543,6 +546,12 @@ void CDBReaderView::FitSourceColumns(const CString& strOldSource, const CString&
         if (nCaptionId != 0)
             SizeColumn((long)(nCaptionId - GRID_CAPTION_ID_BASE));
     }
+}
+
+// A failed reload keeps the list shown, and so the state of its load.
+LRESULT CDBReaderView::OnGetListState(WPARAM, LPARAM)
+{
+    return m_nListState;
 }
 
 StdMemory* CDBReaderView::GetRowRecord(long nRow)
@@ -725,6 +734,7 @@ void CDBReaderView::LoadRepeaters()
     // A list of no rows is read all the same, so that its band list is its
     // own.
     CRefusedRows refused;
+    m_nListState = trekoraListLoaded;
     const long nConverted = ReadRows(refused);
     CloseDatabase();
     ForgetUnreadRows(nConverted + 1);
@@ -766,8 +776,10 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
         }
         m_pSet->Close();
     } catch (CDBException* e) {
+        m_nListState = trekoraListPartlyRead;
         ReportDatabaseError(e);
     } catch (const _com_error& e) {
+        m_nListState = trekoraListPartlyRead;
         ReportComponentError(e);
     }
     return nConverted;

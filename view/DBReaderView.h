@@ -81,6 +81,7 @@ public:
     CByteArray m_bandChecks;
     CByteArray m_bandChecksApplied;
     bool m_bListFound;
+    TrekoraListState m_nListState;  // how the load of the list shown ended
     // Sections that a watch tick must not interrupt with the change prompt
     // (a load, an open prompt, Create); counted, since they can nest.
     int m_nWatchHolds;
@@ -174,6 +175,7 @@ protected:
     afx_msg void OnCloseUpComment();
     afx_msg void OnCloseUpName();
     afx_msg void OnSelChangeModules();
+    afx_msg LRESULT OnGetListState(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMouseUpGrid(short nButton, short nShift, long x, long y);
 
     DECLARE_MESSAGE_MAP()

@@ -3,9 +3,7 @@
 
 #include <afx.h>
 
-// Registry key that the Trekora installer writes (under HKEY_CURRENT_USER).
-#define TREKORA_INSTALL_KEY     "Software\\VB and VBA Program Settings\\Trekora\\Install"
-#define TREKORA_APPPATH_VALUE   "AppPath"
+#include "ListWindowFacts.h"
 
 // What the registry value that names the Trekora folder holds.
 enum FolderValueState

@@ -23,22 +23,16 @@
 
 namespace {
 
-// Control ids of the list form, and the pane id of the view in its frame.
-const int IDC_GRID = 1000;
-const int IDC_MODULES = 1002;
-const int IDC_CREATE = 1004;
-const int IDC_NAME_SOURCE = 1005;
-const int IDC_COMMENT_SOURCE = 1006;
-const int IDC_BANDS = 1007;
+// The pane id of the view in its frame.
 const int kViewPane = 0xE900;   // AFX_IDW_PANE_FIRST
 const UINT_PTR kWatchTimer = 200;
 // Near the top of the grid, in its header row (client y).
 const int kHeaderClickY = 3;
 
 const char kListCaption[] = "Trekora List";
-const char kListFile[] = "~result.mdb";
-const char kSelectionFile[] = "~select.txt";
-const char kSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
+const char kListFile[] = TREKORA_LIST_FILE;
+const char kSelectionFile[] = TREKORA_SELECT_FILE;
+const char kSettingsKey[] = TREKORA_SETTINGS_KEY;
 const char kHandheld[] = "Handheld HT-2 (2 m/70 cm)";
 const char kMobile[] = "Mobile MX-8 (HF to UHF)";
 const char kHiddenBand[] = "6M";
@@ -54,7 +48,9 @@ const int kMainLeft = 10, kMainTop = 10, kMainWidth = 900, kMainHeight = 640;
 const int kCentreSlack = 1;
 
 // The controls under the grid, which every layout moves.
-const int kBottomControls[] = { 1007, 1001, 1002, 1003, 1004, 1005, 1008, 1006, 1009, 1010, 1011 };
+const int kBottomControls[] = { IDC_BANDS, IDC_BANDS_LABEL, IDC_MODULES, IDC_MODULES_LABEL, IDC_CREATE,
+                                IDC_NAME_SOURCE, IDC_NAME_LABEL, IDC_COMMENT_SOURCE, IDC_COMMENT_LABEL,
+                                IDC_SELECT_ALL, IDC_UNSELECT_ALL };
 // A control that is drawn shows more pixels than these in other colours
 // than the form's; a blank one shows none.
 const int kDrawnPixels = 20;

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char kListFile[] = "~result.mdb";
-const char kSelectionFile[] = "~select.txt";
+const char kListFile[] = TREKORA_LIST_FILE;
+const char kSelectionFile[] = TREKORA_SELECT_FILE;
 const char kTextColumnDefault[] = "";
 const char kNumberColumnDefault[] = "0";
 

@@ -47,7 +47,7 @@ enum HostModel { kHandheld = 0, kMobile = 1, kTriband = 2 };
 const UINT_PTR kWatchTimer = 200;
 
 // Where the settings component keeps the list's saved choices.
-const char kTrekoraSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
+const char kTrekoraSettingsKey[] = TREKORA_SETTINGS_KEY;
 
 class HostedListTest : public ::testing::Test
 {

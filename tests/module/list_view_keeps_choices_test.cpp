@@ -9,10 +9,10 @@
 
 namespace {
 
-const char kSection[] = "TrekoraConverter";
+const char kSection[] = TREKORA_SETTINGS_SECTION;
 const char kUnset[] = "<unset>";
 // Where the settings component keeps the section (only to forget it).
-const char kSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
+const char kSettingsKey[] = TREKORA_SETTINGS_KEY;
 
 class SavedChoices : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 namespace {
 
 const time_t kListTime = 1700000000;
-const char kSection[] = "TrekoraConverter";
+const char kSection[] = TREKORA_SETTINGS_SECTION;
 const char kModuleKey[] = "Module";
 const char kUnset[] = "<unset>";
 

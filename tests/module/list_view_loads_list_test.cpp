@@ -208,7 +208,7 @@ protected:
         return texts;
     }
 
-    CSavedRegistryKey m_settings{ HKEY_CURRENT_USER, "Software\\Vorn\\Settings\\TrekoraConverter" };
+    CSavedRegistryKey m_settings{ HKEY_CURRENT_USER, TREKORA_SETTINGS_KEY };
 };
 
 // The caption of a band list whose items are these, every one checked.

@@ -9,9 +9,9 @@
 
 namespace {
 
-const char kSection[] = "TrekoraConverter";
+const char kSection[] = TREKORA_SETTINGS_SECTION;
 const char kUnset[] = "<unset>";
-const char kSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
+const char kSettingsKey[] = TREKORA_SETTINGS_KEY;
 const time_t kListTime = 1700000000;
 
 enum SourceItem { kCallsign, kCity, kState, kRegion, kNotes, kSponsor };

@@ -14,8 +14,8 @@ namespace {
 
 const char kPromptTitle[] = "Trekora List";
 const char kPromptText[] = "The Trekora list has changed.\nDo you want to load the new list?";
-const char kListFile[] = "~result.mdb";
-const char kSelectionFile[] = "~select.txt";
+const char kListFile[] = TREKORA_LIST_FILE;
+const char kSelectionFile[] = TREKORA_SELECT_FILE;
 const char kUnreadList[] = "The new Trekora list could not be read, so the list shown stays.";
 
 const time_t kListTime = 1700000000;
