@@ -1,4 +1,5 @@
 #include "SpreadSheet.h"
+#include "ListWindowFacts.h"
 
 #include <afxdisp.h>
 #include <olectl.h>
@@ -21,130 +22,130 @@ BOOL CSpreadSheet::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const 
 
 void CSpreadSheet::SetBlockMode(BOOL bOn)
 {
-    SetProperty(12, VT_BOOL, bOn);
+    SetProperty(GRID_DISPID_BLOCKMODE, VT_BOOL, bOn);
 }
 
 void CSpreadSheet::SetCellType(long nType)
 {
-    SetProperty(18, VT_I4, nType);
+    SetProperty(GRID_DISPID_CELLTYPE, VT_I4, nType);
 }
 
 void CSpreadSheet::SetCol(long nCol)
 {
-    SetProperty(22, VT_I4, nCol);
+    SetProperty(GRID_DISPID_COL, VT_I4, nCol);
 }
 
 void CSpreadSheet::SetBlockEndCol(long nCol)
 {
-    SetProperty(23, VT_I4, nCol);
+    SetProperty(GRID_DISPID_BLOCKENDCOL, VT_I4, nCol);
 }
 
 void CSpreadSheet::SetColumnOption(BOOL bFlag)
 {
-    SetProperty(25, VT_BOOL, bFlag);
+    SetProperty(GRID_DISPID_COLUMNOPTION, VT_BOOL, bFlag);
 }
 
 long CSpreadSheet::GetColCount()
 {
     long nCount;
-    GetProperty(67, VT_I4, &nCount);
+    GetProperty(GRID_DISPID_COLCOUNT, VT_I4, &nCount);
     return nCount;
 }
 
 void CSpreadSheet::SetColCount(long nCount)
 {
-    SetProperty(67, VT_I4, nCount);
+    SetProperty(GRID_DISPID_COLCOUNT, VT_I4, nCount);
 }
 
 long CSpreadSheet::GetRowCount()
 {
     long nCount;
-    GetProperty(68, VT_I4, &nCount);
+    GetProperty(GRID_DISPID_ROWCOUNT, VT_I4, &nCount);
     return nCount;
 }
 
 void CSpreadSheet::SetRowCount(long nCount)
 {
-    SetProperty(68, VT_I4, nCount);
+    SetProperty(GRID_DISPID_ROWCOUNT, VT_I4, nCount);
 }
 
 void CSpreadSheet::SetGridMode(long nMode)
 {
-    SetProperty(76, VT_I4, nMode);
+    SetProperty(GRID_DISPID_GRIDMODE, VT_I4, nMode);
 }
 
 void CSpreadSheet::SetRow(long nRow)
 {
-    SetProperty(102, VT_I4, nRow);
+    SetProperty(GRID_DISPID_ROW, VT_I4, nRow);
 }
 
 void CSpreadSheet::SetBlockEndRow(long nRow)
 {
-    SetProperty(103, VT_I4, nRow);
+    SetProperty(GRID_DISPID_BLOCKENDROW, VT_I4, nRow);
 }
 
 BOOL CSpreadSheet::GetRowHidden()
 {
     BOOL bHidden;
-    GetProperty(105, VT_BOOL, &bHidden);
+    GetProperty(GRID_DISPID_ROWHIDDEN, VT_BOOL, &bHidden);
     return bHidden;
 }
 
 void CSpreadSheet::SetRowHidden(BOOL bHidden)
 {
-    SetProperty(105, VT_BOOL, bHidden);
+    SetProperty(GRID_DISPID_ROWHIDDEN, VT_BOOL, bHidden);
 }
 
 void CSpreadSheet::SetRowSelected(BOOL bSelected)
 {
-    SetProperty(120, VT_BOOL, bSelected);
+    SetProperty(GRID_DISPID_ROWSELECTED, VT_BOOL, bSelected);
 }
 
 void CSpreadSheet::SetCellOption(long nValue)
 {
-    SetProperty(168, VT_I4, nValue);
+    SetProperty(GRID_DISPID_CELLOPTION, VT_I4, nValue);
 }
 
 void CSpreadSheet::SetGridOption(long nValue)
 {
-    SetProperty(319, VT_I4, nValue);
+    SetProperty(GRID_DISPID_GRIDOPTION, VT_I4, nValue);
 }
 
 void CSpreadSheet::SetCellFormat(short nValue)
 {
-    SetProperty(365, VT_I2, nValue);
+    SetProperty(GRID_DISPID_CELLFORMAT, VT_I2, nValue);
 }
 
 long CSpreadSheet::GetSelectedCount()
 {
     long nCount;
-    GetProperty(489, VT_I4, &nCount);
+    GetProperty(GRID_DISPID_SELECTEDCOUNT, VT_I4, &nCount);
     return nCount;
 }
 
 CString CSpreadSheet::GetText()
 {
     CString strText;
-    GetProperty(DISPID_TEXT, VT_BSTR, &strText);
+    GetProperty(GRID_DISPID_TEXT, VT_BSTR, &strText);
     return strText;
 }
 
 void CSpreadSheet::SetText(LPCTSTR lpszText)
 {
-    SetProperty(DISPID_TEXT, VT_BSTR, lpszText);
+    SetProperty(GRID_DISPID_TEXT, VT_BSTR, lpszText);
 }
 
 void CSpreadSheet::SetColWidth(long nCol, double dWidth)
 {
     static const BYTE parms[] = VTS_I4 VTS_R8;
-    InvokeHelper(217, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, parms, nCol, dWidth);
+    InvokeHelper(GRID_DISPID_COLWIDTH, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, parms, nCol, dWidth);
 }
 
 double CSpreadSheet::GetColContentWidth(long nCol)
 {
     double dWidth;
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(218, DISPATCH_PROPERTYGET, VT_R8, &dWidth, parms, nCol);
+    InvokeHelper(GRID_DISPID_COLCONTENTWIDTH, DISPATCH_PROPERTYGET, VT_R8, &dWidth, parms, nCol);
     return dWidth;
 }
 
@@ -152,21 +153,21 @@ double CSpreadSheet::GetRowHeight(long nRow)
 {
     double dHeight;
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(220, DISPATCH_PROPERTYGET, VT_R8, &dHeight, parms, nRow);
+    InvokeHelper(GRID_DISPID_ROWHEIGHT, DISPATCH_PROPERTYGET, VT_R8, &dHeight, parms, nRow);
     return dHeight;
 }
 
 void CSpreadSheet::SetRowHeight(long nRow, double dHeight)
 {
     static const BYTE parms[] = VTS_I4 VTS_R8;
-    InvokeHelper(220, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, parms, nRow, dHeight);
+    InvokeHelper(GRID_DISPID_ROWHEIGHT, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, parms, nRow, dHeight);
 }
 
 long CSpreadSheet::GetNextSelectedRow(long nAfterRow)
 {
     long nRow;
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(249, DISPATCH_METHOD, VT_I4, &nRow, parms, nAfterRow);
+    InvokeHelper(GRID_DISPID_GETNEXTSELECTEDROW, DISPATCH_METHOD, VT_I4, &nRow, parms, nAfterRow);
     return nRow;
 }
 
@@ -174,29 +175,29 @@ long CSpreadSheet::GetRowData(long nRow)
 {
     long nValue;
     static const BYTE parms[] = VTS_I4;
-    InvokeHelper(251, DISPATCH_METHOD, VT_I4, &nValue, parms, nRow);
+    InvokeHelper(GRID_DISPID_GETROWDATA, DISPATCH_METHOD, VT_I4, &nValue, parms, nRow);
     return nValue;
 }
 
 void CSpreadSheet::SetColData(long nCol, long nValue)
 {
     static const BYTE parms[] = VTS_I4 VTS_I4;
-    InvokeHelper(262, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nCol, nValue);
+    InvokeHelper(GRID_DISPID_SETCOLDATA, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nCol, nValue);
 }
 
 void CSpreadSheet::SetRowData(long nRow, long nValue)
 {
     static const BYTE parms[] = VTS_I4 VTS_I4;
-    InvokeHelper(268, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nRow, nValue);
+    InvokeHelper(GRID_DISPID_SETROWDATA, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nRow, nValue);
 }
 
 void CSpreadSheet::ClearRange(long nCol, long nRow, long nCol2, long nRow2, BOOL bFlag)
 {
     static const BYTE parms[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
-    InvokeHelper(464, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nCol, nRow, nCol2, nRow2, bFlag);
+    InvokeHelper(GRID_DISPID_CLEARRANGE, DISPATCH_METHOD, VT_EMPTY, NULL, parms, nCol, nRow, nCol2, nRow2, bFlag);
 }
 
 void CSpreadSheet::ClearSelection()
 {
-    InvokeHelper(465, DISPATCH_METHOD, VT_EMPTY, NULL, (const BYTE*)VTS_NONE);
+    InvokeHelper(GRID_DISPID_CLEARSELECTION, DISPATCH_METHOD, VT_EMPTY, NULL, (const BYTE*)VTS_NONE);
 }

@@ -1,4 +1,5 @@
 #include "GridDispatch.h"
+#include "ListWindowFacts.h"
 
 #include <olectl.h>
 
@@ -79,76 +80,76 @@ HRESULT AcceptSetting(CGridModel&, const CGridArgs&, VARIANT&)
 const WORD kGet = DISPATCH_PROPERTYGET, kPut = DISPATCH_PROPERTYPUT, kMethod = DISPATCH_METHOD;
 
 const CGridMember s_members[] = {
-    { 12, kPut, L"BlockMode", VT_EMPTY, { VT_BOOL },
+    { GRID_DISPID_BLOCKMODE, kPut, L"BlockMode", VT_EMPTY, { VT_BOOL },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetBlockMode(a.Bool(0)); return S_OK; } },
-    { 18, kPut, L"CellType", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_CELLTYPE, kPut, L"CellType", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetCellType(a.Long(0)); return S_OK; } },
-    { 22, kPut, L"Col", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_COL, kPut, L"Col", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetActiveCol(a.Long(0)); return S_OK; } },
-    { 23, kPut, L"BlockEndCol", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_BLOCKENDCOL, kPut, L"BlockEndCol", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetBlockEndCol(a.Long(0)); return S_OK; } },
-    { 25, kPut, L"ColumnOption", VT_EMPTY, { VT_BOOL }, AcceptSetting },
-    { 67, kGet, L"ColCount", VT_I4, {},
+    { GRID_DISPID_COLUMNOPTION, kPut, L"ColumnOption", VT_EMPTY, { VT_BOOL }, AcceptSetting },
+    { GRID_DISPID_COLCOUNT, kGet, L"ColCount", VT_I4, {},
       [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultLong(r, g.GetColCount()); } },
-    { 67, kPut, L"ColCount", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_COLCOUNT, kPut, L"ColCount", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { return Checked(g.SetColCount(a.Long(0))); } },
-    { 68, kGet, L"RowCount", VT_I4, {},
+    { GRID_DISPID_ROWCOUNT, kGet, L"RowCount", VT_I4, {},
       [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultLong(r, g.GetRowCount()); } },
-    { 68, kPut, L"RowCount", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_ROWCOUNT, kPut, L"RowCount", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { return Checked(g.SetRowCount(a.Long(0))); } },
-    { 76, kPut, L"GridMode", VT_EMPTY, { VT_I4 }, AcceptSetting },
-    { 102, kPut, L"Row", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_GRIDMODE, kPut, L"GridMode", VT_EMPTY, { VT_I4 }, AcceptSetting },
+    { GRID_DISPID_ROW, kPut, L"Row", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetActiveRow(a.Long(0)); return S_OK; } },
-    { 103, kPut, L"BlockEndRow", VT_EMPTY, { VT_I4 },
+    { GRID_DISPID_BLOCKENDROW, kPut, L"BlockEndRow", VT_EMPTY, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetBlockEndRow(a.Long(0)); return S_OK; } },
-    { 105, kGet, L"RowHidden", VT_BOOL, {},
+    { GRID_DISPID_ROWHIDDEN, kGet, L"RowHidden", VT_BOOL, {},
       [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultBool(r, g.GetRowHidden()); } },
-    { 105, kPut, L"RowHidden", VT_EMPTY, { VT_BOOL },
+    { GRID_DISPID_ROWHIDDEN, kPut, L"RowHidden", VT_EMPTY, { VT_BOOL },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetRowHidden(a.Bool(0)); return S_OK; } },
-    { 120, kPut, L"RowSelected", VT_EMPTY, { VT_BOOL },
+    { GRID_DISPID_ROWSELECTED, kPut, L"RowSelected", VT_EMPTY, { VT_BOOL },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetRowSelected(a.Bool(0)); return S_OK; } },
-    { 168, kPut, L"CellOption", VT_EMPTY, { VT_I4 }, AcceptSetting },
-    { 319, kPut, L"GridOption", VT_EMPTY, { VT_I4 }, AcceptSetting },
-    { 365, kPut, L"CellFormat", VT_EMPTY, { VT_I2 }, AcceptSetting },
-    { 489, kGet, L"SelectedCount", VT_I4, {},
+    { GRID_DISPID_CELLOPTION, kPut, L"CellOption", VT_EMPTY, { VT_I4 }, AcceptSetting },
+    { GRID_DISPID_GRIDOPTION, kPut, L"GridOption", VT_EMPTY, { VT_I4 }, AcceptSetting },
+    { GRID_DISPID_CELLFORMAT, kPut, L"CellFormat", VT_EMPTY, { VT_I2 }, AcceptSetting },
+    { GRID_DISPID_SELECTEDCOUNT, kGet, L"SelectedCount", VT_I4, {},
       [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultLong(r, g.GetSelectedCount()); } },
-    { DISPID_TEXT, kGet, L"Text", VT_BSTR, {},
+    { GRID_DISPID_TEXT, kGet, L"Text", VT_BSTR, {},
       [](CGridModel& g, const CGridArgs&, VARIANT& r) { return ResultText(r, g.GetText()); } },
-    { DISPID_TEXT, kPut, L"Text", VT_EMPTY, { VT_BSTR },
+    { GRID_DISPID_TEXT, kPut, L"Text", VT_EMPTY, { VT_BSTR },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) {
           g.SetText(a.Text(0), SysStringLen(a.Text(0)));
           return S_OK;
       } },
-    { 217, kPut, L"ColWidth", VT_EMPTY, { VT_I4, VT_R8 },
+    { GRID_DISPID_COLWIDTH, kPut, L"ColWidth", VT_EMPTY, { VT_I4, VT_R8 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) {
           return Checked(g.SetColWidth(a.Long(0), a.Double(1)));
       } },
-    { 218, kGet, L"ColContentWidth", VT_R8, { VT_I4 },
+    { GRID_DISPID_COLCONTENTWIDTH, kGet, L"ColContentWidth", VT_R8, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT& r) {
           return ResultDouble(r, g.GetColContentWidth(a.Long(0)));
       } },
-    { 220, kGet, L"RowHeight", VT_R8, { VT_I4 },
+    { GRID_DISPID_ROWHEIGHT, kGet, L"RowHeight", VT_R8, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT& r) { return ResultDouble(r, g.GetRowHeight(a.Long(0))); } },
-    { 220, kPut, L"RowHeight", VT_EMPTY, { VT_I4, VT_R8 },
+    { GRID_DISPID_ROWHEIGHT, kPut, L"RowHeight", VT_EMPTY, { VT_I4, VT_R8 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) {
           return Checked(g.SetRowHeight(a.Long(0), a.Double(1)));
       } },
-    { 249, kMethod, L"GetNextSelectedRow", VT_I4, { VT_I4 },
+    { GRID_DISPID_GETNEXTSELECTEDROW, kMethod, L"GetNextSelectedRow", VT_I4, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT& r) {
           return ResultLong(r, g.GetNextSelectedRow(a.Long(0)));
       } },
-    { 251, kMethod, L"GetRowData", VT_I4, { VT_I4 },
+    { GRID_DISPID_GETROWDATA, kMethod, L"GetRowData", VT_I4, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT& r) { return ResultLong(r, g.GetRowData(a.Long(0))); } },
-    { 262, kMethod, L"SetColData", VT_EMPTY, { VT_I4, VT_I4 },
+    { GRID_DISPID_SETCOLDATA, kMethod, L"SetColData", VT_EMPTY, { VT_I4, VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetColData(a.Long(0), a.Long(1)); return S_OK; } },
-    { 268, kMethod, L"SetRowData", VT_EMPTY, { VT_I4, VT_I4 },
+    { GRID_DISPID_SETROWDATA, kMethod, L"SetRowData", VT_EMPTY, { VT_I4, VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) { g.SetRowData(a.Long(0), a.Long(1)); return S_OK; } },
-    { 464, kMethod, L"ClearRange", VT_EMPTY, { VT_I4, VT_I4, VT_I4, VT_I4, VT_BOOL },
+    { GRID_DISPID_CLEARRANGE, kMethod, L"ClearRange", VT_EMPTY, { VT_I4, VT_I4, VT_I4, VT_I4, VT_BOOL },
       [](CGridModel& g, const CGridArgs& a, VARIANT&) {
           g.ClearRange(a.Long(0), a.Long(1), a.Long(2), a.Long(3), a.Bool(4));
           return S_OK;
       } },
-    { 465, kMethod, L"ClearSelection", VT_EMPTY, {},
+    { GRID_DISPID_CLEARSELECTION, kMethod, L"ClearSelection", VT_EMPTY, {},
       [](CGridModel& g, const CGridArgs&, VARIANT&) { g.ClearSelection(); return S_OK; } },
 };
 

@@ -1,10 +1,11 @@
 // SettingsHelper: a user's choices, kept in the registry under
 // HKCU\Software\Vorn\Settings\<section>, one text value per key.
 #include "HelperObject.h"
+#include "ListWindowFacts.h"
 
 namespace {
 
-const WCHAR g_szSettingsRoot[] = L"Software\\Vorn\\Settings\\";
+const WCHAR g_szSettingsRoot[] = L"" SETTINGS_ROOT_KEY "\\";
 const WCHAR g_szSource[] = L"Vorn.SettingsHelper";
 
 class CSettingsHelper : public CHelperObject<ISettingsHelper>

@@ -47,7 +47,7 @@ CFrameWnd* FrameOf(CDocument* pDoc)
 // empty text when a click did not clear a check.
 CString UncheckBands(HWND hWndList, HWND& hWndBands)
 {
-    hWndBands = FindDescendant(hWndList, IDC_LIST_BANDS);
+    hWndBands = FindDescendant(hWndList, IDC_BANDS);
     HWND hWndDropList = hWndBands != NULL ? OpenBandList(hWndBands) : NULL;
     if (hWndDropList == NULL || ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) <= kBandsToUncheck)
         return "";

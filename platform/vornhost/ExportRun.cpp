@@ -11,12 +11,10 @@
 
 namespace {
 
-const char kListFileName[] = "~result.mdb";
-// Trekora's folder, where the list window looks for the list.
-const char kTrekoraInstallKey[] = "Software\\VB and VBA Program Settings\\Trekora\\Install";
-const char kTrekoraFolderValue[] = "AppPath";
-// Where the settings component keeps the list window's choices.
-const char kListSettingsKey[] = "Software\\Vorn\\Settings\\TrekoraConverter";
+const char kListFileName[] = TREKORA_LIST_FILE;
+const char kTrekoraInstallKey[] = TREKORA_INSTALL_KEY;
+const char kTrekoraFolderValue[] = TREKORA_APPPATH_VALUE;
+const char kListSettingsKey[] = TREKORA_SETTINGS_KEY;
 
 // The list window's own texts for a list it cannot read; its other boxes
 // (rows it could not convert) leave the rest of the list to Create.
@@ -364,8 +362,8 @@ private:
     int ChooseSources()
     {
         const struct { const CString& strCaption; int nComboId; const char* pszWhat; } sources[] = {
-            { m_request.strName, IDC_LIST_NAME, "name" },
-            { m_request.strComment, IDC_LIST_COMMENT, "comment" },
+            { m_request.strName, IDC_NAME_SOURCE, "name" },
+            { m_request.strComment, IDC_COMMENT_SOURCE, "comment" },
         };
         for (const auto& source : sources)
         {
@@ -384,7 +382,7 @@ private:
     {
         if (!m_request.bBands)
             return EXPORT_WRITTEN;
-        HWND hWndBands = FindDescendant(m_pListFrame->m_hWnd, IDC_LIST_BANDS);
+        HWND hWndBands = FindDescendant(m_pListFrame->m_hWnd, IDC_BANDS);
         std::vector<CString> offered = ComboTexts(hWndBands), wanted = SplitBands(m_request.strBands);
         for (const CString& strBand : wanted)
             if (!Contains(offered, strBand))

@@ -6,16 +6,6 @@
 
 namespace {
 
-// The grid's automation members that tell its rows (the list's own grid
-// operations use the same ones).
-const DISPID kGridRowCount = 68;
-const DISPID kGridRow = 102;
-const DISPID kGridRowHidden = 105;
-const DISPID kGridSelectedCount = 489;
-const DISPID kGridNextSelectedRow = 249;
-const DISPID kGridRowData = 251;
-const long kNoMoreSelected = -1;
-
 void SendCommand(HWND hWndControl, WORD nCode)
 {
     ::SendMessage(::GetParent(hWndControl), WM_COMMAND,
@@ -24,9 +14,9 @@ void SendCommand(HWND hWndControl, WORD nCode)
 
 BOOL IsRowShown(CWnd* pGrid, long nRow)
 {
-    pGrid->SetProperty(kGridRow, VT_I4, nRow);
+    pGrid->SetProperty(GRID_DISPID_ROW, VT_I4, nRow);
     BOOL bHidden = FALSE;
-    pGrid->GetProperty(kGridRowHidden, VT_BOOL, &bHidden);
+    pGrid->GetProperty(GRID_DISPID_ROWHIDDEN, VT_BOOL, &bHidden);
     return !bHidden;
 }
 
@@ -36,7 +26,7 @@ void CountOutputRow(CWnd* pGrid, long nRow, CListRowCounts& counts)
 {
     static const BYTE kParams[] = VTS_I4;
     long nValue = 0;
-    pGrid->InvokeHelper(kGridRowData, DISPATCH_METHOD, VT_I4, &nValue, kParams, nRow);
+    pGrid->InvokeHelper(GRID_DISPID_GETROWDATA, DISPATCH_METHOD, VT_I4, &nValue, kParams, nRow);
     ++(nValue != 0 ? counts.nOutput : counts.nUnconverted);
 }
 
@@ -46,8 +36,8 @@ void CountShownSelected(CWnd* pGrid, CListRowCounts& counts)
     long nRow = 0;
     for (;;)
     {
-        pGrid->InvokeHelper(kGridNextSelectedRow, DISPATCH_METHOD, VT_I4, &nRow, kParams, nRow);
-        if (nRow == kNoMoreSelected)
+        pGrid->InvokeHelper(GRID_DISPID_GETNEXTSELECTEDROW, DISPATCH_METHOD, VT_I4, &nRow, kParams, nRow);
+        if (nRow == GRID_NO_MORE_SELECTED)
             return;
         if (IsRowShown(pGrid, nRow))
             CountOutputRow(pGrid, nRow, counts);
@@ -109,8 +99,8 @@ CRadioDoc* LastDocument(CDocTemplate* pTemplate)
 
 CRadioDoc* CreateFromList(HWND hWndList, CRadioTemplate* pTemplate)
 {
-    HWND hWndModules = FindDescendant(hWndList, IDC_LIST_MODULES);
-    HWND hWndCreate = FindDescendant(hWndList, IDC_LIST_CREATE);
+    HWND hWndModules = FindDescendant(hWndList, IDC_MODULES);
+    HWND hWndCreate = FindDescendant(hWndList, IDC_CREATE);
     if (hWndModules == NULL || hWndCreate == NULL)
         return NULL;
     LRESULT nItem = ::SendMessageA(hWndModules, CB_FINDSTRINGEXACT, (WPARAM)-1,
@@ -176,14 +166,14 @@ BOOL ChooseSource(HWND hWndList, int nComboId, const CString& strCaption)
 
 BOOL CountListRows(HWND hWndList, CListRowCounts& counts)
 {
-    HWND hWndGrid = FindDescendant(hWndList, IDC_LIST_GRID);
+    HWND hWndGrid = FindDescendant(hWndList, IDC_GRID);
     CWnd* pGrid = hWndGrid != NULL ? CWnd::FromHandlePermanent(hWndGrid) : NULL;
     if (pGrid == NULL)
         return FALSE;
     long nSelected = 0;
     counts = CListRowCounts();
-    pGrid->GetProperty(kGridRowCount, VT_I4, &counts.nRows);
-    pGrid->GetProperty(kGridSelectedCount, VT_I4, &nSelected);
+    pGrid->GetProperty(GRID_DISPID_ROWCOUNT, VT_I4, &counts.nRows);
+    pGrid->GetProperty(GRID_DISPID_SELECTEDCOUNT, VT_I4, &nSelected);
     for (long nRow = 1; nRow <= counts.nRows; ++nRow)
     {
         if (!IsRowShown(pGrid, nRow))

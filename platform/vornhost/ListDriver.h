@@ -7,16 +7,10 @@
 #include <afxwin.h>
 #include <functional>
 
+#include "ListWindowFacts.h"
+
 class CRadioDoc;
 class CRadioTemplate;
-
-// Control ids of the list window's form.
-const int IDC_LIST_GRID = 1000;
-const int IDC_LIST_MODULES = 1002;
-const int IDC_LIST_CREATE = 1004;
-const int IDC_LIST_NAME = 1005;
-const int IDC_LIST_COMMENT = 1006;
-const int IDC_LIST_BANDS = 1007;
 
 void PumpMessages();
 HWND FindDescendant(HWND hWndParent, int nId);

@@ -8,6 +8,8 @@
 #include <oleauto.h>
 #include <olectl.h>
 
+#include "ListWindowFacts.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -62,12 +64,18 @@ VARIANT VBool(bool b);
 VARIANT VDouble(double d);
 VARIANT VText(const wchar_t* psz);  // owns a BSTR, freed by Invoke
 
-// The grid's DISPIDs, as the callers use them.
-enum GridDispid : DISPID {
-    kBlockMode = 12, kCellType = 18, kCol = 22, kBlockEndCol = 23, kColumnOption = 25,
-    kColCount = 67, kRowCount = 68, kGridMode = 76, kRow = 102, kBlockEndRow = 103,
-    kRowHidden = 105, kRowSelected = 120, kCellOption = 168, kColWidth = 217,
-    kColContentWidth = 218, kRowHeight = 220, kNextSelectedRow = 249, kGetRowData = 251,
-    kSetColData = 262, kSetRowData = 268, kGridOption = 319, kCellFormat = 365,
-    kClearRange = 464, kClearSelection = 465, kSelectedCount = 489, kText = DISPID_TEXT,
+// The grid's DISPIDs, under the short names the tests use.
+enum GridTestDispid : DISPID {
+    kBlockMode = GRID_DISPID_BLOCKMODE, kCellType = GRID_DISPID_CELLTYPE, kCol = GRID_DISPID_COL,
+    kBlockEndCol = GRID_DISPID_BLOCKENDCOL, kColumnOption = GRID_DISPID_COLUMNOPTION,
+    kColCount = GRID_DISPID_COLCOUNT, kRowCount = GRID_DISPID_ROWCOUNT, kGridMode = GRID_DISPID_GRIDMODE,
+    kRow = GRID_DISPID_ROW, kBlockEndRow = GRID_DISPID_BLOCKENDROW, kRowHidden = GRID_DISPID_ROWHIDDEN,
+    kRowSelected = GRID_DISPID_ROWSELECTED, kCellOption = GRID_DISPID_CELLOPTION,
+    kColWidth = GRID_DISPID_COLWIDTH, kColContentWidth = GRID_DISPID_COLCONTENTWIDTH,
+    kRowHeight = GRID_DISPID_ROWHEIGHT, kNextSelectedRow = GRID_DISPID_GETNEXTSELECTEDROW,
+    kGetRowData = GRID_DISPID_GETROWDATA, kSetColData = GRID_DISPID_SETCOLDATA,
+    kSetRowData = GRID_DISPID_SETROWDATA, kGridOption = GRID_DISPID_GRIDOPTION,
+    kCellFormat = GRID_DISPID_CELLFORMAT, kClearRange = GRID_DISPID_CLEARRANGE,
+    kClearSelection = GRID_DISPID_CLEARSELECTION, kSelectedCount = GRID_DISPID_SELECTEDCOUNT,
+    kText = GRID_DISPID_TEXT,
 };

@@ -1,9 +1,9 @@
 // A stand-in plug-in module for the host's tests: an extension DLL that
 // exports a frame class named CTrekoraFrame with the plug-in's Create1, its
 // two notifications to the host (closing, and its menu id on activation) and
-// a Modules list (1002) with a Create button (1004) that store a fixed set of
+// a Modules list with a Create button that store a fixed set of
 // channels in a new radio document the way the plug-in does, a band list
-// (1007) whose open list clears or sets a band's check on a click, and Edit
+// whose open list clears or sets a band's check on a click, and Edit
 // Copy, which puts the channels of the checked bands on the row clipboard.
 #include <afxwin.h>
 #include <commctrl.h>
@@ -11,13 +11,11 @@
 #include <vector>
 #include "ClipBoard.h"
 #include "HostMessages.h"
+#include "ListWindowFacts.h"
 #include "StdMemory.h"
 
 namespace {
 
-const int IDC_MODULES = 1002;
-const int IDC_CREATE = 1004;
-const int IDC_BANDS = 1007;
 const UINT_PTR kBandListSubclass = 1;
 
 struct TestChannel
