@@ -16,13 +16,13 @@ BANDS = {  # band: (lowest, highest output MHz, standard offset MHz)
     "1.25M": (223.850, 224.980, 1.600), "70CM": (440.000, 449.975, 5.000), "33CM": (927.000, 927.975, 25.000),
     "23CM": (1282.000, 1294.975, 12.000),
 }
-PLACES = [("USA", "Vermont", "New England", "Burlington"), ("USA", "Maine", "New England", "Bangor"),
-          ("USA", "Ohio", "Midwest", "Dayton"), ("USA", "Texas", "Southwest", "El Paso"),
-          ("Canada", "Qu\u00e9bec", "Estrie", "Sherbrooke"), ("Canada", "Qu\u00e9bec", "Capitale", "Qu\u00e9bec"),
-          ("Canada", "Ontario", "East", "Orl\u00e9ans"), ("Switzerland", "Z\u00fcrich", "Nord", "Z\u00fcrich"),
-          ("Sweden", "Sk\u00e5ne", "South", "Malm\u00f6"), ("Brazil", "S\u00e3o Paulo", "Sudeste", "S\u00e3o Paulo"),
-          ("Poland", "Lesser Poland", "South", "Krak\u00f3w"), ("France", "Doubs", "Est", "Besan\u00e7on"),
-          ("Germany", "NRW", "West", "D\u00fcsseldorf"), ("Spain", "Arag\u00f3n", "Norte", "Zaragoza")]
+PLACES = [("USA", "Vermont", "New England", "Maplecombe"), ("USA", "Maine", "New England", "Pinehallow"),
+          ("USA", "Ohio", "Midwest", "Millbrook"), ("USA", "Texas", "Southwest", "Sandrock Gap"),
+          ("Canada", "Qu\u00e9bec", "Estrie", "Beaulac"), ("Canada", "Qu\u00e9bec", "Capitale", "F\u00e9nelac"),
+          ("Canada", "Ontario", "East", "L\u00e9vanne"), ("Switzerland", "Z\u00fcrich", "Nord", "Gr\u00fcnzell"),
+          ("Sweden", "Sk\u00e5ne", "South", "\u00c5lsmora"), ("Brazil", "S\u00e3o Paulo", "Sudeste", "Tr\u00eas Ventos"),
+          ("Poland", "Lesser Poland", "South", "Ziel\u00f3wka"), ("France", "Doubs", "Est", "Fresan\u00e7ay"),
+          ("Germany", "NRW", "West", "M\u00fchlbruck"), ("Spain", "Arag\u00f3n", "Norte", "Almendr\u00f3n")]
 SPONSORS = ["Valley Radio Club", "Hilltop ARC", "Club de radio amateur de l'Estrie", "Emergency Net Group",
             "Lakeside Amateurs", "", "County ARES"]
 TONES = ["67", "71.9", "77", "85.4", "88.5", "94.8", "100", "103.5", "110.9", "118.8", "123", "127.3", "131.8",
@@ -34,8 +34,9 @@ NOTE_WORDS = ["linked", "wide coverage", "autopatch", "net Tue 8pm", "emergency 
               "EchoLink", "club meeting first Monday", "hilltop site", "weather net"]
 
 
+# Call signs of the Q series, which no country issues.
 def call_sign(i):
-    prefix = rng.choice(["W", "K", "N", "VE2", "HB9", "SM7", "PY2", "SP9", "F4", "DL", "EA2"])
+    prefix = rng.choice(["Q", "QK", "QN", "QE2", "QB9", "QM7", "QY2", "QP9", "QF4", "QL", "QA2"])
     return f"{prefix}{rng.randint(0, 9)}{''.join(rng.choice('ABCDEFGHJKLMNPRSTUVWXYZ') for _ in range(3))}"
 
 
@@ -100,7 +101,7 @@ def rows():
         {"Band": "Radio Points of Interest", "Output_Frequency": "", "Input_Frequency": "",
          "Repeater_Notes": "Historic spark station"},
         {"Band": "Call Sign Information", "Output_Frequency": "", "Input_Frequency": "",
-         "Repeater_Notes": "Club call sign W1AW-like entry"},
+         "Repeater_Notes": "Club station call sign entry"},
         {"Band": "Call Sign Information", "Output_Frequency": "", "Input_Frequency": "",
          "Repeater_Notes": "Vanity call list"},
         # Band edge cases: empty, holding a list separator, trailing blanks.
@@ -108,7 +109,7 @@ def rows():
         {"Band": "2M,70CM", "Output_Frequency": "146.460", "Input_Frequency": "+", "CTCSS_Tones": "91.5",
          "Repeater_Notes": "cross-band repeater"},
         {"Band": "2M  ", "Output_Frequency": "147.300  ", "Input_Frequency": "+  ", "CTCSS_Tones": "100  ",
-         "Call_Sign": "W2TRL   ", "Repeater_Notes": "trailing blanks in every field   "},
+         "Call_Sign": "Q2TRL   ", "Repeater_Notes": "trailing blanks in every field   "},
         # Input with a blank before the sign is a split frequency text.
         {"Band": "2M", "Output_Frequency": "146.700", "Input_Frequency": " -", "Repeater_Notes": "blank before sign"},
         # A tone and a DCS code on one repeater; DCS without a code in the notes.
@@ -120,7 +121,7 @@ def rows():
          "Repeater_Notes": "DCS() empty code"},
         # Long values.
         {"Band": "2M", "Output_Frequency": "145.230", "Input_Frequency": "-", "CTCSS_Tones": "88.5",
-         "Call_Sign": "KD9XYZ/REPEATER-LINK",
+         "Call_Sign": "QD9XYZ/REPEATER-LINK",
          "Repeater_Notes": "Linked system covering three counties; net Sunday 7pm, weather spotters welcome, "
                            "emergency power on site, wide area coverage from the hilltop"},
     ]

@@ -173,15 +173,15 @@ TEST_F(SourceColumns, AGridWithoutColumnsTakesTheChoiceQuietly)
 TEST(WriteName, KeepsFifteenCharactersAndNothingBeyondTheField)
 {
     const struct { const char* pszText; const char* pszName; bool bNamed; } cases[] = {
-        { "W1AW", "W1AW", true },
+        { "Q1AW", "Q1AW", true },
         { "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO", true },   // 20 characters: no terminator
         { "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", true },
         { "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN", true },          // 14: one zero after it
-        { "W1AW   ", "W1AW", true },
-        { "W1AW\t \r\n", "W1AW", true },
-        { "  W1AW", "  W1AW", true },                          // only trailing blanks go
-        { "Z\xFCrich Hbf caf\xE9", "Z\xFCrich Hbf caf\xE9", true },
-        { "Gen\xE8ve\xA0", "Gen\xE8ve\xA0", true },            // a no-break space is text
+        { "Q1AW   ", "Q1AW", true },
+        { "Q1AW\t \r\n", "Q1AW", true },
+        { "  Q1AW", "  Q1AW", true },                          // only trailing blanks go
+        { "B\xFClwen Hbf caf\xE9", "B\xFClwen Hbf caf\xE9", true },
+        { "M\xE9vane\xA0", "M\xE9vane\xA0", true },            // a no-break space is text
         { "     ", "", false },
         { "", "", false },
     };
@@ -211,11 +211,11 @@ TEST(WriteComment, KeepsEightyCharactersAndItsTerminator)
     const std::string hundred = std::string(60, 'n') + std::string(40, 'm');
     const std::string long255 = std::string(250, '\xE9') + "  end";
     const struct { std::string text, comment; } cases[] = {
-        { "Linked to W1AW", "Linked to W1AW" },
+        { "Linked to Q1AW", "Linked to Q1AW" },
         { hundred, hundred.substr(0, 80) },
         { hundred.substr(0, 80), hundred.substr(0, 80) },
         { long255, long255.substr(0, 80) },
-        { "Z\xFCrich   ", "Z\xFCrich" },
+        { "Gr\xFCnzell   ", "Gr\xFCnzell" },
         { "   ", "" },
         { "", "" },
     };
@@ -237,7 +237,7 @@ class ListRow : public ::testing::Test
 protected:
     ListRow() : m_set(NULL)
     {
-        m_set.m_Call_Sign = "VE2RXX";
+        m_set.m_Call_Sign = "QE2RXX";
         m_set.m_Location = "Montr\xE9" "al";
         m_set.m_State = "QC  ";
         m_set.m_Region = "Laurentides";
@@ -254,7 +254,7 @@ protected:
 TEST_F(ListRow, SourcesFillNameAndCommentFromTheirColumns)
 {
     const struct { const char* pszSource; const char* pszText; } cases[] = {
-        { "Callsign", "VE2RXX" },
+        { "Callsign", "QE2RXX" },
         { "City", "Montr\xE9" "al" },
         { "State", "QC" },
         { "Region", "Laurentides" },
@@ -287,7 +287,7 @@ protected:
         m_grid.SetRowCount(2);
         m_grid.SetColCount(kColumns);
         const char* const row2[kColumns + 1] = {
-            "", "2M", "146.9400", "146.3400", "-", "W1AW/R      ", "100.0", "", "Z\xFCrich   ", "ZH", "",
+            "", "2M", "146.9400", "146.3400", "-", "Q1AW/R      ", "100.0", "", "Gr\xFCnzell   ", "ZH", "",
             "", "Sponsored by a club with a long name",
         };
         for (long nCol = 1; nCol <= kColumns; ++nCol)
@@ -311,7 +311,7 @@ TEST_F(GridRefresh, OnlyChangedSourcesAreReadFromTheRow)
         { "Sponsor", false, "City", false, "LOADED", "loaded comment" },
         // Cut after the trim: a blank at the cut stays.
         { "Sponsor", true, "City", false, "Sponsored by a ", "loaded comment" },
-        { "Callsign", true, "City", true, "W1AW/R", "Z\xFCrich" },
+        { "Callsign", true, "City", true, "Q1AW/R", "Gr\xFCnzell" },
         { "City", false, "Repeater Notes", true, "LOADED", m_notes.substr(0, 80) },
         { "CTCSS", true, "Sponsor", true, "100.0", "Sponsored by a club with a long name" },
         { "Region", true, "Region", true, "", "" },            // an empty cell

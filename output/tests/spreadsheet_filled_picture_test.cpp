@@ -63,12 +63,12 @@ const char* const kCaptions[] = {
 };
 
 const char* const kRows[][12] = {
-    { "2M", "146.9400", "146.3400", "-", "W1AW", "100.0", "", "Newington", "CT", "New England", "Club station", "ARRL" },
-    { "2M", "147.0000", "147.6000", "+", "K1ABC", "88.5", "", "Hartford", "CT", "New England", "Autopatch", "HARC" },
-    { "70CM", "444.1000", "449.1000", "+", "N1XYZ", "", "023", "Boston", "MA", "New England", "DCS 023", "BARC" },
-    { "6M", "53.1500", "52.1500", "-", "WA1QQQ", "71.9", "", "Z\xFCrich Hill", "VT", "New England", "Linked", "" },
-    { "70CM", "442.5500", "447.5500", "+", "KB1ZZ", "127.3", "", "Providence", "RI", "New England", "Echolink", "PRA" },
-    { "2M", "145.1300", "144.5300", "-", "W1DEF", "123.0", "", "Portland", "ME", "New England", "Wide area", "PARC" },
+    { "2M", "146.9400", "146.3400", "-", "Q1AW", "100.0", "", "Ashcombe", "CT", "New England", "Club station", "ACRC" },
+    { "2M", "147.0000", "147.6000", "+", "Q1ABC", "88.5", "", "Fernwick", "CT", "New England", "Autopatch", "FWRC" },
+    { "70CM", "444.1000", "449.1000", "+", "Q1XYZ", "", "023", "Brackwater", "MA", "New England", "DCS 023", "BWRC" },
+    { "6M", "53.1500", "52.1500", "-", "QA1QQQ", "71.9", "", "Gr\xFCnzell Hill", "VT", "New England", "Linked", "" },
+    { "70CM", "442.5500", "447.5500", "+", "QB1ZZ", "127.3", "", "Tillerton", "RI", "New England", "Echolink", "TRA" },
+    { "2M", "145.1300", "144.5300", "-", "Q1DEF", "123.0", "", "Penmoor", "ME", "New England", "Wide area", "PMRC" },
 };
 
 class SpreadSheetPicture : public SpreadSheetTest

@@ -68,8 +68,8 @@ TEST_F(SampleList, HasTheSpecialRowsOfTheConversion) {
         "Input_Frequency = ' -'",
         "length(Call_Sign) > 15",
         "length(Repeater_Notes) > 80",
-        "Location = 'Z\xfcrich'",                                          // Windows-1252 text
-        "Location = 'Qu\xe9" "bec'",
+        "Location = 'Gr\xfcnzell'",                                        // Windows-1252 text
+        "Location = 'F\xe9nelac'",
     };
     for (const char* pszCondition : conditions) EXPECT_GT(Count(pszCondition), 0) << pszCondition;
 }

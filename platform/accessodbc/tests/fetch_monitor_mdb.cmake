@@ -1,5 +1,5 @@
 # cmake -DDEST=<file> -P fetch_monitor_mdb.cmake
-# A real Access file written by Microsoft's engine: Monitor.mdb from the
+# A real Access file written by the Access engine: Monitor.mdb from the
 # examples of Debian's mrtg-contrib package. Only that file is unpacked.
 # Without it (no network) the build goes on and the test that reads it fails
 # and says so.

@@ -1,4 +1,4 @@
-// Monitor.mdb, written by Microsoft's engine: queries of the module's shape,
+// Monitor.mdb, written by the Access engine: queries of the module's shape,
 // with Long, Numeric, Text, Boolean and Date/Time columns.
 #include "odbc_session.h"
 

@@ -39,7 +39,7 @@ TEST(GridModelCells, KeepTheirTextsWhateverOrderTheyArePutIn)
     grid.SetColCount(6);
     const std::wstring strLong(70000, L'x');
     const struct { long nCol, nRow; const std::wstring strText; } puts[] = {
-        { 3, 2, L"146.940" }, { 1, 1, L"2M" }, { 0, 2, L"row header" }, { 6, 1, L"Z\u00FCrich" },
+        { 3, 2, L"146.940" }, { 1, 1, L"2M" }, { 0, 2, L"row header" }, { 6, 1, L"Gr\u00FCnzell" },
         { 2, 2, L"\u20AC 5, \u65E5\u672C" }, { 1, 1, L"70CM" }, { 5, 3, strLong }, { 6, 3, L"after the long one" },
         { 2, 2, L"" }, { 4, 0, L"Offset\nDirection" }, { 3, 2, L"147.000" }, { 1, 4, L"last" },
         { 7, 1, L"outside the grid" }, { 1, 5, L"outside the grid" },
@@ -160,12 +160,12 @@ TEST(GridModelWidths, ContentWidthIsThatOfTheWidestTextAsPainted)
     grid.SetColCount(1);
     Put(grid, 1, 0, L"Out\nFrequency");
     Put(grid, 1, 1, L"146.940");
-    Put(grid, 1, 2, L"W1AW Repeater Club");
+    Put(grid, 1, 2, L"Q1AW Repeater Club");
     Put(grid, 1, 3, L"\u20AC 5");
-    EXPECT_DOUBLE_EQ(PaintedWidth(grid, { { L"Frequency", kHeader }, { L"W1AW Repeater Club", kCell } }),
+    EXPECT_DOUBLE_EQ(PaintedWidth(grid, { { L"Frequency", kHeader }, { L"Q1AW Repeater Club", kCell } }),
                      grid.GetColContentWidth(1));
 
-    Put(grid, 1, 2, L"W1AW");
+    Put(grid, 1, 2, L"Q1AW");
     Put(grid, 1, 3, L"\u20AC 5 \u20AC 5 \u20AC 5 \u20AC 5");
     EXPECT_DOUBLE_EQ(PaintedWidth(grid, { { L"Frequency", kHeader }, { L"\u20AC 5 \u20AC 5 \u20AC 5 \u20AC 5", kCell } }),
                      grid.GetColContentWidth(1));

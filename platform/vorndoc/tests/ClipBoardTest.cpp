@@ -63,9 +63,9 @@ protected:
         m_pClipBoard = CClipBoard::CreateInstance();
         ASSERT_NE(nullptr, m_pClipBoard);
         m_records = {
-            MakeMemory("W1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, "Newington\tCT"),
+            MakeMemory("Q1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, "Ashcombe\tCT"),
             MakeMemory("FIFTEEN-LETTERS", 442125000, STD_DUPLEX_PLUS, 5000000, STD_TONE_DCS, ""),
-            MakeMemory("WWV", 5000000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, "time signal"),
+            MakeMemory("QTS", 5000000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, "time signal"),
         };
     }
     void TearDown() override
@@ -96,9 +96,9 @@ TEST_F(ClipBoardTest, TextCopyHasOneTabSeparatedLinePerRecord)
 {
     ASSERT_TRUE(m_pClipBoard->SaveRowClipData((int)m_records.size(), m_records.data()));
     EXPECT_EQ("Channel\tName\tReceive\tTransmit\tDuplex\tOffset\tTone\tDCS\tMode\tComment\r\n"
-              "1\tW1AW\t146.940000\t146.340000\t-\t0.600000\t100.0\t\tFM\tNewington CT\r\n"
+              "1\tQ1AW\t146.940000\t146.340000\t-\t0.600000\t100.0\t\tFM\tAshcombe CT\r\n"
               "2\tFIFTEEN-LETTERS\t442.125000\t447.125000\t+\t5.000000\t\t036\tFM\t\r\n"
-              "3\tWWV\t5.000000\t5.000000\t\t0.000000\t\t\tAM\ttime signal\r\n",
+              "3\tQTS\t5.000000\t5.000000\t\t0.000000\t\t\tAM\ttime signal\r\n",
               ClipboardText());
 }
 

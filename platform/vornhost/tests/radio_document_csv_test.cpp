@@ -14,10 +14,10 @@ TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
     ASSERT_NE(nullptr, pDoc);
     CRadioView* pView = ViewOf(pDoc);
     StdMemory memories[] = {
-        MakeMemory("W1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, 12, 0, "Newington, CT"),
-        MakeMemory("K1ABC", 442125000, STD_DUPLEX_PLUS, 5000000, STD_TONE_DCS, 8, 5, "say \"hi\""),
+        MakeMemory("Q1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, 12, 0, "Ashcombe, CT"),
+        MakeMemory("Q1ABC", 442125000, STD_DUPLEX_PLUS, 5000000, STD_TONE_DCS, 8, 5, "say \"hi\""),
         MakeMemory("", 146520000, STD_DUPLEX_SIMPLEX, 600000, STD_TONE_NONE, 8, 0, ""),
-        MakeMemory("WBZ", 1030000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "AM Commercial"),
+        MakeMemory("QAM", 1030000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "AM Commercial"),
         MakeMemory("SPLIT", 147500000, STD_DUPLEX_SPLIT, 600000, STD_TONE_CTCSS, 49, 103, ""),
     };
     memories[4].TxFrequency = 144900000;
@@ -26,10 +26,10 @@ TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
 
     const char* pszExpected =
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
-        "1,W1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,FM,5.00,,\"Newington, CT\"\r\n"
-        "2,K1ABC,442.125000,+,5.000000,DTCS,88.5,88.5,036,NN,FM,5.00,,\"say \"\"hi\"\"\"\r\n"
+        "1,Q1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,FM,5.00,,\"Ashcombe, CT\"\r\n"
+        "2,Q1ABC,442.125000,+,5.000000,DTCS,88.5,88.5,036,NN,FM,5.00,,\"say \"\"hi\"\"\"\r\n"
         "3,,146.520000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,\r\n"
-        "4,WBZ,1.030000,,0.000000,,88.5,88.5,023,NN,AM,5.00,,AM Commercial\r\n"
+        "4,QAM,1.030000,,0.000000,,88.5,88.5,023,NN,AM,5.00,,AM Commercial\r\n"
         "5,SPLIT,147.500000,split,144.900000,Tone,254.1,88.5,754,NN,FM,5.00,,\r\n";
     EXPECT_EQ(pszExpected, std::string((LPCTSTR)pDoc->CsvText()));
 
@@ -76,13 +76,13 @@ std::string AnsiText(const wchar_t* pszText)
 // programs read it.
 TEST(RadioDocumentCsv, AccentedNamesAreWrittenInUtf8)
 {
-    const std::string strName = AnsiText(L"Qu\u00e9bec"), strComment = AnsiText(L"D\u00fcsseldorf");
+    const std::string strName = AnsiText(L"F\u00e9nelac"), strComment = AnsiText(L"M\u00fchlbruck");
     ASSERT_FALSE(strName.empty() || strComment.empty()) << "the ANSI code page has no \u00e9 or \u00fc";
     CRadioDoc* pDoc = NewRadioDocument(1);
     ASSERT_NE(nullptr, pDoc);
     StdMemory memories[] = {
         MakeMemory(strName.c_str(), 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_NONE, 8, 0, ""),
-        MakeMemory("DL0ABC", 439075000, STD_DUPLEX_MINUS, 7600000, STD_TONE_NONE, 8, 0, strComment.c_str()),
+        MakeMemory("QL0ABC", 439075000, STD_DUPLEX_MINUS, 7600000, STD_TONE_NONE, 8, 0, strComment.c_str()),
     };
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(ViewOf(pDoc)->SendMessage(WM_HOST_SETMEMORY, (WPARAM)(i + 1), (LPARAM)&memories[i]));
@@ -95,8 +95,8 @@ TEST(RadioDocumentCsv, AccentedNamesAreWrittenInUtf8)
     ::DeleteFileA(szPath);
     CloseDocument(pDoc);
     EXPECT_EQ(0u, strFile.find("Location,Name,Frequency,")) << strFile;
-    EXPECT_NE(std::string::npos, strFile.find("\r\n1,Qu\xc3\xa9" "bec,146.940000,")) << strFile;
-    EXPECT_NE(std::string::npos, strFile.find(",D\xc3\xbcsseldorf\r\n")) << strFile;
+    EXPECT_NE(std::string::npos, strFile.find("\r\n1,F\xc3\xa9nelac,146.940000,")) << strFile;
+    EXPECT_NE(std::string::npos, strFile.find(",M\xc3\xbchlbruck\r\n")) << strFile;
 }
 
 TEST(RadioDocumentCsv, AnEmptyRadioHasTheHeaderOnly)

@@ -45,7 +45,7 @@ TEST(RadioViewSetMemory, StoresACopyAndShowsIt)
 {
     CRadioDoc* pDoc = NewRadioDocument(HANDHELD);
     CRadioView* pView = ViewOf(pDoc);
-    StdMemory memory = MakeMemory("W1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, 12, 0, "Newington");
+    StdMemory memory = MakeMemory("Q1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_CTCSS, 12, 0, "Ashcombe");
     StdMemory sent = memory;
     EXPECT_TRUE(pView->SendMessage(WM_HOST_SETMEMORY, 3, (LPARAM)&sent));
     memset(&sent, 0xEE, sizeof(sent));     // the sender's record is its own again
@@ -58,12 +58,12 @@ TEST(RadioViewSetMemory, StoresACopyAndShowsIt)
     HWND hWndList = pView->GetListWindow();
     ASSERT_EQ(1, (int)::SendMessage(hWndList, LVM_GETITEMCOUNT, 0, 0));
     EXPECT_EQ("3", ListText(hWndList, 0, 0));
-    EXPECT_EQ("W1AW", ListText(hWndList, 0, 1));
+    EXPECT_EQ("Q1AW", ListText(hWndList, 0, 1));
     EXPECT_EQ("146.9400", ListText(hWndList, 0, 2));
     EXPECT_EQ("146.3400", ListText(hWndList, 0, 3));
     EXPECT_EQ("-", ListText(hWndList, 0, 4));
     EXPECT_EQ("100.0 Hz", ListText(hWndList, 0, 6));
-    EXPECT_EQ("Newington", ListText(hWndList, 0, 7));
+    EXPECT_EQ("Ashcombe", ListText(hWndList, 0, 7));
 
     // Rows stay in memory order whatever order they arrive in.
     StdMemory second = MakeMemory("N1", 147000000, STD_DUPLEX_PLUS, 600000, STD_TONE_DCS, 8, 5, "");

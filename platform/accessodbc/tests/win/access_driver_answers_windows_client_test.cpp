@@ -41,7 +41,7 @@ protected:
         return SQLExecDirect(m_stmt, (SQLCHAR*)pszSql, SQL_NTS);
     }
     // Bound, not read with SQLGetData: the cursor library fetches only into
-    // bound columns (SL009 otherwise), as Microsoft's does, and unixODBC's
+    // bound columns (SL009 otherwise), as the Windows one does, and unixODBC's
     // copies a value only to a column bound with a length indicator.
     long FetchCount() {
         SQLINTEGER nCount = -1;
@@ -76,13 +76,13 @@ TEST_F(WindowsClient, ReadsTheSampleListByItsZDrivePathThroughTheCursorLibrary) 
     while (SQL_SUCCEEDED(SQLFetch(m_stmt))) nRows++;
     EXPECT_EQ(nRows, nCount);
 
-    ASSERT_TRUE(SQL_SUCCEEDED(Execute("SELECT Location FROM result WHERE Location = 'Z\xfcrich'")))
+    ASSERT_TRUE(SQL_SUCCEEDED(Execute("SELECT Location FROM result WHERE Location = 'Gr\xfcnzell'")))
         << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
     char szLocation[256] = "";
     SQLLEN nLocation = 0;
     SQLBindCol(m_stmt, 1, SQL_C_CHAR, szLocation, sizeof szLocation, &nLocation);
     ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << DiagnosticText(SQL_HANDLE_STMT, m_stmt);
-    EXPECT_STREQ(szLocation, "Z\xfcrich");
+    EXPECT_STREQ(szLocation, "Gr\xfcnzell");
 }
 
 // As the module does: a second statement counts while the first reads; a
