@@ -31,6 +31,7 @@
 #define IDC_COMMENT_LABEL       1009
 #define IDC_SELECT_ALL          1010
 #define IDC_UNSELECT_ALL        1011
+#define IDC_NO_LIST             1012    // in the grid's place while no list is loaded (made by the view)
 
 // Sent to the list view (the frame's pane, AFX_IDW_PANE_FIRST), wParam 0,
 // lParam 0: how its last load of the list ended, a TrekoraListState. A

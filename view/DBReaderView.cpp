@@ -34,6 +34,9 @@ const char kNoFrequencyInformation[] = "There is no frequency information availa
 const char kDatabaseErrorPrefix[] = "Database error: ";
 const char kComponentErrorCaption[] = "Error";
 const char kComponentMissingFormat[] = "The %s component could not be created: %s";
+const char kNoListLoadedFormat[] = "No Trekora list was loaded: the list cannot be read.\n\n%s";
+const char kWatchedFolderNote[] = "\n\nThe window offers the list as soon as Trekora writes it again.";
+const int kNoListNoteMargin = 8;            // pixels between the note and the grid's edges
 
 const long kBandCol = 1;
 const char kBandCaption[] = "Band";
@@ -64,27 +67,6 @@ const TextColumn kTrailingTextColumns[] = {
     { 10, &CDBReaderSet::m_Region },
     { 11, &CDBReaderSet::m_Repeater_Notes },
     { 12, &CDBReaderSet::m_Sponsor },
-};
-
-// A load runs with the wait cursor and without the grid's redrawing, and
-// both come back however the load ends.
-class CLoadingGrid
-{
-public:
-    CLoadingGrid(CCmdTarget& target, CWnd& grid) : m_target(target), m_grid(grid)
-    {
-        m_target.BeginWaitCursor();
-        m_grid.SendMessage(WM_SETREDRAW, FALSE, 0);
-    }
-    ~CLoadingGrid()
-    {
-        m_grid.SendMessage(WM_SETREDRAW, TRUE, 0);
-        m_grid.InvalidateRect(NULL, TRUE);
-        m_target.EndWaitCursor();
-    }
-private:
-    CCmdTarget& m_target;
-    CWnd& m_grid;
 };
 
 // Offers each row's band to the band list. Offering a text again while the
@@ -257,7 +239,7 @@ CDBReaderView::CDBReaderView()
       m_nRows(-1),
       m_bListFound(false),
       m_nListState(trekoraListNotFound),
-      m_nWatchHolds(0),
+      m_pWatchHolds(std::make_shared<WatchHolds>()),
       m_stampsChanging(),
       m_hWndFrame(NULL)
 {
@@ -275,6 +257,9 @@ CDBReaderView::CDBReaderView()
 
 CDBReaderView::~CDBReaderView()
 {
+    // A section still open on the stack below a modal loop ends without
+    // this view.
+    m_pWatchHolds->bViewAlive = false;
     if (m_hWndFrame != NULL && ::IsWindow(m_hWndFrame))
         ::SendMessage(m_hWndFrame, WM_LISTVIEW_GONE, 0, reinterpret_cast<LPARAM>(this));
     // Closing the frame destroys the window without calling DestroyWindow,
@@ -332,11 +317,14 @@ void CDBReaderView::FindList()
                         (LPCSTR)ConnectAttributeValue(LongPathForm(m_strListPath)));
 }
 
-// Says what was looked for and why nothing was loaded: the window stays empty.
+// Says what was looked for and why nothing was loaded, in a box and in the
+// grid's place.
 void CDBReaderView::ReportListNotFound()
 {
-    const CString strListPath = m_folderValue.nState == folderValueTaken ? m_strListPath : CString();
-    MessageBox(ListNotFoundText(m_folderValue, strListPath, kListFileName));
+    const bool bFolderTaken = m_folderValue.nState == folderValueTaken;
+    const CString strText = ListNotFoundText(m_folderValue, bFolderTaken ? m_strListPath : CString(), kListFileName);
+    ShowNoList(bFolderTaken ? strText + kWatchedFolderNote : strText);
+    MessageBox(strText);
 }
 
 void CDBReaderView::ReadSavedChoices()
@@ -415,6 +403,7 @@ void CDBReaderView::DoDataExchange(CDataExchange* pDX)
 void CDBReaderView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    CreateNoListNote();
     // The frame gave the view its size before the controls were bound: they
     // take it now, while the grid is still empty.
     CRect rectClient;
@@ -424,25 +413,29 @@ void CDBReaderView::OnInitialUpdate()
     // Create needs a chosen module, and modules are listed only with a list.
     m_createButton.EnableWindow(FALSE);
 
+    // The boxes below let ticks in: they wait until these end.
+    CWatchHold hold(m_pWatchHolds);
     // Only whether the list is there: the load's watch takes the files' stamps.
     if (!ReadFileStamp(m_strListPath).bFound)
         m_bListFound = false;
     if (!m_bListFound) {
+        // A folder without its list is watched all the same: Trekora may
+        // write the list later.
+        if (m_folderValue.nState == folderValueTaken)
+            WatchListFiles();
         ReportListNotFound();
         return;
     }
 
-    // The load's own message boxes let ticks in: they wait until it ends.
-    HoldWatch();
-    CStringArray failures;
+    LoadMessages messages;
+    BOOL bLoaded;
     {
         CLoadingGrid loading(*this, m_grid);
-        if (!LoadList(failures))
-            m_nListState = trekoraListUnreadable;
+        bLoaded = LoadList(messages);
     }
-    for (INT_PTR i = 0; i < failures.GetSize(); ++i)
-        MessageBox(failures[i]);
-    ReleaseWatch();
+    if (!bLoaded)
+        ShowNoList(NoListLoadedText(messages));
+    ShowMessages(messages, hold);
 }
 
 void CDBReaderView::OnSize(UINT nType, int cx, int cy)
@@ -457,6 +450,9 @@ void CDBReaderView::OnSize(UINT nType, int cx, int cy)
 void CDBReaderView::LayOutControls(int cx, int cy)
 {
     m_grid.MoveWindow(0, 0, cx, cy - kGridBottomMargin, TRUE);
+    if (m_noListNote.GetSafeHwnd() != NULL)
+        m_noListNote.MoveWindow(kNoListNoteMargin, kNoListNoteMargin, cx - 2 * kNoListNoteMargin,
+                                cy - kGridBottomMargin - 2 * kNoListNoteMargin, TRUE);
     LayOutBottomControls(cy);
 }
 
@@ -599,27 +595,34 @@ void CDBReaderView::OnUnselectAll()
 // Every load counts the list and opens its rows before it lets go of the
 // list shown: a list that cannot be counted or opened (missing, damaged,
 // still being written) leaves the window as it was. FALSE, with the reasons
-// in failures, when it could not.
-BOOL CDBReaderView::LoadList(CStringArray& failures)
+// in messages, when it could not. The load itself shows no box: a box's
+// message loop could close the window midway.
+BOOL CDBReaderView::LoadList(LoadMessages& messages)
 {
     WatchListFiles();
     CStepRecordset<CDBReaderSet> rowSet(m_pSet);
-    const long nRows = CountRows(failures);
-    if (nRows == -1)
-        failures.Add(kNoFrequencyInformation);
-    if (nRows == -1 || !OpenRows(failures)) {
+    const size_t nMessages = messages.size();
+    const long nRows = CountRows(messages);
+    // The count's own error says why; without one, no row answered the count.
+    if (nRows == -1 && messages.size() == nMessages)
+        messages.push_back({ kNoFrequencyInformation, NULL });
+    if (nRows == -1 || !OpenRows(messages)) {
         CloseDatabase();
+        // A list shown stays, and so does the state of its load.
+        if (!IsListShown())
+            m_nListState = trekoraListUnreadable;
         return FALSE;
     }
     LetGoOfShownList();
     m_nRows = nRows;
     LayOutGrid();
-    LoadRepeaters();
+    LoadRepeaters(messages);
+    ShowList();
     return TRUE;
 }
 
 // The number of repeater rows, or -1 when they could not be counted.
-long CDBReaderView::CountRows(CStringArray& failures)
+long CDBReaderView::CountRows(LoadMessages& messages)
 {
     long nRows = -1;
     CStepRecordset<CRecordset> countSet(m_pCountSet);
@@ -638,20 +641,20 @@ long CDBReaderView::CountRows(CStringArray& failures)
         m_pCountSet->Close();
         m_strSQL = RowQueryFromCountQuery(m_strSQL);
     } catch (CDBException* e) {
-        failures.Add(DatabaseErrorText(e));
+        messages.push_back(DatabaseError(e));
     }
     return nRows;
 }
 
 // The row query, on its first row.
-BOOL CDBReaderView::OpenRows(CStringArray& failures)
+BOOL CDBReaderView::OpenRows(LoadMessages& messages)
 {
     try {
         m_pSet = new CDBReaderSet(&m_database);
         m_pSet->Open(CRecordset::snapshot, m_strSQL, CRecordset::readOnly);
         return TRUE;
     } catch (CDBException* e) {
-        failures.Add(DatabaseErrorText(e));
+        messages.push_back(DatabaseError(e));
         return FALSE;
     }
 }
@@ -726,7 +729,7 @@ void CDBReaderView::LayOutColumn(const GridColumn& column, bool bFillNameList, b
 
 // The record array holds exactly the counted rows: no more are read into
 // it, and grid rows that no row of this load reached lead to no record.
-void CDBReaderView::LoadRepeaters()
+void CDBReaderView::LoadRepeaters(LoadMessages& messages)
 {
     FreeMemories();
     if (m_nRows > 0)
@@ -735,21 +738,21 @@ void CDBReaderView::LoadRepeaters()
     // own.
     CRefusedRows refused;
     m_nListState = trekoraListLoaded;
-    const long nConverted = ReadRows(refused);
+    const long nConverted = ReadRows(refused, messages);
     CloseDatabase();
     ForgetUnreadRows(nConverted + 1);
     SizeColumns();
     ListModules();
     StoreBandState();
     if (refused.GetCount() != 0)
-        MessageBox(refused.GetMessage());
+        messages.push_back({ refused.GetMessage(), NULL });
 }
 
 // Reads and converts the rows of the open row query; a database or
-// component failure ends the reading at the row it hit, after telling the
-// user. Returns the number of rows read; those that could not be converted
+// component failure ends the reading at the row it hit, and is told in
+// messages. Returns the number of rows read; those that could not be converted
 // are in refused.
-long CDBReaderView::ReadRows(CRefusedRows& refused)
+long CDBReaderView::ReadRows(CRefusedRows& refused, LoadMessages& messages)
 {
     long nConverted = 0;
     try {
@@ -777,10 +780,10 @@ long CDBReaderView::ReadRows(CRefusedRows& refused)
         m_pSet->Close();
     } catch (CDBException* e) {
         m_nListState = trekoraListPartlyRead;
-        ReportDatabaseError(e);
+        messages.push_back(DatabaseError(e));
     } catch (const _com_error& e) {
         m_nListState = trekoraListPartlyRead;
-        ReportComponentError(e);
+        messages.push_back({ ComponentErrorText(e), kComponentErrorCaption });
     }
     return nConverted;
 }
@@ -948,22 +951,81 @@ void CDBReaderView::CloseDatabase()
         m_database.Close();
 }
 
-void CDBReaderView::ReportDatabaseError(CDBException* e)
+CDBReaderView::CLoadingGrid::CLoadingGrid(CCmdTarget& target, CWnd& grid) : m_target(target), m_grid(grid)
 {
-    MessageBox(DatabaseErrorText(e));
+    m_target.BeginWaitCursor();
+    m_grid.SendMessage(WM_SETREDRAW, FALSE, 0);
 }
 
-// The exception is consumed.
-CString CDBReaderView::DatabaseErrorText(CDBException* e)
+CDBReaderView::CLoadingGrid::~CLoadingGrid()
 {
-    const CString strText = kDatabaseErrorPrefix + e->m_strError;
+    m_grid.SendMessage(WM_SETREDRAW, TRUE, 0);
+    m_grid.InvalidateRect(NULL, TRUE);
+    m_target.EndWaitCursor();
+}
+
+// The exception is consumed. The driver's text names the list as the user
+// knows it.
+CDBReaderView::LoadMessage CDBReaderView::DatabaseError(CDBException* e)
+{
+    const CString strText = kDatabaseErrorPrefix + NameListAsGiven(e->m_strError, m_strListPath, kListFileName);
     e->Delete();
-    return strText;
+    return { strText, NULL };
 }
 
-void CDBReaderView::ReportComponentError(const _com_error& e)
+// Only a load that succeeded shows a list; until one has, m_nRows is -1.
+bool CDBReaderView::IsListShown() const
 {
-    MessageBox(ComponentErrorText(e), kComponentErrorCaption, MB_OK);
+    return m_nRows != -1;
+}
+
+// The note that takes the grid's place while no list is loaded, in the
+// form's font; hidden until needed.
+void CDBReaderView::CreateNoListNote()
+{
+    m_noListNote.Create("STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, CRect(0, 0, 0, 0), this, IDC_NO_LIST);
+    m_noListNote.SetFont(GetFont());
+}
+
+void CDBReaderView::ShowList()
+{
+    m_noListNote.ShowWindow(SW_HIDE);
+    m_grid.ShowWindow(SW_SHOW);
+}
+
+void CDBReaderView::ShowNoList(const CString& strWhy)
+{
+    m_noListNote.SetWindowText(strWhy);
+    m_grid.ShowWindow(SW_HIDE);
+    m_noListNote.ShowWindow(SW_SHOW);
+}
+
+// What the grid's place says after a load that loaded nothing.
+CString CDBReaderView::NoListLoadedText(const LoadMessages& messages)
+{
+    CString strText;
+    strText.Format(kNoListLoadedFormat, (LPCSTR)JoinedTexts(messages));
+    return strText + kWatchedFolderNote;
+}
+
+CString CDBReaderView::JoinedTexts(const LoadMessages& messages)
+{
+    CString strTexts;
+    for (const LoadMessage& message : messages)
+        strTexts += (strTexts.IsEmpty() ? "" : "\n") + message.strText;
+    return strTexts;
+}
+
+// One box after another; false when a box's message loop closed the list,
+// and then nothing more is shown.
+bool CDBReaderView::ShowMessages(const LoadMessages& messages, const CWatchHold& hold)
+{
+    for (const LoadMessage& message : messages) {
+        MessageBox(message.strText, message.lpszCaption, MB_OK);
+        if (!hold.IsViewAlive())
+            return false;
+    }
+    return true;
 }
 
 BOOL CDBReaderView::DestroyWindow()

@@ -16,6 +16,9 @@
 #include "StdMemory.h"
 #include "resource.h"
 
+#include <memory>
+#include <vector>
+
 class CDBReaderSet;
 class CFrequencyAnswers;
 class CRefusedRows;
@@ -82,9 +85,10 @@ public:
     CByteArray m_bandChecksApplied;
     bool m_bListFound;
     TrekoraListState m_nListState;  // how the load of the list shown ended
-    // Sections that a watch tick must not interrupt with the change prompt
-    // (a load, an open prompt, Create); counted, since they can nest.
-    int m_nWatchHolds;
+    // Sections that a watch tick must not interrupt with the change prompt.
+    std::shared_ptr<WatchHolds> m_pWatchHolds;
+    // Shown in the grid's place while no list is loaded: why.
+    CWnd m_noListNote;          // a static control
     // The list files as the last tick found them: a change is offered once
     // a tick finds them as the one before did.
     ListStamps m_stampsChanging;
@@ -120,15 +124,32 @@ protected:
     void SaveChoice(LPCTSTR lpszKey, const CString& strValue);
     void FreeMemories();
 
+    // A load runs with the wait cursor and without the grid's redrawing, and
+    // both come back however the load ends; it runs no message loop, so the
+    // view is still there at the end.
+    class CLoadingGrid
+    {
+    public:
+        CLoadingGrid(CCmdTarget& target, CWnd& grid);
+        ~CLoadingGrid();
+    private:
+        CCmdTarget& m_target;
+        CWnd& m_grid;
+    };
+
+    // A message box of a load, shown once the load is over.
+    struct LoadMessage { CString strText; LPCTSTR lpszCaption; };
+    typedef std::vector<LoadMessage> LoadMessages;
+
     // Loading: the count and the grid's layout, then the rows.
-    BOOL LoadList(CStringArray& failures);
-    long CountRows(CStringArray& failures);
-    BOOL OpenRows(CStringArray& failures);
+    BOOL LoadList(LoadMessages& messages);
+    long CountRows(LoadMessages& messages);
+    BOOL OpenRows(LoadMessages& messages);
     void LetGoOfShownList();
-    void LoadRepeaters();
+    void LoadRepeaters(LoadMessages& messages);
     void LayOutGrid();
     void LayOutColumn(const GridColumn& column, bool bFillNameList, bool bFillCommentList);
-    long ReadRows(CRefusedRows& refused);
+    long ReadRows(CRefusedRows& refused, LoadMessages& messages);
     void ConvertRow(long nRow, const CTrimmedText& band, StdMemory& record, CFrequencyAnswers& frequencies,
                     CRefusedRows& refused);
     void ConvertOutputFrequency(StdMemory& record, CFrequencyAnswers& frequencies, FrequencyRefusal& refusal);
@@ -143,9 +164,14 @@ protected:
     void SelectSavedModule();
     void StoreBandState();
     void CloseDatabase();
-    void ReportDatabaseError(CDBException* e);
-    static CString DatabaseErrorText(CDBException* e);
-    void ReportComponentError(const _com_error& e);
+    LoadMessage DatabaseError(CDBException* e);
+    bool IsListShown() const;
+    void ShowList();
+    void ShowNoList(const CString& strWhy);
+    void CreateNoListNote();
+    CString NoListLoadedText(const LoadMessages& messages);
+    static CString JoinedTexts(const LoadMessages& messages);
+    bool ShowMessages(const LoadMessages& messages, const CWatchHold& hold);
     void LayOutControls(int cx, int cy);
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);
@@ -158,9 +184,7 @@ protected:
     void WatchListFiles();
     void StopWatch();
     void OfferNewList(const ListStamps& stamps);
-    void ReloadList();
-    void HoldWatch();
-    void ReleaseWatch();
+    void ReloadList(const CWatchHold& hold);
 
     // Create and Copy
     CDocTemplate* GetChosenModule();

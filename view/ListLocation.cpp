@@ -1,5 +1,6 @@
 #include "ListLocation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -73,6 +74,13 @@ CString QuotedValue(const FolderValue& value)
     return strLength;
 }
 
+// Whether a path's last part, after a slash or a backslash, is the file.
+BOOL NamesFile(const CString& strPath, LPCSTR lpszFile)
+{
+    const int nSeparator = std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\'));
+    return nSeparator >= 0 && strPath.Mid(nSeparator + 1).CompareNoCase(lpszFile) == 0;
+}
+
 } // namespace
 
 FolderValue ReadFolderValue(HKEY hKey, LPCSTR lpszValue, LPCSTR lpszListFile, DWORD nFolderSize)
@@ -132,6 +140,24 @@ CString ListNotFoundText(const FolderValue& value, const CString& strListPath, L
     strText.Format(kNoListFormat, (LPCSTR)strReason, (LPCSTR)QuotedValue(value),
                    strListPath.IsEmpty() ? "(none)" : (LPCSTR)strListPath);
     return strText;
+}
+
+CString NameListAsGiven(const CString& strText, const CString& strListPath, LPCSTR lpszListFile)
+{
+    CString strNamed;
+    int nStart = 0;
+    for (;;) {
+        const int nOpen = strText.Find('\'', nStart);
+        const int nClose = nOpen < 0 ? -1 : strText.Find('\'', nOpen + 1);
+        if (nClose < 0)
+            break;
+        const CString strQuoted = strText.Mid(nOpen + 1, nClose - nOpen - 1);
+        strNamed += strText.Mid(nStart, nOpen + 1 - nStart);
+        strNamed += NamesFile(strQuoted, lpszListFile) ? strListPath : strQuoted;
+        strNamed += '\'';
+        nStart = nClose + 1;
+    }
+    return strNamed + strText.Mid(nStart);
 }
 
 CString FolderFilePath(LPCSTR lpszFolder, LPCSTR lpszFile)

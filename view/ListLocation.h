@@ -39,6 +39,12 @@ CString MissingListReason(const CString& strFolder, LPCSTR lpszListFile);
 // list path built from it (empty when none was), and why nothing was loaded.
 CString ListNotFoundText(const FolderValue& value, const CString& strListPath, LPCSTR lpszListFile);
 
+// The driver's text with the list named as the user knows it, by strListPath:
+// the driver names the file it opened by its own path (under Wine the Unix
+// path of the prefix's drive), in quotes; a quoted path whose last part is
+// lpszListFile is the list.
+CString NameListAsGiven(const CString& strText, const CString& strListPath, LPCSTR lpszListFile);
+
 // "<folder>\<file>", every doubled backslash reduced to one, so that a folder
 // that already ends in a backslash still gives a single separator; the two
 // that start a network folder ("\\server\share") stay.

@@ -31,14 +31,15 @@ void CDBReaderView::OnCreateButton()
     CDocTemplate* pTemplate = GetChosenModule();
     if (pTemplate == NULL)
         return;
-    BeginWaitCursor();
-    // The host may run a message loop while it opens or fills the document.
-    HoldWatch();
+    // The host may run a message loop while it opens the document, and the
+    // list may be closed then: the wait cursor is the application's.
+    CWatchHold hold(m_pWatchHolds);
+    CWinApp* pApp = AfxGetApp();
+    pApp->BeginWaitCursor();
     CView* pRadioView = OpenRadioDocument(pTemplate);
-    if (pRadioView != NULL)
+    if (pRadioView != NULL && hold.IsViewAlive())
         StoreOutputRows(pRadioView);
-    ReleaseWatch();
-    EndWaitCursor();
+    pApp->EndWaitCursor();
 }
 
 // A row the radio refuses, or one without a record, uses no memory number.

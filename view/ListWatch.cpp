@@ -64,6 +64,7 @@ ListStamps CDBReaderView::ReadListStamps() const
 void CDBReaderView::WatchListFiles()
 {
     m_stampsSeen = SeenStamps(m_stampsSeen, ReadListStamps());
+    m_bListFound = m_stampsSeen.list.bFound;
     // Once per view: a timer that could not be had is tried again by the
     // next load.
     if (!m_bTimerStarted)
@@ -77,7 +78,7 @@ void CDBReaderView::StopWatch()
 
 // A list that is not there, or is still being written, is a passing state:
 // the watch goes on, and offers the list once a tick finds the files as the
-// tick before left them.
+// tick before left them. The timer runs only for a folder that was taken.
 void CDBReaderView::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kWatchTimerId) {
@@ -87,7 +88,7 @@ void CDBReaderView::OnTimer(UINT_PTR nIDEvent)
     // A tick that comes while the list is in use (loading, being offered,
     // handed out) waits for a later one: the stamps it would compare are
     // still the old ones then.
-    if (!m_bListFound || m_nWatchHolds > 0)
+    if (m_pWatchHolds->nHolds > 0)
         return;
     const ListStamps now = ReadListStamps();
     const ListStamps previous = m_stampsChanging;
@@ -101,44 +102,34 @@ void CDBReaderView::OnTimer(UINT_PTR nIDEvent)
 // offered by a later tick; Yes keeps those of the list the load read.
 void CDBReaderView::OfferNewList(const ListStamps& stamps)
 {
-    HWND hWnd = m_hWnd;
-    HoldWatch();
-    int nAnswer = MessageBox(kChangedText, kChangedTitle, MB_YESNO);
+    CWatchHold hold(m_pWatchHolds);
+    const int nAnswer = MessageBox(kChangedText, kChangedTitle, MB_YESNO);
     // The prompt's message loop may have closed the list: then this view
     // is gone with its window.
-    if (!::IsWindow(hWnd))
+    if (!hold.IsViewAlive())
         return;
     if (nAnswer == IDYES)
-        ReloadList();
+        ReloadList(hold);
     else
         m_stampsSeen = SeenStamps(m_stampsSeen, stamps);
-    ReleaseWatch();
 }
 
 // A new list that cannot be read leaves the list shown (grid, records, band
 // choices) and is told in one message; its stamps are kept, so it is offered
-// again once it has changed again.
-void CDBReaderView::ReloadList()
+// again once it has changed again. Without a list shown, the grid's place
+// says why there is still none.
+void CDBReaderView::ReloadList(const CWatchHold& hold)
 {
-    m_grid.SendMessage(WM_SETREDRAW, FALSE, 0);
-    CStringArray failures;
-    const BOOL bLoaded = LoadList(failures);
-    m_grid.SendMessage(WM_SETREDRAW, TRUE, 0);
-    m_grid.InvalidateRect(NULL, TRUE);
-    if (bLoaded)
-        return;
-    CString strWhy;
-    for (INT_PTR i = 0; i < failures.GetSize(); ++i)
-        strWhy += "\n" + failures[i];
-    MessageBox(kUnreadListText + strWhy);
-}
-
-void CDBReaderView::HoldWatch()
-{
-    ++m_nWatchHolds;
-}
-
-void CDBReaderView::ReleaseWatch()
-{
-    --m_nWatchHolds;
+    const bool bListShown = IsListShown();
+    LoadMessages messages;
+    BOOL bLoaded;
+    {
+        CLoadingGrid loading(*this, m_grid);
+        bLoaded = LoadList(messages);
+    }
+    if (!bLoaded && bListShown)
+        messages = { { kUnreadListText + JoinedTexts(messages), NULL } };
+    else if (!bLoaded)
+        ShowNoList(NoListLoadedText(messages));
+    ShowMessages(messages, hold);
 }

@@ -103,9 +103,10 @@ CDBReaderView* HostedListTest::Open(const char* lpszFolder)
         return nullptr;
     PumpMessages();
     m_pView = static_cast<CDBReaderView*>(m_pFrame->GetActiveView());
-    if (m_pView->m_bListFound) {
-        EXPECT_TRUE(::KillTimer(m_pView->m_hWnd, kWatchTimer)) << "a found list is watched";
-    }
+    // A folder that was taken is watched, whether it holds the list or not.
+    const bool bWatched = ::KillTimer(m_pView->m_hWnd, kWatchTimer) != FALSE;
+    if (lpszFolder == nullptr)
+        EXPECT_TRUE(bWatched) << "the test's folder is watched";
     return m_pView;
 }
 

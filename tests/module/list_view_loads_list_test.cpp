@@ -13,7 +13,6 @@
 namespace {
 
 const char kDatabaseError[] = "Database error: ";
-const char kNoFrequencyInformation[] = "There is no frequency information available in the list";
 
 const time_t kListTime = 1700000000;
 
@@ -200,6 +199,31 @@ protected:
         m_pView->m_grid.SetCol(nCol);
         return m_pView->m_grid.GetText();
     }
+    // What the window shows in the grid's place: the note when it is shown
+    // there instead of the grid, else nothing.
+    std::string NoListNote() const
+    {
+        const HWND hWndNote = ::GetDlgItem(m_pView->m_hWnd, IDC_NO_LIST);
+        if (hWndNote == NULL || !::IsWindowVisible(hWndNote))
+            return std::string();
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID))) << "the note takes its place";
+        char szText[2048] = "";
+        ::GetWindowTextA(hWndNote, szText, sizeof szText);
+        return szText;
+    }
+    // The list unreadable: one box, which says only the database error and
+    // names the list by its Windows path, and the same in the grid's place.
+    void ExpectUnreadableListReported(const char* lpszDamage)
+    {
+        const std::vector<std::string> texts = BoxTexts();
+        ASSERT_EQ(texts.size(), 1u) << "no consequence follows the error";
+        EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
+        EXPECT_NE(texts[0].find(lpszDamage), std::string::npos) << texts[0];
+        EXPECT_EQ(texts[0].find("dosdevices"), std::string::npos) << "no Unix path: " << texts[0];
+        const std::string strNote = NoListNote();
+        EXPECT_EQ(strNote.rfind("No Trekora list was loaded", 0), 0u) << strNote;
+        EXPECT_NE(strNote.find(texts[0]), std::string::npos) << strNote;
+    }
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> texts;
@@ -373,9 +397,10 @@ TEST_F(ListLoad, TableOfExcludedBandsOnlyGivesAnEmptyGridWithoutMessage) {
 }
 
 TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
-    const struct { const char* what; bool bNoBandColumn; } cases[] = {
-        { "a file that is no database", false },
-        { "a table without the column Band", true },
+    const std::string strQuotedPath = "'" + FilePath("~result.mdb") + "'";
+    const struct { const char* what; bool bNoBandColumn; const char* damage; } cases[] = {
+        { "a file that is no database", false, "is not an Access database file" },
+        { "a table without the column Band", true, "The column 'band' does not exist" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,11 +412,9 @@ TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
         CDBReaderView* pView = Open();
         ASSERT_NE(pView, nullptr);
 
-        const std::vector<std::string> texts = BoxTexts();
-        ASSERT_EQ(texts.size(), 2u);
-        EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
-        EXPECT_GT(texts[0].size(), strlen(kDatabaseError)) << "the driver says what is wrong";
-        EXPECT_EQ(texts[1], kNoFrequencyInformation);
+        ExpectUnreadableListReported(c.damage);
+        if (!c.bNoBandColumn)
+            EXPECT_NE(BoxTexts()[0].find(strQuotedPath), std::string::npos) << BoxTexts()[0];
         EXPECT_EQ(pView->m_nRows, -1);
         EXPECT_EQ(GridRowCount(), 0) << "no layout";
         EXPECT_EQ(pView->m_nameCombo.GetCount(), 0) << "no layout";
@@ -411,11 +434,7 @@ TEST_F(ListLoad, ListCutShortIsReportedAsDamaged) {
 
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
-    const std::vector<std::string> texts = BoxTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
-    EXPECT_NE(texts[0].find("is damaged"), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], kNoFrequencyInformation);
+    ExpectUnreadableListReported("is damaged");
     EXPECT_EQ(pView->m_nRows, -1);
     EXPECT_EQ(GridRowCount(), 0);
     EXPECT_FALSE(pView->m_database.IsOpen());

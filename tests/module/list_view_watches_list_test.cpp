@@ -137,6 +137,17 @@ protected:
         m_boxes.m_boxes.clear();
     }
 
+    // The note in the grid's place, empty while it is not shown.
+    std::string NoListNote()
+    {
+        const HWND hWndNote = ::GetDlgItem(m_pView->m_hWnd, IDC_NO_LIST);
+        if (hWndNote == NULL || !::IsWindowVisible(hWndNote))
+            return std::string();
+        char szText[2048] = "";
+        ::GetWindowTextA(hWndNote, szText, sizeof szText);
+        return szText;
+    }
+
     CString CallSignAt(long nRow)
     {
         m_pView->m_grid.SetRow(nRow);
@@ -464,6 +475,68 @@ TEST_F(ListWatch, ListClosedWhileThePromptIsOpen) {
     EXPECT_FALSE(::IsWindow(hWndView));
     m_pFrame = nullptr;
     m_pView = nullptr;
+}
+
+// The list window closed while a box of the reload is open (the list read
+// was damaged): the box's answer finds the view gone, and nothing of the
+// reload touches it afterwards.
+TEST_F(ListWatch, ListClosedWhileAReloadsBoxIsOpen) {
+    ASSERT_NE(Open(), nullptr);
+    std::ofstream(FilePath(kListFile), std::ios::binary | std::ios::trunc) << "not a list";
+    SetListTime(kListTime + 60);
+    HWND hWndView = m_pView->m_hWnd;
+    EXPECT_FALSE(TickAnswering(IDYES));
+    m_boxes.m_boxes.clear();
+    m_boxes.m_whileOpen = [&] {
+        AnswerOkAfterThePrompt();
+        if (m_boxes.m_boxes.size() == 2)
+            m_pFrame->DestroyWindow();
+    };
+    Tick();
+    m_boxes.m_whileOpen = nullptr;
+    m_pFrame = nullptr;
+    m_pView = nullptr;
+    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, kPromptText);
+    EXPECT_EQ(m_boxes.m_boxes[1].text.find(kUnreadList), 0u) << m_boxes.m_boxes[1].text;
+    EXPECT_FALSE(::IsWindow(hWndView));
+}
+
+// A window that found no list it could read (the folder without it, or a
+// file that is no list) says so in the grid's place, and offers the list as
+// soon as Trekora writes one that can be read; loaded, the grid is back.
+TEST_F(ListWatch, WindowWithoutAListOffersItOnceItCanBeRead) {
+    const struct { const char* what; bool bRemove; const char* pszNote; } cases[] = {
+        { "the folder without the list", true, "the folder holds no ~result.mdb" },
+        { "a file that is no list", false, "is not an Access database file" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bRemove)
+            RemoveFile(kListFile);
+        else
+            std::ofstream(FilePath(kListFile), std::ios::binary | std::ios::trunc) << "not a list";
+        m_boxes.m_boxes.clear();
+        m_boxes.m_nAnswer = 0;
+        ASSERT_NE(Open(), nullptr);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        const std::string strNote = NoListNote();
+        EXPECT_EQ(strNote.rfind("No Trekora list was loaded", 0), 0u) << strNote;
+        EXPECT_NE(strNote.find(c.pszNote), std::string::npos) << strNote;
+        EXPECT_NE(strNote.find(m_boxes.m_boxes[0].text), std::string::npos) << "the box's text, and more";
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID)));
+        m_boxes.m_boxes.clear();
+
+        WriteList(kFiveRows, kListTime + 60);
+        EXPECT_TRUE(SettledTickAnswering(IDYES));
+        EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
+        EXPECT_EQ(m_pView->m_nRows, 5);
+        EXPECT_EQ(CallSignAt(5), "K2EEE");
+        EXPECT_EQ(NoListNote(), "");
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID)));
+        Close();
+        WriteList(kThreeRows, kListTime);
+    }
 }
 
 } // namespace
