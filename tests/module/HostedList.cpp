@@ -132,6 +132,20 @@ void HostedListTest::TickTwice()
     Tick();
 }
 
+std::string HostedListTest::NoListNote()
+{
+    const HWND hWndNote = ::GetDlgItem(m_pView->m_hWnd, IDC_NO_LIST);
+    const BOOL bGridShown = ::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID));
+    if (hWndNote == NULL || !::IsWindowVisible(hWndNote)) {
+        EXPECT_TRUE(bGridShown);
+        return std::string();
+    }
+    EXPECT_FALSE(bGridShown) << "the note takes the grid's place";
+    char szText[2048] = "";
+    ::GetWindowTextA(hWndNote, szText, sizeof szText);
+    return szText;
+}
+
 void HostedListTest::SelectRows(const std::vector<long>& rows)
 {
     for (long nRow : rows) {

@@ -76,6 +76,9 @@ protected:
     // The grid's rows as the user picks them.
     void SelectRows(const std::vector<long>& rows);
     void HideRows(const std::vector<long>& rows);
+    // What the window shows in the grid's place: the note that stands there
+    // instead of the grid, or nothing while the grid shows.
+    std::string NoListNote();
     // The record that a grid row's row value names; NULL for none.
     StdMemory* RowRecord(long nRow);
 

@@ -199,18 +199,6 @@ protected:
         m_pView->m_grid.SetCol(nCol);
         return m_pView->m_grid.GetText();
     }
-    // What the window shows in the grid's place: the note when it is shown
-    // there instead of the grid, else nothing.
-    std::string NoListNote() const
-    {
-        const HWND hWndNote = ::GetDlgItem(m_pView->m_hWnd, IDC_NO_LIST);
-        if (hWndNote == NULL || !::IsWindowVisible(hWndNote))
-            return std::string();
-        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID))) << "the note takes its place";
-        char szText[2048] = "";
-        ::GetWindowTextA(hWndNote, szText, sizeof szText);
-        return szText;
-    }
     // The list unreadable: one box, which says only the database error and
     // names the list by its Windows path, and the same in the grid's place.
     void ExpectUnreadableListReported(const char* lpszDamage)

@@ -137,17 +137,6 @@ protected:
         m_boxes.m_boxes.clear();
     }
 
-    // The note in the grid's place, empty while it is not shown.
-    std::string NoListNote()
-    {
-        const HWND hWndNote = ::GetDlgItem(m_pView->m_hWnd, IDC_NO_LIST);
-        if (hWndNote == NULL || !::IsWindowVisible(hWndNote))
-            return std::string();
-        char szText[2048] = "";
-        ::GetWindowTextA(hWndNote, szText, sizeof szText);
-        return szText;
-    }
-
     CString CallSignAt(long nRow)
     {
         m_pView->m_grid.SetRow(nRow);
@@ -524,7 +513,6 @@ TEST_F(ListWatch, WindowWithoutAListOffersItOnceItCanBeRead) {
         EXPECT_EQ(strNote.rfind("No Trekora list was loaded", 0), 0u) << strNote;
         EXPECT_NE(strNote.find(c.pszNote), std::string::npos) << strNote;
         EXPECT_NE(strNote.find(m_boxes.m_boxes[0].text), std::string::npos) << "the box's text, and more";
-        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID)));
         m_boxes.m_boxes.clear();
 
         WriteList(kFiveRows, kListTime + 60);
@@ -533,7 +521,6 @@ TEST_F(ListWatch, WindowWithoutAListOffersItOnceItCanBeRead) {
         EXPECT_EQ(m_pView->m_nRows, 5);
         EXPECT_EQ(CallSignAt(5), "K2EEE");
         EXPECT_EQ(NoListNote(), "");
-        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(m_pView->m_hWnd, IDC_GRID)));
         Close();
         WriteList(kThreeRows, kListTime);
     }
