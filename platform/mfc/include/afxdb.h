@@ -2,9 +2,10 @@
 // record field exchange functions, CDBVariant and CDBException.
 //
 // Every ODBC failure is thrown as a CDBException* (catch it by pointer and
-// free it with Delete()). Recordsets are read-only and keep no rows: each
-// move fetches the row it reaches. A snapshot returns to its first row on
-// any driver that can fetch forward (see CRecordset::MoveFirst).
+// free it with Delete()). Recordsets are read-only. A snapshot keeps the rows
+// it has reached, so that it shows them again as they were when it fetched
+// them, on any driver that can fetch forward; a forward-only recordset keeps
+// its current row alone.
 #pragma once
 
 #include <afx.h>
@@ -14,7 +15,7 @@
 class CDatabase;
 class CRecordset;
 class CFieldExchange;
-struct AFX_BOUND_COLUMN;
+struct AFX_FIELD_VALUE;
 
 // Error codes of CDBException::m_nRetCode that come from this layer rather
 // than from the driver (which gives SQL_ERROR or SQL_INVALID_HANDLE).
@@ -174,9 +175,8 @@ public:
 
 	// For the RFX functions: takes the next output field, read as nCType
 	// (a text of at most nMaxLength characters). Returns its column's value
-	// in the current row, where the fetch left it, during Fixup; NULL
-	// otherwise.
-	const AFX_BOUND_COLUMN* ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength = 0);
+	// in the current row during Fixup; NULL otherwise.
+	const AFX_FIELD_VALUE* ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength = 0);
 
 	UINT m_nOperation;
 	UINT m_nFieldType;
@@ -232,14 +232,18 @@ public:
 
 	BOOL IsBOF() const;
 	BOOL IsEOF() const;
-	// A snapshot that has left its first row returns to it by running its
-	// statement again: no row is kept, and any driver that fetches forward
-	// can do it. It then shows the rows as they are at that time.
+	// A snapshot returns to its first row as it was when the recordset was
+	// opened, and MoveNext then goes through the rows as they were when it
+	// first reached them. A move that throws leaves the recordset where it
+	// was, its fields and GetFieldValue alike.
 	void MoveFirst();
 	void MoveNext();
 
 	short GetODBCFieldCount() const { return m_nResultColumns; }
 
+	// DEFAULT_FIELD_TYPE gives the value in the type of the column's SQL
+	// type (DBVT_LONG for SQL_INTEGER, DBVT_SINGLE for SQL_REAL, ...), also
+	// for a column that a field exchanges in another type.
 	void GetFieldValue(LPCTSTR lpszName, CDBVariant& varValue,
 		short nFieldType = DEFAULT_FIELD_TYPE);
 	void GetFieldValue(short nIndex, CDBVariant& varValue,
@@ -273,15 +277,14 @@ private:
 	void ExchangeFields(UINT nOperation);
 	CString BuildSelect(LPCTSTR lpszSQLOrTable);
 	void Execute();
-	void RunAgain();
 	void DescribeColumns();
 	void BindColumns();
 	BOOL FetchRow();
 	void ReadColumn(short nColumn);
 	void ReadText(short nColumn);
 	void FreeStatement();
-	void ShowRow(BOOL bRow);
-	const AFX_BOUND_COLUMN& CurrentColumn(short nIndex);
+	void ShowRow(long nRow);
+	void CheckCurrentColumn(short nIndex);
 	short FindColumn(LPCTSTR lpszName);
 	void ThrowIfFailed(RETCODE nRetCode);
 
@@ -293,10 +296,10 @@ private:
 	UINT m_nOpenType;
 	BOOL m_bBOF;
 	BOOL m_bEOF;
-	long m_nMoves;          // MoveNext calls since the first row
+	long m_nCurrentRow;     // the current row's number in the result, from 0
 	short m_nResultColumns;
 	CODBCFieldInfo* m_pFieldInfo;   // one per result column
 	CStringArray m_boundNames;      // names of the exchanged fields, in order
-	struct AFX_BOUND_COLUMNS* m_pBound; // the current row's value of each result
-	                                // column, in the buffers each fetch fills
+	struct AFX_ROWSET* m_pRowset;   // the columns' fetch buffers, the rows kept
+	                                // and the current row's values
 };

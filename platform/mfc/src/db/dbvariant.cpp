@@ -88,6 +88,26 @@ DWORD AfxDbVariantType(SWORD nCType)
 	}
 }
 
+int AfxDbFixedSize(SWORD nCType)
+{
+	switch (AfxDbVariantType(nCType))
+	{
+	case DBVT_BOOL:
+	case DBVT_UCHAR:
+		return 1;
+	case DBVT_SHORT:
+		return 2;
+	case DBVT_LONG:
+	case DBVT_SINGLE:
+		return 4;
+	case DBVT_DOUBLE:
+		return 8;
+	default:
+		ASSERT(FALSE);  // texts have no fixed size
+		return 0;
+	}
+}
+
 static double NumberOf(const CDBVariant& var)
 {
 	switch (var.m_dwType)

@@ -1,25 +1,32 @@
-// CRecordset: the rows of one query, read-only. Each move fetches the row it
-// reaches into the columns' buffers, where the bound ones are filled in place,
-// and the exchanged fields take their values from there: a failing row fails
-// the move that reaches it, and no row is kept or copied, whatever the number
-// of rows. A snapshot goes back to its first row by running its statement
-// again, which a driver that can only fetch forward can do.
+// CRecordset: the rows of one query, read-only. A move onto a row not seen
+// yet fetches it into the columns' buffers, where the bound ones are filled
+// in place, and keeps it, packed, once it has arrived whole; the fields and
+// GetFieldValue read the kept row. A snapshot keeps every row it reached, so
+// that it shows them again as they were however the data changes meanwhile
+// (drivers need not scroll back); a forward-only recordset keeps its current
+// row alone. A row that fails to arrive fails the move onto it and is not
+// kept: the recordset stays on the row before.
 #include "dbcore.h"
 
 IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
 namespace {
 
-void LoadValue(const AFX_BOUND_COLUMN& column, CDBVariant& var)
+// A fixed value lands at the start of the zeroed union, so that a narrower
+// type reads back whole.
+void LoadValue(const AFX_FIELD_VALUE& value, SWORD nCType, CDBVariant& var)
 {
 	var.Clear();
-	if (column.IsNull())
+	if (value.IsNull())
 		return;
-	if (column.nCType == SQL_C_CHAR)
-		var.m_pstring = new CString(column.Text(), column.TextLength());
+	if (nCType == SQL_C_CHAR)
+		var.m_pstring = new CString(value.pData, value.nLength);
 	else
-		memcpy(&var.m_dblVal, column.buffer.data(), sizeof var.m_dblVal);
-	var.m_dwType = column.nCType == SQL_C_CHAR ? DBVT_STRING : AfxDbVariantType(column.nCType);
+	{
+		ASSERT(value.nLength <= (int)sizeof var.m_dblVal);
+		memcpy(&var.m_dblVal, value.pData, value.nLength);
+	}
+	var.m_dwType = AfxDbVariantType(nCType);
 }
 
 } // namespace
@@ -27,15 +34,15 @@ void LoadValue(const AFX_BOUND_COLUMN& column, CDBVariant& var)
 CRecordset::CRecordset(CDatabase* pDatabase)
 	: m_nFields(0), m_nDefaultType(snapshot), m_pDatabase(pDatabase),
 	  m_hstmt(SQL_NULL_HSTMT), m_bOpen(FALSE), m_bOwnDatabase(FALSE),
-	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE), m_nMoves(0),
-	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pBound(new AFX_BOUND_COLUMNS)
+	  m_nOpenType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE), m_nCurrentRow(-1),
+	  m_nResultColumns(0), m_pFieldInfo(NULL), m_pRowset(new AFX_ROWSET)
 {
 }
 
 CRecordset::~CRecordset()
 {
 	Close();
-	delete m_pBound;
+	delete m_pRowset;
 	if (m_bOwnDatabase)
 		delete m_pDatabase;
 }
@@ -66,7 +73,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD /*dwOptions: always
 
 	m_nOpenType = nOpenType;
 	m_boundNames.RemoveAll();
-	m_pBound->columns.clear();
+	m_pRowset->columns.clear();
 	ExchangeFields(CFieldExchange::BindFieldToColumn);
 	if ((UINT)m_boundNames.GetSize() != m_nFields)
 		AfxThrowDBError(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH);
@@ -81,8 +88,11 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD /*dwOptions: always
 		if (m_boundNames.GetSize() > m_nResultColumns)
 			AfxThrowDBError(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH);
 		BindColumns();
-		m_nMoves = 0;
-		ShowRow(FetchRow());
+		m_pRowset->current.resize(m_nResultColumns);
+		const BOOL bRow = FetchRow();
+		m_bBOF = m_bEOF = !bRow;
+		if (bRow)
+			ShowRow(0);
 	}
 	catch (CException*)
 	{
@@ -144,15 +154,6 @@ void CRecordset::Execute()
 	ThrowIfFailed(::SQLExecDirect(m_hstmt, (SQLCHAR*)(LPCTSTR)m_strSQL, SQL_NTS));
 }
 
-// Drivers need not scroll back: a snapshot's first row comes again from its
-// statement, run anew. The statement keeps its bound columns when its
-// cursor is closed.
-void CRecordset::RunAgain()
-{
-	ThrowIfFailed(::SQLFreeStmt(m_hstmt, SQL_CLOSE));
-	ThrowIfFailed(::SQLExecDirect(m_hstmt, (SQLCHAR*)(LPCTSTR)m_strSQL, SQL_NTS));
-}
-
 void CRecordset::DescribeColumns()
 {
 	SQLSMALLINT nColumns = 0;
@@ -173,7 +174,7 @@ void CRecordset::DescribeColumns()
 	}
 	// Columns after the exchanged ones are read in the C type that matches
 	// their SQL type.
-	std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
+	std::vector<AFX_BOUND_COLUMN>& columns = m_pRowset->columns;
 	for (SQLSMALLINT i = (SQLSMALLINT)columns.size(); i < nColumns; i++)
 	{
 		AFX_BOUND_COLUMN column = { AfxDbDefaultCType(m_pFieldInfo[i].m_nSQLType), 0, false,
@@ -188,7 +189,7 @@ void CRecordset::DescribeColumns()
 // columns are complete by now: their buffers and indicators stay put.
 void CRecordset::BindColumns()
 {
-	std::vector<AFX_BOUND_COLUMN>& columns = m_pBound->columns;
+	std::vector<AFX_BOUND_COLUMN>& columns = m_pRowset->columns;
 	for (INT_PTR i = 0; i < m_boundNames.GetSize(); i++)
 	{
 		AFX_BOUND_COLUMN& column = columns[i];
@@ -201,9 +202,9 @@ void CRecordset::BindColumns()
 	}
 }
 
-// Fetches the next row of the statement and reads its unbound columns;
-// FALSE at the end of the result. A forward-only recordset frees its
-// statement there.
+// Fetches the next row of the statement, reads its unbound columns and
+// keeps it; FALSE at the end of the result, where the statement is freed
+// (every row has been kept or left behind by then).
 BOOL CRecordset::FetchRow()
 {
 	if (m_hstmt == SQL_NULL_HSTMT || m_nResultColumns == 0)
@@ -211,15 +212,17 @@ BOOL CRecordset::FetchRow()
 	RETCODE nRetCode = ::SQLFetch(m_hstmt);
 	if (nRetCode == SQL_NO_DATA)
 	{
-		if (m_nOpenType == forwardOnly)
-			FreeStatement();
+		FreeStatement();
 		return FALSE;
 	}
 	ThrowIfFailed(nRetCode);
 	// In column order: drivers need not return columns in any other.
 	for (short i = 0; i < m_nResultColumns; i++)
-		if (!m_pBound->columns[i].bBound)
+		if (!m_pRowset->columns[i].bBound)
 			ReadColumn(i);
+	if (m_nOpenType == forwardOnly)
+		m_pRowset->rows.Clear();
+	m_pRowset->rows.Add(m_pRowset->columns);
 	return TRUE;
 }
 
@@ -227,7 +230,7 @@ BOOL CRecordset::FetchRow()
 // value, so that a narrower C type reads back whole.
 void CRecordset::ReadColumn(short nColumn)
 {
-	AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
+	AFX_BOUND_COLUMN& column = m_pRowset->columns[nColumn];
 	if (column.nCType == SQL_C_CHAR)
 	{
 		ReadText(nColumn);
@@ -241,7 +244,7 @@ void CRecordset::ReadColumn(short nColumn)
 // Text of any length arrives in pieces of the buffer's size.
 void CRecordset::ReadText(short nColumn)
 {
-	AFX_BOUND_COLUMN& column = m_pBound->columns[nColumn];
+	AFX_BOUND_COLUMN& column = m_pRowset->columns[nColumn];
 	column.buffer.clear();
 	for (;;)
 	{
@@ -276,6 +279,9 @@ void CRecordset::Close()
 	delete[] m_pFieldInfo;
 	m_pFieldInfo = NULL;
 	m_nResultColumns = 0;
+	m_pRowset->rows.Clear();
+	m_pRowset->current.clear();
+	m_nCurrentRow = -1;
 	m_bBOF = m_bEOF = TRUE;
 	m_bOpen = FALSE;
 	m_pDatabase->RemoveRecordset(this);
@@ -306,52 +312,50 @@ void CRecordset::MoveFirst()
 		AfxThrowDBError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
 	if (m_nOpenType == forwardOnly)
 		AfxThrowDBError(AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY);
-	// Still on the first row (or the result is empty): it is in the buffers.
-	if (m_nMoves == 0)
-	{
-		ShowRow(!m_bEOF);
-		return;
-	}
-	RunAgain();
-	m_nMoves = 0;
-	ShowRow(FetchRow());
+	// The open fetched the first row, when there is one, and kept it.
+	const BOOL bRow = m_pRowset->rows.GetCount() > 0;
+	m_bBOF = m_bEOF = !bRow;
+	if (bRow)
+		ShowRow(0);
 }
 
-// A failed fetch has thrown before this: the recordset stays where it was.
+// A snapshot goes on through the rows it has kept before it fetches more. A
+// failed fetch throws before anything changes: the recordset stays where it
+// was, fields and values alike.
 void CRecordset::MoveNext()
 {
 	if (!m_bOpen || m_bEOF)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_DATA_FOUND);
-	const BOOL bRow = FetchRow();
-	m_nMoves++;
+	const long nNext = m_nCurrentRow + 1;
+	const BOOL bRow = (m_nOpenType == snapshot && nNext < m_pRowset->rows.GetCount()) || FetchRow();
 	m_bBOF = FALSE;
 	m_bEOF = !bRow;
 	if (bRow)
-		ExchangeFields(CFieldExchange::Fixup);
+		ShowRow(nNext);
 }
 
-// The first row, or none.
-void CRecordset::ShowRow(BOOL bRow)
+// Row nRow of the result becomes the current one: a snapshot keeps it under
+// its number, a forward-only recordset keeps it alone.
+void CRecordset::ShowRow(long nRow)
 {
-	m_bBOF = m_bEOF = !bRow;
-	if (bRow)
-		ExchangeFields(CFieldExchange::Fixup);
+	m_nCurrentRow = nRow;
+	m_pRowset->rows.Read(m_nOpenType == snapshot ? nRow : 0, m_pRowset->current);
+	ExchangeFields(CFieldExchange::Fixup);
 }
 
 void CRecordset::NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	m_boundNames.Add(szName);
 	AFX_BOUND_COLUMN column = { nCType, nMaxLength, false, std::vector<char>(), SQL_NULL_DATA };
-	m_pBound->columns.push_back(column);
+	m_pRowset->columns.push_back(column);
 }
 
-const AFX_BOUND_COLUMN& CRecordset::CurrentColumn(short nIndex)
+void CRecordset::CheckCurrentColumn(short nIndex)
 {
 	if (!m_bOpen || m_bEOF)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_CURRENT_RECORD);
 	if (nIndex < 0 || nIndex >= m_nResultColumns)
 		AfxThrowDBError(AFX_SQL_ERROR_FIELD_NOT_FOUND);
-	return m_pBound->columns[nIndex];
 }
 
 // Column names compare without regard to case, with or without the
@@ -368,19 +372,19 @@ short CRecordset::FindColumn(LPCTSTR lpszName)
 	return -1;
 }
 
+// The default type is the one of the column's SQL type, whichever type a
+// field exchanges the column in: the value is kept in the field's type and
+// converted from it.
 void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
 {
-	const AFX_BOUND_COLUMN& column = CurrentColumn(nIndex);
+	CheckCurrentColumn(nIndex);
 	if (nFieldType == DEFAULT_FIELD_TYPE)
-	{
-		LoadValue(column, varValue);
-		return;
-	}
-	DWORD dwType = AfxDbVariantType(nFieldType);
+		nFieldType = AfxDbDefaultCType(m_pFieldInfo[nIndex].m_nSQLType);
+	const DWORD dwType = AfxDbVariantType(nFieldType);
 	if (dwType == DBVT_NULL)
 		AfxThrowDBError(AFX_SQL_ERROR_ILLEGAL_MODE);
 	CDBVariant var;
-	LoadValue(column, var);
+	LoadValue(m_pRowset->current[nIndex], m_pRowset->columns[nIndex].nCType, var);
 	AfxDbConvertVariant(var, dwType, varValue);
 }
 

@@ -15,7 +15,7 @@ BOOL CFieldExchange::IsFieldType(UINT* pnField)
 	return TRUE;
 }
 
-const AFX_BOUND_COLUMN* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength)
+const AFX_FIELD_VALUE* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	UINT nField;
 	if (!IsFieldType(&nField))
@@ -27,7 +27,8 @@ const AFX_BOUND_COLUMN* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWOR
 	}
 	// Fixup comes from the recordset's own moves, on a row, and the open
 	// found a column for every field.
-	return &m_prs->m_pBound->columns[nField - 1];
+	ASSERT(nField <= m_prs->m_pRowset->current.size());
+	return &m_prs->m_pRowset->current[nField - 1];
 }
 
 // nColumnType and nScale describe parameters; output columns come as text
@@ -36,31 +37,33 @@ const AFX_BOUND_COLUMN* CFieldExchange::ExchangeOutputField(LPCTSTR szName, SWOR
 void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 	int nMaxLength, int /*nColumnType*/, short /*nScale*/)
 {
-	const AFX_BOUND_COLUMN* pColumn = pFX->ExchangeOutputField(szName, SQL_C_CHAR, nMaxLength);
-	if (pColumn == NULL)
+	const AFX_FIELD_VALUE* pValue = pFX->ExchangeOutputField(szName, SQL_C_CHAR, nMaxLength);
+	if (pValue == NULL)
 		return;
 	// Copied, length known, into the field's own buffer, which it keeps from
-	// row to row; the column's buffer is refilled by the next fetch. A NULL
-	// gives an empty text. A value the row did not change (most of a row's
-	// flags, often) is left as it is.
-	int nLength = pColumn->TextLength();
+	// row to row. A NULL gives an empty text. A value the row did not change
+	// (most of a row's flags, often) is left as it is.
+	int nLength = pValue->IsNull() ? 0 : pValue->nLength;
 	if (nMaxLength > 0 && nLength > nMaxLength)
 		nLength = nMaxLength;
-	if (value.GetLength() == nLength && memcmp((LPCTSTR)value, pColumn->Text(), nLength) == 0)
+	if (value.GetLength() == nLength && memcmp((LPCTSTR)value, pValue->pData, nLength) == 0)
 		return;
 	LPTSTR pszValue = value.GetBuffer(nLength);
 	if (nLength > 0)
-		memcpy(pszValue, pColumn->Text(), nLength);
+		memcpy(pszValue, pValue->pData, nLength);
 	value.ReleaseBuffer(nLength);
 }
 
 void AFXAPI RFX_Single(CFieldExchange* pFX, LPCTSTR szName, float& value)
 {
-	const AFX_BOUND_COLUMN* pColumn = pFX->ExchangeOutputField(szName, SQL_C_FLOAT);
-	if (pColumn == NULL)
+	const AFX_FIELD_VALUE* pValue = pFX->ExchangeOutputField(szName, SQL_C_FLOAT);
+	if (pValue == NULL)
 		return;
-	if (pColumn->IsNull())
+	if (pValue->IsNull())
 		value = AFX_RFX_SINGLE_PSEUDO_NULL;
 	else
-		memcpy(&value, pColumn->buffer.data(), sizeof value);
+	{
+		ASSERT(pValue->nLength == (int)sizeof value);
+		memcpy(&value, pValue->pData, sizeof value);
+	}
 }

@@ -65,6 +65,35 @@ TEST_F(FieldValueTest, ValuesComeInTheColumnTypeByIndexOrName)
 	}
 }
 
+// A snapshot keeps every row it reached, however large, as it was.
+TEST_F(FieldValueTest, SnapshotShowsLargeAndSmallRowsAgainAfterMoveFirst)
+{
+	const int nLongLength = 300000;
+	CRecordset set(&m_database);
+	ASSERT_TRUE(set.Open(CRecordset::snapshot, "SELECT 1, 'first' UNION ALL "
+		"SELECT 2, hex(zeroblob(150000)) UNION ALL SELECT 3, NULL"));
+	for (int nPass = 0; nPass < 2; nPass++)
+	{
+		SCOPED_TRACE(nPass);
+		set.MoveFirst();
+		CString strText;
+		set.GetFieldValue(1, strText);
+		EXPECT_EQ(CString("first"), strText);
+		set.MoveNext();
+		set.GetFieldValue(1, strText);
+		EXPECT_EQ(CString('0', nLongLength), strText);
+		set.MoveNext();
+		CDBVariant var;
+		set.GetFieldValue(1, var);
+		EXPECT_EQ((DWORD)DBVT_NULL, var.m_dwType);
+		set.GetFieldValue(0, var);
+		ASSERT_EQ((DWORD)DBVT_LONG, var.m_dwType);
+		EXPECT_EQ(3, var.m_lVal);
+		set.MoveNext();
+		EXPECT_TRUE(set.IsEOF());
+	}
+}
+
 TEST_F(FieldValueTest, AskedTypesConvertTheValue)
 {
 	CRecordset set(&m_database);
