@@ -11,7 +11,6 @@ const char kUnmappable = '?';
 const int kUtf8CodePage = 65001;
 const char32_t kReplacement = 0xfffd;
 
-bool IsHighSurrogate(char16_t ch) { return ch >= 0xd800 && ch < 0xdc00; }
 bool IsLowSurrogate(char16_t ch) { return ch >= 0xdc00 && ch < 0xe000; }
 
 // The character of the UTF-8 sequence at p (at most nSize bytes), and its
@@ -123,12 +122,29 @@ void CCodePage::AppendUtf16Le(const unsigned char* pUnits, size_t nUnits, std::s
     auto unit = [pUnits](size_t i) { return (char16_t)(pUnits[2 * i] | pUnits[2 * i + 1] << 8); };
     for (size_t i = 0; i < nUnits; i++) {
         char32_t ch = unit(i);
-        if (IsHighSurrogate(unit(i)) && i + 1 < nUnits && IsLowSurrogate(unit(i + 1)))
+        if (CCodePage::IsHighSurrogate(unit(i)) && i + 1 < nUnits && IsLowSurrogate(unit(i + 1)))
             ch = 0x10000 + ((ch - 0xd800) << 10) + (unit(++i) - 0xdc00);
-        else if (IsHighSurrogate(unit(i)) || IsLowSurrogate(unit(i)))
+        else if (CCodePage::IsHighSurrogate(unit(i)) || IsLowSurrogate(unit(i)))
             ch = kReplacement;
         AppendCodePoint(ch, strUtf8);
     }
+}
+
+std::u16string CCodePage::Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        size_t nLength = 1;
+        char32_t ch = DecodeUtf8((const unsigned char*)utf8.data() + i, utf8.size() - i, nLength);
+        i += nLength;
+        if (ch < 0x10000) {
+            out.push_back((char16_t)ch);
+            continue;
+        }
+        out.push_back((char16_t)(0xd800 + ((ch - 0x10000) >> 10)));
+        out.push_back((char16_t)(0xdc00 + ((ch - 0x10000) & 0x3ff)));
+    }
+    return out;
 }
 
 // Eight bytes at a time: every text of a row passes here.

@@ -30,7 +30,10 @@ public:
     // pair is one character, a surrogate without its other half U+FFFD.
     static void AppendUtf16Le(const unsigned char* pUnits, size_t nUnits, std::string& strUtf8);
     static void AppendCodePoint(char32_t ch, std::string& strUtf8);
+    // UTF-8 as UTF-16 (a wide client's text), a broken sequence as U+FFFD.
+    static std::u16string Utf8ToUtf16(std::string_view utf8);
     static bool IsAscii(const unsigned char* pText, size_t nSize);
+    static bool IsHighSurrogate(char16_t ch) { return ch >= 0xd800 && ch < 0xdc00; }
 
     // Each byte of a code page of one byte a character as UTF-16 (0 where the
     // code page has none). False for a code page iconv does not know, or of

@@ -38,8 +38,8 @@ int ClientCodePage(const std::map<std::string, std::string>& attributes) {
 
 }  // namespace
 
-SQLRETURN CHandle::Fail(const char* pszState, const std::string& strMessage) {
-    m_diagnostics.push_back({pszState, kMessagePrefix + strMessage});
+SQLRETURN CHandle::Fail(const char* pszState, const std::string& strMessage, int nNative) {
+    m_diagnostics.push_back({pszState, kMessagePrefix + strMessage, nNative});
     return SQL_ERROR;
 }
 
@@ -47,9 +47,32 @@ void CHandle::Warn(const char* pszState, const std::string& strMessage) {
     m_diagnostics.push_back({pszState, kMessagePrefix + strMessage});
 }
 
+bool CHandle::CopyOutText(const std::string& strUtf8, const CTextBuffer& out, SQLLEN& nLength) const {
+    if (out.m_nForm == CTextBuffer::formAnsi) {
+        const CCodePage* pCodePage = GetCodePage();
+        const std::string strText = pCodePage ? pCodePage->FromUtf8(strUtf8) : strUtf8;
+        nLength = (SQLLEN)strText.size();
+        if (!out.m_pBuffer || out.m_nSize <= 0) return !strText.empty();
+        size_t n = std::min(strText.size(), (size_t)out.m_nSize - 1);
+        memcpy(out.m_pBuffer, strText.data(), n);
+        static_cast<char*>(out.m_pBuffer)[n] = 0;
+        return n < strText.size();
+    }
+    const std::u16string text = CCodePage::Utf8ToUtf16(strUtf8);
+    const size_t nUnitSize = out.m_nForm == CTextBuffer::formWideBytes ? sizeof(char16_t) : 1;
+    nLength = (SQLLEN)(text.size() * nUnitSize);
+    const size_t nRoom = out.m_nSize > 0 ? (size_t)out.m_nSize / nUnitSize : 0;
+    if (!out.m_pBuffer || nRoom == 0) return !text.empty();
+    size_t n = std::min(text.size(), nRoom - 1);
+    if (n < text.size() && n > 0 && CCodePage::IsHighSurrogate(text[n - 1])) n--;   // a character stays whole
+    memcpy(out.m_pBuffer, text.data(), n * sizeof(char16_t));
+    static_cast<char16_t*>(out.m_pBuffer)[n] = 0;
+    return n < text.size();
+}
+
 CConnection::~CConnection() { Disconnect(); }
 
-SQLRETURN CConnection::Connect(const std::string& strConnect) {
+SQLRETURN CConnection::Connect(const std::string& strConnect, bool bAnsi) {
     if (IsConnected()) return Fail("08002", "The connection is already open.");
     std::map<std::string, std::string> attributes;
     if (!ParseConnectionString(strConnect, attributes))
@@ -58,8 +81,13 @@ SQLRETURN CConnection::Connect(const std::string& strConnect) {
     if (!m_codePage.Open(nCodePage))
         return Fail("HY000", "The code page " + std::to_string(nCodePage) +
                                  " (AnsiCodePage) is not supported; use a Windows code page such as 1252.");
+    // The code page's name and the keys are ASCII: the values are read again in UTF-8.
+    if (bAnsi) {
+        attributes.clear();
+        ParseConnectionString(m_codePage.ToUtf8(strConnect), attributes);
+    }
     std::string strError;
-    std::string strDbq = attributes.count("DBQ") ? m_codePage.ToUtf8(attributes["DBQ"]) : std::string();
+    std::string strDbq = attributes.count("DBQ") ? attributes["DBQ"] : std::string();
     std::string strPath = ResolveDatabasePath(strDbq, strError);
     if (strPath.empty()) return Fail("08001", strError);
 

@@ -1,5 +1,8 @@
 // The ODBC entry points that the driver manager calls: those that MFC's
-// CDatabase and CRecordset use (through the cursor library as well).
+// CDatabase and CRecordset use (through the cursor library as well), and
+// the wide (UTF-16) forms of those with texts, which a general client calls.
+// Each entry point with texts is one function for both forms: the ANSI
+// export and the wide one only say how the client's texts are held.
 #include <sqlite3.h>
 
 #include "odbc_objects.h"
@@ -33,14 +36,26 @@ private:
     std::unique_lock<std::recursive_mutex> m_lock;
 };
 
-std::string TextArgument(SQLCHAR* psz, SQLINTEGER nLength) {
+// A text argument as the client holds it; nLength counts bytes (ANSI) or characters (wide).
+std::string AnsiArgument(SQLCHAR* psz, SQLINTEGER nLength) {
     if (!psz) return std::string();
     return nLength == SQL_NTS ? std::string((const char*)psz) : std::string((const char*)psz, nLength);
 }
 
-SQLRETURN Truncated(CHandle* pHandle) {
-    pHandle->Warn("01004", "String data, right truncated.");
-    return SQL_SUCCESS_WITH_INFO;
+// A wide text argument in UTF-8.
+std::string WideArgument(SQLWCHAR* psz, SQLINTEGER nLength) {
+    std::string strUtf8;
+    if (!psz) return strUtf8;
+    size_t nUnits = (size_t)nLength;
+    if (nLength == SQL_NTS)
+        for (nUnits = 0; psz[nUnits];) nUnits++;
+    CCodePage::AppendUtf16Le((const unsigned char*)psz, nUnits, strUtf8);
+    return strUtf8;
+}
+
+// An ANSI text argument of a connection's call in UTF-8.
+std::string Utf8Argument(const CConnection* pDbc, SQLCHAR* psz, SQLINTEGER nLength) {
+    return pDbc->m_codePage.ToUtf8(AnsiArgument(psz, nLength));
 }
 
 // SQLGetInfo answers: a text, a 16-bit or a 32-bit number.
@@ -157,12 +172,11 @@ const CInfo kInfos[] = {
 };
 
 SQLRETURN GetInfo(CConnection* pDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMALLINT nBufferLength,
-                  SQLSMALLINT* pnLength) {
+                  SQLSMALLINT* pnLength, CTextBuffer::EForm nForm) {
+    const CTextBuffer out{pValue, nBufferLength, nForm};
     for (const CInfo& info : kInfos) {
         if (info.m_nType != nType) continue;
-        if (info.m_chKind == 's')
-            return CopyOut(std::string(info.m_pszText), (SQLCHAR*)pValue, nBufferLength, pnLength) ? Truncated(pDbc)
-                                                                                                    : SQL_SUCCESS;
+        if (info.m_chKind == 's') return pDbc->ReturnText(info.m_pszText, out, pnLength);
         if (info.m_chKind == 'h') {
             if (pValue) *(SQLUSMALLINT*)pValue = (SQLUSMALLINT)info.m_nValue;
             if (pnLength) *pnLength = sizeof(SQLUSMALLINT);
@@ -172,9 +186,7 @@ SQLRETURN GetInfo(CConnection* pDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLS
         }
         return SQL_SUCCESS;
     }
-    if (nType == SQL_DATABASE_NAME)
-        return CopyOut(pDbc->m_codePage.FromUtf8(pDbc->m_strPath), (SQLCHAR*)pValue, nBufferLength, pnLength)
-                   ? Truncated(pDbc) : SQL_SUCCESS;
+    if (nType == SQL_DATABASE_NAME) return pDbc->ReturnText(pDbc->m_strPath, out, pnLength);
     return pDbc->Fail("HY096", "Information type " + std::to_string(nType) + " is not supported.");
 }
 
@@ -187,17 +199,61 @@ const SQLUSMALLINT kFunctions[] = {
     SQL_API_SQLFETCHSCROLL, SQL_API_SQLEXTENDEDFETCH, SQL_API_SQLGETDATA, SQL_API_SQLFREESTMT,
     SQL_API_SQLCLOSECURSOR, SQL_API_SQLROWCOUNT, SQL_API_SQLGETDIAGREC, SQL_API_SQLGETDIAGFIELD,
     SQL_API_SQLENDTRAN, SQL_API_SQLNUMPARAMS, SQL_API_SQLCANCEL, SQL_API_SQLMORERESULTS,
+    SQL_API_SQLTABLES,
 };
 
-SQLRETURN ReturnText(CHandle* pHandle, const std::string& str, SQLPOINTER pValue, SQLINTEGER nBufferLength,
-                     SQLINTEGER* pnLength) {
-    return CopyOut(str, (SQLCHAR*)pValue, nBufferLength, pnLength) ? Truncated(pHandle) : SQL_SUCCESS;
+SQLRETURN ExecuteText(CStatement* pStmt, const std::string& strSql) {
+    if (!pStmt->m_pConnection->IsConnected()) return pStmt->Fail("08003", "The connection is not open.");
+    SQLRETURN rc = pStmt->Prepare(strSql);
+    return rc == SQL_SUCCESS ? pStmt->Execute() : rc;
 }
 
-SQLRETURN ExecuteText(CStatement* pStmt, SQLCHAR* pszText, SQLINTEGER nLength) {
-    if (!pStmt->m_pConnection->IsConnected()) return pStmt->Fail("08003", "The connection is not open.");
-    SQLRETURN rc = pStmt->Prepare(TextArgument(pszText, nLength));
-    return rc == SQL_SUCCESS ? pStmt->Execute() : rc;
+SQLRETURN GetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
+                         SQLINTEGER* pnLength, CTextBuffer::EForm nForm) {
+    CConnection* pDbc = DbcOf(hDbc);
+    if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
+    pDbc->ClearDiagnostics();
+    SQLUINTEGER nValue = 0;
+    switch (nAttribute) {
+    case SQL_ATTR_LOGIN_TIMEOUT: nValue = pDbc->m_nLoginTimeout; break;
+    case SQL_ATTR_AUTOCOMMIT: nValue = pDbc->m_nAutoCommit; break;
+    case SQL_ATTR_ACCESS_MODE: nValue = SQL_MODE_READ_ONLY; break;
+    case SQL_ATTR_CONNECTION_DEAD: nValue = pDbc->IsConnected() ? SQL_CD_FALSE : SQL_CD_TRUE; break;
+    case SQL_ATTR_TXN_ISOLATION: case SQL_ATTR_CONNECTION_TIMEOUT: nValue = 0; break;
+    case SQL_ATTR_CURRENT_CATALOG: return pDbc->ReturnText(pDbc->m_strPath, {pValue, nBufferLength, nForm}, pnLength);
+    default:
+        return pDbc->Fail("HY092", "Connection attribute " + std::to_string(nAttribute) + " is not supported.");
+    }
+    if (pValue) *(SQLUINTEGER*)pValue = nValue;
+    if (pnLength) *pnLength = sizeof nValue;
+    return SQL_SUCCESS;
+}
+
+// pszIn is in UTF-8 (a wide client's) or in the code page it names.
+SQLRETURN DriverConnect(SQLHDBC hDbc, const std::string& strIn, bool bAnsi, const CTextBuffer& out,
+                        SQLSMALLINT* pnOut) {
+    CConnection* pDbc = DbcOf(hDbc);
+    if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
+    pDbc->ClearDiagnostics();
+    // No dialog: the connection string must name the file.
+    SQLRETURN rc = pDbc->Connect(strIn, bAnsi);
+    if (rc != SQL_SUCCESS) return rc;
+    return pDbc->ReturnText(pDbc->m_strConnectOut, out, pnOut);
+}
+
+SQLRETURN DescribeCol(SQLHSTMT hStmt, SQLUSMALLINT nColumn, const CTextBuffer& name, SQLSMALLINT* pnNameLength,
+                      SQLSMALLINT* pnType, SQLULEN* pnSize, SQLSMALLINT* pnDecimals, SQLSMALLINT* pnNullable) {
+    CStatementCall pStmt(hStmt);
+    if (!pStmt) return SQL_INVALID_HANDLE;
+    if (SQLRETURN rc = pStmt->CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
+    const CColumnDesc& desc = pStmt->Columns()[nColumn - 1];
+    if (pnType) *pnType = desc.m_nSqlType;
+    if (pnSize) *pnSize = desc.m_nSize;
+    if (pnDecimals) *pnDecimals = desc.m_nDecimals;
+    if (pnNullable) *pnNullable = desc.m_nNullable;
+    return pStmt->ReturnText(desc.m_strName, name, pnNameLength);
 }
 
 SQLRETURN FetchNext(SQLHSTMT hStmt, SQLSMALLINT nOrientation) {
@@ -206,6 +262,103 @@ SQLRETURN FetchNext(SQLHSTMT hStmt, SQLSMALLINT nOrientation) {
     if (nOrientation != SQL_FETCH_NEXT)
         return pStmt->Fail("HY106", "Only forward fetching (SQL_FETCH_NEXT) is supported.");
     return pStmt->Fetch();
+}
+
+SQLRETURN ColAttribute(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLUSMALLINT nField, const CTextBuffer& text,
+                       SQLSMALLINT* pnTextLength, SQLLEN* pnValue) {
+    CStatementCall pStmt(hStmt);
+    if (!pStmt) return SQL_INVALID_HANDLE;
+    if (nField == SQL_DESC_COUNT || nField == SQL_COLUMN_COUNT) {
+        if (pnValue) *pnValue = pStmt->HasResult() ? (SQLLEN)pStmt->Columns().size() : 0;
+        return SQL_SUCCESS;
+    }
+    if (SQLRETURN rc = pStmt->CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
+    const CColumnDesc& desc = pStmt->Columns()[nColumn - 1];
+    bool bText = desc.m_nSqlType == SQL_VARCHAR;
+    SQLLEN nOctets = desc.m_nSqlType == SQL_REAL ? 4 : desc.m_nSqlType == SQL_DOUBLE ? 8
+                     : desc.m_nSqlType == SQL_INTEGER ? 4 : desc.m_nSqlType == SQL_SMALLINT ? 2
+                     : desc.m_nSqlType == SQL_TINYINT || desc.m_nSqlType == SQL_BIT ? 1
+                     : desc.m_nSqlType == SQL_TYPE_TIMESTAMP || desc.m_nSqlType == SQL_TIMESTAMP ? 16
+                     : (SQLLEN)desc.m_nSize;
+    std::string strText;
+    SQLLEN nValue = 0;
+    switch (nField) {
+    case SQL_DESC_NAME: case SQL_DESC_LABEL: case SQL_COLUMN_NAME: case SQL_DESC_BASE_COLUMN_NAME:
+        strText = desc.m_strName;
+        break;
+    case SQL_DESC_TYPE_NAME: strText = desc.m_strTypeName; break;
+    case SQL_DESC_TABLE_NAME: case SQL_DESC_BASE_TABLE_NAME: case SQL_DESC_SCHEMA_NAME:
+    case SQL_DESC_CATALOG_NAME: case SQL_DESC_LITERAL_PREFIX: case SQL_DESC_LITERAL_SUFFIX:
+    case SQL_DESC_LOCAL_TYPE_NAME:
+        break;
+    case SQL_DESC_TYPE: case SQL_DESC_CONCISE_TYPE: nValue = desc.m_nSqlType; break;
+    case SQL_COLUMN_LENGTH: case SQL_DESC_OCTET_LENGTH: nValue = nOctets; break;
+    case SQL_DESC_LENGTH: case SQL_COLUMN_PRECISION: case SQL_DESC_PRECISION: case SQL_DESC_DISPLAY_SIZE:
+        nValue = (SQLLEN)desc.m_nSize;
+        break;
+    case SQL_COLUMN_SCALE: case SQL_DESC_SCALE: nValue = desc.m_nDecimals; break;
+    case SQL_COLUMN_NULLABLE: case SQL_DESC_NULLABLE: nValue = desc.m_nNullable; break;
+    case SQL_DESC_UNSIGNED: nValue = bText || desc.m_nSqlType == SQL_TINYINT ? SQL_TRUE : SQL_FALSE; break;
+    case SQL_DESC_UPDATABLE: nValue = SQL_ATTR_READONLY; break;
+    case SQL_DESC_AUTO_UNIQUE_VALUE: case SQL_DESC_CASE_SENSITIVE: nValue = SQL_FALSE; break;
+    case SQL_DESC_FIXED_PREC_SCALE: nValue = desc.m_strTypeName == "CURRENCY" ? SQL_TRUE : SQL_FALSE; break;
+    case SQL_DESC_SEARCHABLE: nValue = bText ? SQL_PRED_SEARCHABLE : SQL_PRED_BASIC; break;
+    case SQL_DESC_UNNAMED: nValue = desc.m_strName.empty() ? SQL_UNNAMED : SQL_NAMED; break;
+    case SQL_DESC_NUM_PREC_RADIX: nValue = bText ? 0 : 10; break;
+    default:
+        return pStmt->Fail("HY091", "Column attribute " + std::to_string(nField) + " is not supported.");
+    }
+    if (pnValue) *pnValue = nValue;
+    if (text.m_pBuffer) return pStmt->ReturnText(strText, text, pnTextLength);
+    pStmt->CopyOut(strText, text, pnTextLength);     // the length alone
+    return SQL_SUCCESS;
+}
+
+// A diagnostic record; the state's buffer holds its five characters and a zero.
+SQLRETURN GetDiagRec(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, const CTextBuffer& state,
+                     SQLINTEGER* pnNative, const CTextBuffer& message, SQLSMALLINT* pnMessageLength) {
+    CHandle* pHandle = HandleOf<CHandle>(h, nType);
+    if (!pHandle) return SQL_INVALID_HANDLE;
+    if (nRecord < 1 || (size_t)nRecord > pHandle->m_diagnostics.size()) return SQL_NO_DATA;
+    const CDiagRecord& record = pHandle->m_diagnostics[nRecord - 1];
+    if (state.m_pBuffer) pHandle->CopyOut(record.m_strState, state, (SQLSMALLINT*)nullptr);
+    if (pnNative) *pnNative = record.m_nNative;
+    return pHandle->CopyOut(record.m_strMessage, message, pnMessageLength) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+}
+
+SQLRETURN GetDiagField(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQLSMALLINT nField, SQLPOINTER pValue,
+                       SQLSMALLINT nBufferLength, SQLSMALLINT* pnLength, CTextBuffer::EForm nForm) {
+    CHandle* pHandle = HandleOf<CHandle>(h, nType);
+    if (!pHandle) return SQL_INVALID_HANDLE;
+    if (nField == SQL_DIAG_NUMBER) {
+        if (pValue) *(SQLINTEGER*)pValue = (SQLINTEGER)pHandle->m_diagnostics.size();
+        return SQL_SUCCESS;
+    }
+    if (nField == SQL_DIAG_RETURNCODE || nField == SQL_DIAG_ROW_COUNT || nField == SQL_DIAG_CURSOR_ROW_COUNT) {
+        if (pValue) *(SQLLEN*)pValue = 0;
+        return SQL_SUCCESS;
+    }
+    if (nRecord < 1 || (size_t)nRecord > pHandle->m_diagnostics.size()) return SQL_NO_DATA;
+    const CDiagRecord& record = pHandle->m_diagnostics[nRecord - 1];
+    std::string strText;
+    switch (nField) {
+    case SQL_DIAG_SQLSTATE: strText = record.m_strState; break;
+    case SQL_DIAG_MESSAGE_TEXT: strText = record.m_strMessage; break;
+    case SQL_DIAG_NATIVE:
+        if (pValue) *(SQLINTEGER*)pValue = record.m_nNative;
+        return SQL_SUCCESS;
+    case SQL_DIAG_ROW_NUMBER: case SQL_DIAG_COLUMN_NUMBER:
+        if (pValue) *(SQLLEN*)pValue = SQL_NO_ROW_NUMBER;
+        return SQL_SUCCESS;
+    case SQL_DIAG_CLASS_ORIGIN: case SQL_DIAG_SUBCLASS_ORIGIN:
+        strText = record.m_strState.compare(0, 2, "IM") == 0 || record.m_strState.compare(0, 2, "HY") == 0 ||
+                          record.m_strState == "01S02" || record.m_strState == "01S07"
+                      ? "ODBC 3.0" : "ISO 9075";
+        break;
+    case SQL_DIAG_CONNECTION_NAME: case SQL_DIAG_SERVER_NAME: break;
+    default: return SQL_ERROR;
+    }
+    return pHandle->CopyOut(strText, {pValue, nBufferLength, nForm}, pnLength) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
 }  // namespace
@@ -282,9 +435,16 @@ SQLRETURN SQLGetEnvAttr(SQLHENV hEnv, SQLINTEGER nAttribute, SQLPOINTER pValue, 
     return SQL_SUCCESS;
 }
 
+// The attributes with texts (the current catalog, the trace file) are
+// accepted and passed over, so the wide form is the same call.
+SQLRETURN SQLSetConnectAttrW(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nLength) {
+    return SQLSetConnectAttr(hDbc, nAttribute, pValue, nLength);
+}
+
 SQLRETURN SQLSetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER) {
     CConnection* pDbc = DbcOf(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
     pDbc->ClearDiagnostics();
     switch (nAttribute) {
     case SQL_ATTR_LOGIN_TIMEOUT: pDbc->m_nLoginTimeout = (SQLUINTEGER)(SQLULEN)pValue; return SQL_SUCCESS;
@@ -309,36 +469,23 @@ SQLRETURN SQLSetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pVal
 
 SQLRETURN SQLGetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
                             SQLINTEGER* pnLength) {
-    CConnection* pDbc = DbcOf(hDbc);
-    if (!pDbc) return SQL_INVALID_HANDLE;
-    pDbc->ClearDiagnostics();
-    SQLUINTEGER nValue = 0;
-    switch (nAttribute) {
-    case SQL_ATTR_LOGIN_TIMEOUT: nValue = pDbc->m_nLoginTimeout; break;
-    case SQL_ATTR_AUTOCOMMIT: nValue = pDbc->m_nAutoCommit; break;
-    case SQL_ATTR_ACCESS_MODE: nValue = SQL_MODE_READ_ONLY; break;
-    case SQL_ATTR_CONNECTION_DEAD: nValue = pDbc->IsConnected() ? SQL_CD_FALSE : SQL_CD_TRUE; break;
-    case SQL_ATTR_TXN_ISOLATION: case SQL_ATTR_CONNECTION_TIMEOUT: nValue = 0; break;
-    case SQL_ATTR_CURRENT_CATALOG:
-        return ReturnText(pDbc, pDbc->m_codePage.FromUtf8(pDbc->m_strPath), pValue, nBufferLength, pnLength);
-    default:
-        return pDbc->Fail("HY092", "Connection attribute " + std::to_string(nAttribute) + " is not supported.");
-    }
-    if (pValue) *(SQLUINTEGER*)pValue = nValue;
-    if (pnLength) *pnLength = sizeof nValue;
-    return SQL_SUCCESS;
+    return GetConnectAttr(hDbc, nAttribute, pValue, nBufferLength, pnLength, CTextBuffer::formAnsi);
+}
+
+SQLRETURN SQLGetConnectAttrW(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
+                             SQLINTEGER* pnLength) {
+    return GetConnectAttr(hDbc, nAttribute, pValue, nBufferLength, pnLength, CTextBuffer::formWideBytes);
 }
 
 SQLRETURN SQLDriverConnect(SQLHDBC hDbc, SQLHWND, SQLCHAR* pszIn, SQLSMALLINT nIn, SQLCHAR* pszOut,
                            SQLSMALLINT nOutMax, SQLSMALLINT* pnOut, SQLUSMALLINT) {
-    CConnection* pDbc = DbcOf(hDbc);
-    if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
-    // No dialog: the connection string must name the file.
-    SQLRETURN rc = pDbc->Connect(TextArgument(pszIn, nIn));
-    if (rc != SQL_SUCCESS) return rc;
-    return CopyOut(pDbc->m_strConnectOut, pszOut, nOutMax, pnOut) ? Truncated(pDbc) : SQL_SUCCESS;
+    return DriverConnect(hDbc, AnsiArgument(pszIn, nIn), true, {pszOut, nOutMax, CTextBuffer::formAnsi}, pnOut);
+}
+
+SQLRETURN SQLDriverConnectW(SQLHDBC hDbc, SQLHWND, SQLWCHAR* pszIn, SQLSMALLINT nIn, SQLWCHAR* pszOut,
+                            SQLSMALLINT nOutMax, SQLSMALLINT* pnOut, SQLUSMALLINT) {
+    return DriverConnect(hDbc, WideArgument(pszIn, nIn), false, {pszOut, nOutMax, CTextBuffer::formWideCharacters},
+                         pnOut);
 }
 
 SQLRETURN SQLDisconnect(SQLHDBC hDbc) {
@@ -354,8 +501,18 @@ SQLRETURN SQLGetInfo(SQLHDBC hDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMA
                      SQLSMALLINT* pnLength) {
     CConnection* pDbc = DbcOf(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
     pDbc->ClearDiagnostics();
-    return GetInfo(pDbc, nType, pValue, nBufferLength, pnLength);
+    return GetInfo(pDbc, nType, pValue, nBufferLength, pnLength, CTextBuffer::formAnsi);
+}
+
+SQLRETURN SQLGetInfoW(SQLHDBC hDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMALLINT nBufferLength,
+                      SQLSMALLINT* pnLength) {
+    CConnection* pDbc = DbcOf(hDbc);
+    if (!pDbc) return SQL_INVALID_HANDLE;
+    CConnectionCall call(pDbc->m_calls);
+    pDbc->ClearDiagnostics();
+    return GetInfo(pDbc, nType, pValue, nBufferLength, pnLength, CTextBuffer::formWideBytes);
 }
 
 SQLRETURN SQLGetFunctions(SQLHDBC hDbc, SQLUSMALLINT nFunction, SQLUSMALLINT* pSupported) {
@@ -383,10 +540,24 @@ SQLRETURN SQLGetStmtAttr(SQLHSTMT hStmt, SQLINTEGER nAttribute, SQLPOINTER pValu
     return pStmt ? pStmt->GetAttribute(nAttribute, pValue) : SQL_INVALID_HANDLE;
 }
 
+// No statement attribute is a text: the wide forms are the same calls.
+SQLRETURN SQLSetStmtAttrW(SQLHSTMT hStmt, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nLength) {
+    return SQLSetStmtAttr(hStmt, nAttribute, pValue, nLength);
+}
+
+SQLRETURN SQLGetStmtAttrW(SQLHSTMT hStmt, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nLength,
+                          SQLINTEGER* pnLength) {
+    return SQLGetStmtAttr(hStmt, nAttribute, pValue, nLength, pnLength);
+}
+
 SQLRETURN SQLPrepare(SQLHSTMT hStmt, SQLCHAR* pszText, SQLINTEGER nLength) {
     CStatementCall pStmt(hStmt);
-    if (!pStmt) return SQL_INVALID_HANDLE;
-    return pStmt->Prepare(TextArgument(pszText, nLength));
+    return pStmt ? pStmt->Prepare(Utf8Argument(pStmt->m_pConnection, pszText, nLength)) : SQL_INVALID_HANDLE;
+}
+
+SQLRETURN SQLPrepareW(SQLHSTMT hStmt, SQLWCHAR* pszText, SQLINTEGER nLength) {
+    CStatementCall pStmt(hStmt);
+    return pStmt ? pStmt->Prepare(WideArgument(pszText, nLength)) : SQL_INVALID_HANDLE;
 }
 
 SQLRETURN SQLExecute(SQLHSTMT hStmt) {
@@ -396,7 +567,29 @@ SQLRETURN SQLExecute(SQLHSTMT hStmt) {
 
 SQLRETURN SQLExecDirect(SQLHSTMT hStmt, SQLCHAR* pszText, SQLINTEGER nLength) {
     CStatementCall pStmt(hStmt);
-    return pStmt ? ExecuteText(pStmt, pszText, nLength) : SQL_INVALID_HANDLE;
+    return pStmt ? ExecuteText(pStmt, Utf8Argument(pStmt->m_pConnection, pszText, nLength)) : SQL_INVALID_HANDLE;
+}
+
+SQLRETURN SQLExecDirectW(SQLHSTMT hStmt, SQLWCHAR* pszText, SQLINTEGER nLength) {
+    CStatementCall pStmt(hStmt);
+    return pStmt ? ExecuteText(pStmt, WideArgument(pszText, nLength)) : SQL_INVALID_HANDLE;
+}
+
+// Catalog and schema are not offered: their arguments are passed over.
+SQLRETURN SQLTables(SQLHSTMT hStmt, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR* pszTable,
+                    SQLSMALLINT nTable, SQLCHAR* pszTypes, SQLSMALLINT nTypes) {
+    CStatementCall pStmt(hStmt);
+    if (!pStmt) return SQL_INVALID_HANDLE;
+    const std::string strPattern = pszTable ? Utf8Argument(pStmt->m_pConnection, pszTable, nTable) : "%";
+    return pStmt->ExecuteTables(strPattern, AnsiArgument(pszTypes, nTypes));
+}
+
+SQLRETURN SQLTablesW(SQLHSTMT hStmt, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR* pszTable,
+                     SQLSMALLINT nTable, SQLWCHAR* pszTypes, SQLSMALLINT nTypes) {
+    CStatementCall pStmt(hStmt);
+    if (!pStmt) return SQL_INVALID_HANDLE;
+    const std::string strPattern = pszTable ? WideArgument(pszTable, nTable) : "%";
+    return pStmt->ExecuteTables(strPattern, WideArgument(pszTypes, nTypes));
 }
 
 SQLRETURN SQLNumResultCols(SQLHSTMT hStmt, SQLSMALLINT* pnColumns) {
@@ -409,64 +602,25 @@ SQLRETURN SQLNumResultCols(SQLHSTMT hStmt, SQLSMALLINT* pnColumns) {
 SQLRETURN SQLDescribeCol(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLCHAR* pszName, SQLSMALLINT nNameMax,
                          SQLSMALLINT* pnNameLength, SQLSMALLINT* pnType, SQLULEN* pnSize, SQLSMALLINT* pnDecimals,
                          SQLSMALLINT* pnNullable) {
-    CStatementCall pStmt(hStmt);
-    if (!pStmt) return SQL_INVALID_HANDLE;
-    if (SQLRETURN rc = pStmt->CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
-    const CColumnDesc& desc = pStmt->Columns()[nColumn - 1];
-    if (pnType) *pnType = desc.m_nSqlType;
-    if (pnSize) *pnSize = desc.m_nSize;
-    if (pnDecimals) *pnDecimals = desc.m_nDecimals;
-    if (pnNullable) *pnNullable = desc.m_nNullable;
-    std::string strName = pStmt->m_pConnection->m_codePage.FromUtf8(desc.m_strName);
-    return CopyOut(strName, pszName, nNameMax, pnNameLength) ? Truncated(pStmt) : SQL_SUCCESS;
+    return DescribeCol(hStmt, nColumn, {pszName, nNameMax, CTextBuffer::formAnsi}, pnNameLength, pnType, pnSize,
+                       pnDecimals, pnNullable);
+}
+
+SQLRETURN SQLDescribeColW(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLWCHAR* pszName, SQLSMALLINT nNameMax,
+                          SQLSMALLINT* pnNameLength, SQLSMALLINT* pnType, SQLULEN* pnSize, SQLSMALLINT* pnDecimals,
+                          SQLSMALLINT* pnNullable) {
+    return DescribeCol(hStmt, nColumn, {pszName, nNameMax, CTextBuffer::formWideCharacters}, pnNameLength, pnType,
+                       pnSize, pnDecimals, pnNullable);
 }
 
 SQLRETURN SQLColAttribute(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLUSMALLINT nField, SQLPOINTER pText,
                           SQLSMALLINT nTextMax, SQLSMALLINT* pnTextLength, SQLLEN* pnValue) {
-    CStatementCall pStmt(hStmt);
-    if (!pStmt) return SQL_INVALID_HANDLE;
-    if (nField == SQL_DESC_COUNT || nField == SQL_COLUMN_COUNT) {
-        if (pnValue) *pnValue = pStmt->HasResult() ? (SQLLEN)pStmt->Columns().size() : 0;
-        return SQL_SUCCESS;
-    }
-    if (SQLRETURN rc = pStmt->CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
-    const CColumnDesc& desc = pStmt->Columns()[nColumn - 1];
-    bool bText = desc.m_nSqlType == SQL_VARCHAR;
-    SQLLEN nOctets = desc.m_nSqlType == SQL_REAL ? 4 : desc.m_nSqlType == SQL_DOUBLE ? 8
-                     : desc.m_nSqlType == SQL_INTEGER ? 4 : desc.m_nSqlType == SQL_SMALLINT ? 2
-                     : desc.m_nSqlType == SQL_TINYINT || desc.m_nSqlType == SQL_BIT ? 1
-                     : desc.m_nSqlType == SQL_TYPE_TIMESTAMP || desc.m_nSqlType == SQL_TIMESTAMP ? 16
-                     : (SQLLEN)desc.m_nSize;
-    std::string strText;
-    SQLLEN nValue = 0;
-    switch (nField) {
-    case SQL_DESC_NAME: case SQL_DESC_LABEL: case SQL_COLUMN_NAME: case SQL_DESC_BASE_COLUMN_NAME:
-        strText = pStmt->m_pConnection->m_codePage.FromUtf8(desc.m_strName);
-        break;
-    case SQL_DESC_TYPE_NAME: strText = desc.m_strTypeName; break;
-    case SQL_DESC_TABLE_NAME: case SQL_DESC_BASE_TABLE_NAME: case SQL_DESC_SCHEMA_NAME:
-    case SQL_DESC_CATALOG_NAME: case SQL_DESC_LITERAL_PREFIX: case SQL_DESC_LITERAL_SUFFIX:
-    case SQL_DESC_LOCAL_TYPE_NAME:
-        break;
-    case SQL_DESC_TYPE: case SQL_DESC_CONCISE_TYPE: nValue = desc.m_nSqlType; break;
-    case SQL_COLUMN_LENGTH: case SQL_DESC_OCTET_LENGTH: nValue = nOctets; break;
-    case SQL_DESC_LENGTH: case SQL_COLUMN_PRECISION: case SQL_DESC_PRECISION: case SQL_DESC_DISPLAY_SIZE:
-        nValue = (SQLLEN)desc.m_nSize;
-        break;
-    case SQL_COLUMN_SCALE: case SQL_DESC_SCALE: nValue = desc.m_nDecimals; break;
-    case SQL_COLUMN_NULLABLE: case SQL_DESC_NULLABLE: nValue = desc.m_nNullable; break;
-    case SQL_DESC_UNSIGNED: nValue = bText || desc.m_nSqlType == SQL_TINYINT ? SQL_TRUE : SQL_FALSE; break;
-    case SQL_DESC_UPDATABLE: nValue = SQL_ATTR_READONLY; break;
-    case SQL_DESC_AUTO_UNIQUE_VALUE: case SQL_DESC_CASE_SENSITIVE: nValue = SQL_FALSE; break;
-    case SQL_DESC_FIXED_PREC_SCALE: nValue = desc.m_strTypeName == "CURRENCY" ? SQL_TRUE : SQL_FALSE; break;
-    case SQL_DESC_SEARCHABLE: nValue = bText ? SQL_PRED_SEARCHABLE : SQL_PRED_BASIC; break;
-    case SQL_DESC_UNNAMED: nValue = desc.m_strName.empty() ? SQL_UNNAMED : SQL_NAMED; break;
-    case SQL_DESC_NUM_PREC_RADIX: nValue = bText ? 0 : 10; break;
-    default:
-        return pStmt->Fail("HY091", "Column attribute " + std::to_string(nField) + " is not supported.");
-    }
-    if (pnValue) *pnValue = nValue;
-    return CopyOut(strText, (SQLCHAR*)pText, nTextMax, pnTextLength) && pText ? Truncated(pStmt) : SQL_SUCCESS;
+    return ColAttribute(hStmt, nColumn, nField, {pText, nTextMax, CTextBuffer::formAnsi}, pnTextLength, pnValue);
+}
+
+SQLRETURN SQLColAttributeW(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLUSMALLINT nField, SQLPOINTER pText,
+                           SQLSMALLINT nTextMax, SQLSMALLINT* pnTextLength, SQLLEN* pnValue) {
+    return ColAttribute(hStmt, nColumn, nField, {pText, nTextMax, CTextBuffer::formWideBytes}, pnTextLength, pnValue);
 }
 
 SQLRETURN SQLBindCol(SQLHSTMT hStmt, SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget,
@@ -540,48 +694,25 @@ SQLRETURN SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT) { return SQL_SUCCESS; 
 SQLRETURN SQLGetDiagRec(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQLCHAR* pszState,
                         SQLINTEGER* pnNative, SQLCHAR* pszMessage, SQLSMALLINT nMessageMax,
                         SQLSMALLINT* pnMessageLength) {
-    CHandle* pHandle = HandleOf<CHandle>(h, nType);
-    if (!pHandle) return SQL_INVALID_HANDLE;
-    if (nRecord < 1 || (size_t)nRecord > pHandle->m_diagnostics.size()) return SQL_NO_DATA;
-    const CDiagRecord& record = pHandle->m_diagnostics[nRecord - 1];
-    if (pszState) memcpy(pszState, record.m_strState.c_str(), 6);
-    if (pnNative) *pnNative = 0;
-    return CopyOut(pHandle->ClientMessage(record), pszMessage, nMessageMax, pnMessageLength) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+    return GetDiagRec(nType, h, nRecord, {pszState, 6, CTextBuffer::formAnsi}, pnNative,
+                      {pszMessage, nMessageMax, CTextBuffer::formAnsi}, pnMessageLength);
+}
+
+SQLRETURN SQLGetDiagRecW(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQLWCHAR* pszState,
+                         SQLINTEGER* pnNative, SQLWCHAR* pszMessage, SQLSMALLINT nMessageMax,
+                         SQLSMALLINT* pnMessageLength) {
+    return GetDiagRec(nType, h, nRecord, {pszState, 6, CTextBuffer::formWideCharacters}, pnNative,
+                      {pszMessage, nMessageMax, CTextBuffer::formWideCharacters}, pnMessageLength);
 }
 
 SQLRETURN SQLGetDiagField(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQLSMALLINT nField,
                           SQLPOINTER pValue, SQLSMALLINT nBufferLength, SQLSMALLINT* pnLength) {
-    CHandle* pHandle = HandleOf<CHandle>(h, nType);
-    if (!pHandle) return SQL_INVALID_HANDLE;
-    if (nField == SQL_DIAG_NUMBER) {
-        if (pValue) *(SQLINTEGER*)pValue = (SQLINTEGER)pHandle->m_diagnostics.size();
-        return SQL_SUCCESS;
-    }
-    if (nField == SQL_DIAG_RETURNCODE || nField == SQL_DIAG_ROW_COUNT || nField == SQL_DIAG_CURSOR_ROW_COUNT) {
-        if (pValue) *(SQLLEN*)pValue = 0;
-        return SQL_SUCCESS;
-    }
-    if (nRecord < 1 || (size_t)nRecord > pHandle->m_diagnostics.size()) return SQL_NO_DATA;
-    const CDiagRecord& record = pHandle->m_diagnostics[nRecord - 1];
-    std::string strText;
-    switch (nField) {
-    case SQL_DIAG_SQLSTATE: strText = record.m_strState; break;
-    case SQL_DIAG_MESSAGE_TEXT: strText = pHandle->ClientMessage(record); break;
-    case SQL_DIAG_NATIVE:
-        if (pValue) *(SQLINTEGER*)pValue = 0;
-        return SQL_SUCCESS;
-    case SQL_DIAG_ROW_NUMBER: case SQL_DIAG_COLUMN_NUMBER:
-        if (pValue) *(SQLLEN*)pValue = SQL_NO_ROW_NUMBER;
-        return SQL_SUCCESS;
-    case SQL_DIAG_CLASS_ORIGIN: case SQL_DIAG_SUBCLASS_ORIGIN:
-        strText = record.m_strState.compare(0, 2, "IM") == 0 || record.m_strState.compare(0, 2, "HY") == 0 ||
-                          record.m_strState == "01S02" || record.m_strState == "01S07"
-                      ? "ODBC 3.0" : "ISO 9075";
-        break;
-    case SQL_DIAG_CONNECTION_NAME: case SQL_DIAG_SERVER_NAME: break;
-    default: return SQL_ERROR;
-    }
-    return CopyOut(strText, (SQLCHAR*)pValue, nBufferLength, pnLength) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+    return GetDiagField(nType, h, nRecord, nField, pValue, nBufferLength, pnLength, CTextBuffer::formAnsi);
+}
+
+SQLRETURN SQLGetDiagFieldW(SQLSMALLINT nType, SQLHANDLE h, SQLSMALLINT nRecord, SQLSMALLINT nField,
+                           SQLPOINTER pValue, SQLSMALLINT nBufferLength, SQLSMALLINT* pnLength) {
+    return GetDiagField(nType, h, nRecord, nField, pValue, nBufferLength, pnLength, CTextBuffer::formWideBytes);
 }
 
 }  // extern "C"

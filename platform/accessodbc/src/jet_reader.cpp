@@ -1,6 +1,7 @@
 #include "jet_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
@@ -133,13 +134,32 @@ bool CrackRow(MdbHandle* pMdb, MdbTableDef* pTable, size_t nMaxColumns, size_t n
 }
 
 // Reads page nPage into the handle's page buffer (bAlternate: its second
-// buffer) when the file holds it: libmdb would report a page beyond the end
-// of a file cut short on standard error, where the client never sees it.
+// buffer) when the file holds it. The page is read here rather than by
+// mdb_read_pg, which reports a page beyond the end of a file cut short
+// (even while it is open) on standard error, where the client never sees
+// it: here it is a page that cannot be read. A file whose pages are
+// encoded (a database key) is read by libmdb, which decodes them, once the
+// page is known to be in the file.
 const unsigned char* ReadPage(MdbHandle* pMdb, unsigned long nPages, unsigned long nPage, bool bAlternate = false) {
     if (nPage >= nPages) return nullptr;
-    ssize_t n = bAlternate ? mdb_read_alt_pg(pMdb, nPage) : mdb_read_pg(pMdb, nPage);
-    if (n != pMdb->fmt->pg_size) return nullptr;
-    return bAlternate ? pMdb->alt_pg_buf : pMdb->pg_buf;
+    const size_t nSize = pMdb->fmt->pg_size;
+    const off_t nAt = (off_t)nPage * (off_t)nSize;
+    FILE* pStream = pMdb->f->stream;
+    if (pMdb->f->db_key) {
+        struct stat st;
+        const int fd = fileno(pStream);
+        if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_size < nAt + (off_t)nSize)) return nullptr;
+        ssize_t n = bAlternate ? mdb_read_alt_pg(pMdb, nPage) : mdb_read_pg(pMdb, nPage);
+        if (n != (ssize_t)nSize) return nullptr;
+        return bAlternate ? pMdb->alt_pg_buf : pMdb->pg_buf;
+    }
+    unsigned char* pBuffer = bAlternate ? pMdb->alt_pg_buf : pMdb->pg_buf;
+    if (fseeko(pStream, nAt, SEEK_SET) != 0 || fread(pBuffer, 1, nSize, pStream) != nSize) {
+        clearerr(pStream);
+        return nullptr;
+    }
+    if (!bAlternate) pMdb->cur_pg = nPage;
+    return pBuffer;
 }
 
 // One pass over the rows of a table. The scan walks the table's usage map
@@ -333,12 +353,23 @@ int BestIndex(sqlite3_vtab* pVtab, sqlite3_index_info* pInfo) {
     return SQLITE_OK;
 }
 
+// Row nRow of a page as mdb_find_row finds it (flags removed), checked against the page.
+bool FindRowOnPage(const unsigned char* pPage, const MdbFormatConstants* pFormat, unsigned int nRow, size_t& nStart,
+                   size_t& nSize) {
+    const size_t nPageSize = pFormat->pg_size, nCountAt = pFormat->row_count_offset;
+    if (nRow >= GetU16(pPage + nCountAt) || nCountAt + 2 * (nRow + 2) > nPageSize) return false;
+    nStart = GetU16(pPage + nCountAt + 2 + 2 * nRow) & kOffsetMask;
+    size_t nNext = nRow == 0 ? nPageSize : GetU16(pPage + nCountAt + 2 * nRow) & kOffsetMask;
+    if (nStart > nNext || nNext > nPageSize) return false;
+    nSize = nNext - nStart;
+    return true;
+}
+
 // A row that holds a usage map, given as page << 8 | row, as libmdb finds it.
 bool IsMapRowPresent(MdbHandle* pMdb, unsigned long nPages, unsigned long nPageRow) {
-    void* pBuffer = nullptr;
-    int nStart = 0;
-    size_t nSize = 0;
-    return (nPageRow >> 8) < nPages && mdb_find_pg_row(pMdb, (int)nPageRow, &pBuffer, &nStart, &nSize) == 0;
+    const unsigned char* pPage = ReadPage(pMdb, nPages, nPageRow >> 8, true);
+    size_t nStart = 0, nSize = 0;
+    return pPage && FindRowOnPage(pPage, pMdb->fmt, nPageRow & 0xff, nStart, nSize);
 }
 
 // Whether a definition's columns and their names lie inside its pages, as
@@ -465,18 +496,6 @@ void ResultFormatted(sqlite3_context* pContext, char* psz) {
     g_free(psz);
 }
 
-// Row nRow of a page as mdb_find_row finds it (flags removed), checked against the page.
-bool FindRowOnPage(const unsigned char* pPage, const MdbFormatConstants* pFormat, unsigned int nRow, size_t& nStart,
-                   size_t& nSize) {
-    const size_t nPageSize = pFormat->pg_size, nCountAt = pFormat->row_count_offset;
-    if (nRow >= GetU16(pPage + nCountAt) || nCountAt + 2 * (nRow + 2) > nPageSize) return false;
-    nStart = GetU16(pPage + nCountAt + 2 + 2 * nRow) & kOffsetMask;
-    size_t nNext = nRow == 0 ? nPageSize : GetU16(pPage + nCountAt + 2 * nRow) & kOffsetMask;
-    if (nStart > nNext || nNext > nPageSize) return false;
-    nSize = nNext - nStart;
-    return true;
-}
-
 // The stored bytes of a memo: in the row itself after its 12-byte header, in
 // one row of a long-value page, or in a chain of such rows that each begin
 // with the page and row of the next. libmdb's reader reports a memo it
@@ -504,6 +523,38 @@ bool ReadMemo(MdbHandle* pMdb, unsigned long nPages, const unsigned char* pHeade
         nPageRow = nLink ? GetU32(pPage + nStart) : 0;
     }
     if (bytes.size() > nLength) bytes.resize(nLength);
+    return true;
+}
+
+// A Jet date: days since 1899-12-30 with the time of day as the fraction,
+// which counts forward from midnight before that day too (-1.25 is
+// 1899-12-29 06:00). Written as "YYYY-MM-DD HH:MM:SS", to the nearest
+// second; false for a value outside Jet's years 100 to 9999.
+const size_t kDateTextSize = 20;
+const double kFirstJetDay = -657434, kLastJetDay = 2958465;     // 100-01-01 and 9999-12-31
+const long kJetEpochFromCivil = -693899;    // 1899-12-30 in days from 0000-03-01
+
+bool FormatJetDate(double dValue, char (&szText)[kDateTextSize]) {
+    if (!(dValue > kFirstJetDay - 1 && dValue < kLastJetDay + 1)) return false;
+    long nDay = (long)std::trunc(dValue);
+    long nSeconds = std::lround(std::fabs(dValue - (double)nDay) * 86400);
+    if (nSeconds == 86400) {
+        nSeconds = 0;
+        nDay++;
+    }
+    // The civil date of a day count from 0000-03-01 (a 400-year era holds 146097 days).
+    const long nCivil = nDay - kJetEpochFromCivil;
+    const long nEra = (nCivil >= 0 ? nCivil : nCivil - 146096) / 146097;
+    const long nDayOfEra = nCivil - nEra * 146097;
+    const long nYearOfEra = (nDayOfEra - nDayOfEra / 1460 + nDayOfEra / 36524 - nDayOfEra / 146096) / 365;
+    const long nDayOfYear = nDayOfEra - (365 * nYearOfEra + nYearOfEra / 4 - nYearOfEra / 100);
+    const long nMonthIndex = (5 * nDayOfYear + 2) / 153;                    // from March
+    const long nDayOfMonth = nDayOfYear - (153 * nMonthIndex + 2) / 5 + 1;
+    const long nMonth = nMonthIndex < 10 ? nMonthIndex + 3 : nMonthIndex - 9;
+    const long nYear = nYearOfEra + nEra * 400 + (nMonth <= 2);
+    if (nYear < 100 || nYear > 9999) return false;
+    snprintf(szText, sizeof szText, "%04d-%02d-%02d %02d:%02d:%02d", (int)nYear, (int)nMonth, (int)nDayOfMonth,
+             (int)(nSeconds / 3600), (int)(nSeconds / 60 % 60), (int)(nSeconds % 60));
     return true;
 }
 
@@ -538,9 +589,9 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         sqlite3_result_null(pContext);
         return SQLITE_OK;
     }
-    // A memo starts with a 12-byte header that says where its text is.
+    // A memo or an OLE object starts with a 12-byte header that says where its bytes are.
     int nLeast = mdb_is_fixed_col(pColumn) ? mdb_col_fixed_size(pColumn)
-                 : pColumn->col_type == MDB_MEMO ? MDB_MEMO_OVERHEAD : 0;
+                 : pColumn->col_type == MDB_MEMO || pColumn->col_type == MDB_OLE ? MDB_MEMO_OVERHEAD : 0;
     if (field.start < 0 || field.siz < nLeast || field.start + field.siz > (int)pMdb->fmt->pg_size)
         return SetError(pBase->pVtab, DamagedMessage(VtabOf(pBase), "a value lies outside its page"));
     const unsigned char* p = pMdb->pg_buf + field.start;
@@ -564,14 +615,21 @@ int Column(sqlite3_vtab_cursor* pBase, sqlite3_context* pContext, int nColumn) {
         break;
     case MDB_BINARY: sqlite3_result_blob(pContext, p, field.siz, SQLITE_TRANSIENT); break;
     case MDB_OLE:
-        // libmdb's reader of long binary values crashes on damaged pointers;
-        // no client of this driver reads them, so they are not offered.
-        sqlite3_result_null(pContext);
+        // Stored as a memo is, with the same checks: libmdb's own reader of
+        // long binary values follows damaged pointers.
+        if (!ReadMemo(pMdb, VtabOf(pBase)->m_pReader->GetPageCount(), p, field.siz, pCursor->m_memo))
+            return SetError(pBase->pVtab, DamagedMessage(VtabOf(pBase), "an OLE object cannot be read"));
+        sqlite3_result_blob(pContext, pCursor->m_memo.data(), (int)pCursor->m_memo.size(), SQLITE_TRANSIENT);
         break;
     case MDB_NUMERIC:
         ResultNumericText(pContext, mdb_numeric_to_string(pMdb, field.start, pColumn->col_scale, pColumn->col_prec));
         break;
-    case MDB_DATETIME:
+    case MDB_DATETIME: {
+        char szDate[kDateTextSize];
+        if (FormatJetDate(mdb_get_double((void*)p, 0), szDate)) sqlite3_result_text(pContext, szDate, -1, SQLITE_TRANSIENT);
+        else sqlite3_result_null(pContext);
+        break;
+    }
     case MDB_REPID:
         ResultFormatted(pContext, mdb_col_to_string(pMdb, pMdb->pg_buf, field.start, pColumn->col_type, field.siz));
         break;

@@ -21,6 +21,18 @@ typedef std::lock_guard<std::mutex> CSqliteUse;
 struct CDiagRecord {
     std::string m_strState;
     std::string m_strMessage;
+    int m_nNative = 0;          // SQLite's extended result code when SQLite failed
+};
+
+// A client's buffer for a text the driver hands out: an ANSI call's holds
+// the text in the connection's code page, a wide call's in UTF-16, and a
+// wide call counts the buffer and the text's length in characters or, for
+// some calls (SQLColAttributeW, SQLGetInfoW ...), in bytes.
+struct CTextBuffer {
+    enum EForm { formAnsi, formWideCharacters, formWideBytes };
+    SQLPOINTER m_pBuffer = nullptr;
+    SQLLEN m_nSize = 0;
+    EForm m_nForm = formAnsi;
 };
 
 class CHandle {
@@ -29,17 +41,31 @@ public:
     virtual ~CHandle() = default;
 
     void ClearDiagnostics() { m_diagnostics.clear(); }
-    SQLRETURN Fail(const char* pszState, const std::string& strMessage);
+    SQLRETURN Fail(const char* pszState, const std::string& strMessage, int nNative = 0);
     void Warn(const char* pszState, const std::string& strMessage);
-    // Messages are kept in UTF-8 and handed out in the client's code page.
+    // Texts (messages, names) are kept in UTF-8 and handed out in the
+    // client's code page or in UTF-16.
     virtual const CCodePage* GetCodePage() const { return nullptr; }
-    std::string ClientMessage(const CDiagRecord& record) const {
-        const CCodePage* pCodePage = GetCodePage();
-        return pCodePage ? pCodePage->FromUtf8(record.m_strMessage) : record.m_strMessage;
+    // strUtf8 into the client's buffer, zero-terminated, and its whole
+    // length (in the buffer's units) in *pnLength; true when it was cut.
+    template <typename TLen> bool CopyOut(const std::string& strUtf8, const CTextBuffer& out, TLen* pnLength) const {
+        SQLLEN nLength = 0;
+        bool bCut = CopyOutText(strUtf8, out, nLength);
+        if (pnLength) *pnLength = (TLen)nLength;
+        return bCut;
+    }
+    // As CopyOut, with the warning 01004 when the text was cut.
+    template <typename TLen> SQLRETURN ReturnText(const std::string& strUtf8, const CTextBuffer& out, TLen* pnLength) {
+        if (!CopyOut(strUtf8, out, pnLength)) return SQL_SUCCESS;
+        Warn("01004", "String data, right truncated.");
+        return SQL_SUCCESS_WITH_INFO;
     }
 
     SQLSMALLINT m_nHandleType;
     std::vector<CDiagRecord> m_diagnostics;
+
+private:
+    bool CopyOutText(const std::string& strUtf8, const CTextBuffer& out, SQLLEN& nLength) const;
 };
 
 class CEnvironment : public CHandle {
@@ -55,17 +81,21 @@ public:
     explicit CConnection(CEnvironment* pEnv) : CHandle(SQL_HANDLE_DBC), m_pEnv(pEnv) {}
     ~CConnection() override;
 
-    SQLRETURN Connect(const std::string& strConnect);
+    // strConnect in the code page it names (bAnsi) or in UTF-8.
+    SQLRETURN Connect(const std::string& strConnect, bool bAnsi);
     void Disconnect();
     bool IsConnected() const { return m_pDb != nullptr; }
     const CCodePage* GetCodePage() const override { return m_codePage.GetNumber() ? &m_codePage : nullptr; }
 
     CEnvironment* m_pEnv;
-    // One call at a time on the connection and its statements: SQLite runs
-    // without mutexes of its own, and the statements share the file's reader.
+    // Two locks, taken in this order. m_calls: one client call at a time on
+    // the connection and its statements (their handles' state, the list of
+    // statements, the diagnostics); every entry point on a connection or a
+    // statement holds it until it returns. m_sqliteUse: one thread at a time
+    // in SQLite and the file's reader, which run without mutexes of their
+    // own: a client call (holding m_calls too) or a statement's reading
+    // thread, which never takes m_calls.
     std::recursive_mutex m_calls;
-    // SQLite and the file's reader are used by one thread at a time: a
-    // statement's reading thread or a call of the client.
     std::mutex m_sqliteUse;
     sqlite3* m_pDb = nullptr;
     std::unique_ptr<CJetReader> m_pReader;
@@ -96,10 +126,15 @@ struct CBinding {
 
 class CStatement : public CHandle {
 public:
+    enum EPhase { phasePrepare, phaseStep };    // where SQLite failed
+
     explicit CStatement(CConnection* pConnection) : CHandle(SQL_HANDLE_STMT), m_pConnection(pConnection) {}
     ~CStatement() override;
 
-    SQLRETURN Prepare(const std::string& strAnsiSql);
+    SQLRETURN Prepare(const std::string& strSql);     // UTF-8
+    // The result of SQLTables: the tables whose names match the pattern
+    // (LIKE, escaped with '\\'), when the types asked for include TABLE.
+    SQLRETURN ExecuteTables(const std::string& strNamePattern, const std::string& strTypes);
     SQLRETURN Execute();
     SQLRETURN Fetch();
     SQLRETURN GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
@@ -128,8 +163,11 @@ private:
     SQLRETURN DeliverRow(SQLULEN nRow);
     SQLRETURN ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                            SQLLEN* pIndicator, SQLLEN* pOffset);
-    SQLRETURN TranslateError(int rc);
-    CDiagRecord DescribeError(int rc) const;
+    SQLRETURN TranslateError(int rc, EPhase nPhase);
+    CDiagRecord DescribeError(int rc, EPhase nPhase) const;
+    std::string_view Utf8TextOf(int nColumn, const CReadValue& value);
+    SQLRETURN HandOut(std::string_view bytes, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
+                      SQLLEN* pIndicator, SQLLEN* pOffset);
 
     sqlite3_stmt* m_pStmt = nullptr;
     CReadAhead m_readAhead;
@@ -144,6 +182,7 @@ private:
     SQLULEN m_nDelivered = 0;
     std::string m_strConverted;     // a text being put in the client's code page, by the reading thread
     std::string m_strValue;         // a number's text being handed out
+    std::u16string m_wideValue;     // a value being handed out as SQL_C_WCHAR
 
     SQLULEN m_nRowArraySize = 1;
     SQLULEN m_nRowBindType = SQL_BIND_BY_COLUMN;
@@ -156,14 +195,3 @@ private:
     SQLULEN m_nNoScan = SQL_NOSCAN_OFF;
     SQLULEN m_nRetrieveData = SQL_RD_ON;
 };
-
-// Copies a string into a client buffer; returns true when it had to be cut.
-template <typename TLen>
-bool CopyOut(const std::string& str, SQLCHAR* pBuffer, SQLLEN nBufferLength, TLen* pnLength) {
-    if (pnLength) *pnLength = (TLen)str.size();
-    if (!pBuffer || nBufferLength <= 0) return !str.empty();
-    size_t n = std::min(str.size(), (size_t)nBufferLength - 1);
-    memcpy(pBuffer, str.data(), n);
-    pBuffer[n] = 0;
-    return n < str.size();
-}

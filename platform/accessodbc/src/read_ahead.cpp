@@ -22,12 +22,13 @@ void CReadRow::Clear(size_t nColumns) {
     m_bEnd = false;
 }
 
-void CReadRow::End(SQLRETURN nEnd, std::string strState, std::string strMessage) {
+void CReadRow::End(SQLRETURN nEnd, std::string strState, std::string strMessage, int nNative) {
     Clear(0);
     m_bEnd = true;
     m_nEnd = nEnd;
     m_strState = std::move(strState);
     m_strMessage = std::move(strMessage);
+    m_nNative = nNative;
 }
 
 CReadRow& CReadAhead::FirstRow() {

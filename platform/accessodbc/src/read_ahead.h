@@ -37,8 +37,14 @@ struct CReadRow {
     bool m_bEnd = false;
     SQLRETURN m_nEnd = SQL_SUCCESS;
     std::string m_strState, m_strMessage;     // the end's diagnostic when it failed
+    int m_nNative = 0;
 
-    std::string_view Stored(const CReadValue& value) const { return {StoredText(value), value.m_nSize}; }
+    // A text's or blob's bytes as SQLite holds them: a text's are followed
+    // by its terminating zero and then, when it differs, the client's text.
+    std::string_view Stored(const CReadValue& value) const {
+        const bool bAsStored = value.m_nType == SQLITE_BLOB || value.m_at.m_nText == value.m_at.m_nStored;
+        return {StoredText(value), bAsStored ? value.m_nSize : value.m_at.m_nText - value.m_at.m_nStored - 1};
+    }
     const char* StoredText(const CReadValue& value) const { return m_bytes.data() + value.m_at.m_nStored; }
     std::string_view Text(const CReadValue& value) const {
         return {m_bytes.data() + value.m_at.m_nText, value.m_nType == SQLITE_BLOB ? 2 * value.m_nSize : value.m_nSize};
@@ -46,7 +52,7 @@ struct CReadRow {
     // Appends bytes; returns their offset.
     uint32_t Append(std::string_view bytes, bool bTerminate);
     void Clear(size_t nColumns);
-    void End(SQLRETURN nEnd, std::string strState = {}, std::string strMessage = {});
+    void End(SQLRETURN nEnd, std::string strState = {}, std::string strMessage = {}, int nNative = 0);
 };
 
 class CReadAhead {

@@ -104,6 +104,34 @@ const int kStopCheckOperations = 1000;
 
 int IsReadAheadStopping(void* pReadAhead) { return static_cast<const CReadAhead*>(pReadAhead)->IsStopping(); }
 
+// A number of a column with decimals (a currency's four) written with them,
+// not in exponent form, less the zeros that end it: 1234.5, 0.0001, 7.
+std::string_view DecimalText(double dValue, int nDecimals, std::string& strText) {
+    char sz[400];
+    snprintf(sz, sizeof sz, "%.*f", nDecimals, dValue);
+    strText = sz;
+    strText.erase(strText.find_last_not_of('0') + 1);
+    if (strText.back() == '.') strText.pop_back();
+    if (strText == "-0") strText = "0";
+    return strText;
+}
+
+// Whether the table types SQLTables is asked for (a list such as
+// "'TABLE','VIEW'"; empty for every type) take in tables.
+bool AsksForTables(const std::string& strTypes) {
+    if (strTypes.empty()) return true;
+    size_t nBegin = 0;
+    while (nBegin <= strTypes.size()) {
+        size_t nEnd = std::min(strTypes.find(',', nBegin), strTypes.size());
+        std::string strType = strTypes.substr(nBegin, nEnd - nBegin);
+        strType.erase(0, strType.find_first_not_of(" '"));
+        strType.erase(strType.find_last_not_of(" '") + 1);
+        if (sqlite3_stricmp(strType.c_str(), "TABLE") == 0) return true;
+        nBegin = nEnd + 1;
+    }
+    return false;
+}
+
 // A blob as the client reads it as text: two hexadecimal digits a byte.
 void AppendHex(std::string_view bytes, std::string& str) {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -111,6 +139,53 @@ void AppendHex(std::string_view bytes, std::string& str) {
         str.push_back(kDigits[ch >> 4]);
         str.push_back(kDigits[ch & 0xf]);
     }
+}
+
+// A failure SQLite reports that the driver has no words of its own for: its
+// state by SQLite's result class, or for a plain error by what it says.
+const char* StateOfFailure(int rc, const std::string& strMessage) {
+    static const struct { int m_nClass; const char* m_pszState; } kClassStates[] = {
+        {SQLITE_NOMEM, "HY001"},     {SQLITE_INTERRUPT, "HY008"}, {SQLITE_ABORT, "HY008"},
+        {SQLITE_BUSY, "HYT00"},      {SQLITE_LOCKED, "HYT00"},    {SQLITE_CONSTRAINT, "23000"},
+        {SQLITE_MISMATCH, "HY105"},  {SQLITE_RANGE, "07009"},
+    };
+    static const struct { const char* m_pszMessage; const char* m_pszState; } kErrorStates[] = {
+        {"integer overflow", "22003"},
+        {"division by zero", "22012"},
+    };
+    for (const auto& k : kClassStates)
+        if ((rc & 0xff) == k.m_nClass) return k.m_pszState;
+    for (const auto& k : kErrorStates)
+        if ((rc & 0xff) == SQLITE_ERROR && strMessage == k.m_pszMessage) return k.m_pszState;
+    return "HY000";
+}
+
+// SQLite's failure as the state and message the client gets.
+CDiagRecord DescribeFailure(sqlite3* pDb, int rc, CStatement::EPhase nPhase, const CJetReader& reader) {
+    std::string strMessage = sqlite3_errmsg(pDb);
+    // A table whose definition the file has lost is damage, not a missing table.
+    if (strMessage.compare(0, strlen(kNoSuchTable), kNoSuchTable) == 0) {
+        std::string strDamage = reader.DamageOf(strMessage.substr(strlen(kNoSuchTable)));
+        if (!strDamage.empty()) return {"HY000", strDamage};
+    }
+    static const struct { const char* pszPrefix; const char* pszState; const char* pszText; } known[] = {
+        {kNoSuchTable, "42S02", "The table '%s' does not exist in the database."},
+        {"no such column: ", "42S22", "The column '%s' does not exist in the table."},
+        {"ambiguous column name: ", "42000", "The column name '%s' could name more than one column."},
+    };
+    for (const auto& k : known) {
+        if (strMessage.compare(0, strlen(k.pszPrefix), k.pszPrefix) != 0) continue;
+        std::string strName = strMessage.substr(strlen(k.pszPrefix));
+        std::string strText = k.pszText;
+        return {k.pszState, strText.replace(strText.find("%s"), 2, strName)};
+    }
+    if (rc == SQLITE_AUTH || strMessage.find("may not be modified") != std::string::npos)
+        return {"HY000", "The file is opened read-only: only SELECT statements can run."};
+    if (rc == SQLITE_NOMEM) return {"HY001", "Out of memory."};
+    if (strMessage.find("is damaged") != std::string::npos) return {"HY000", strMessage};
+    if (nPhase == CStatement::phasePrepare && rc == SQLITE_ERROR)
+        return {"42000", "Syntax error in the SQL statement: " + strMessage + "."};
+    return {StateOfFailure(rc, strMessage), "The statement failed while it ran: " + strMessage + "."};
 }
 
 }  // namespace
@@ -133,47 +208,27 @@ void CStatement::CloseCursor() {
     m_bExecuted = m_bRowPending = m_bOnRow = m_bDone = false;
 }
 
-SQLRETURN CStatement::TranslateError(int rc) {
-    CDiagRecord error = DescribeError(rc);
-    return Fail(error.m_strState.c_str(), error.m_strMessage);
+SQLRETURN CStatement::TranslateError(int rc, EPhase nPhase) {
+    CDiagRecord error = DescribeError(rc, nPhase);
+    return Fail(error.m_strState.c_str(), error.m_strMessage, error.m_nNative);
 }
 
 // SQLite's error as the state and message the client gets (without the
-// driver's prefix); the caller is SQLite's user (m_sqliteUse).
-CDiagRecord CStatement::DescribeError(int rc) const {
-    std::string strMessage = sqlite3_errmsg(m_pConnection->m_pDb);
-    // A table whose definition the file has lost is damage, not a missing table.
-    if (strMessage.compare(0, strlen(kNoSuchTable), kNoSuchTable) == 0) {
-        std::string strDamage = m_pConnection->m_pReader->DamageOf(strMessage.substr(strlen(kNoSuchTable)));
-        if (!strDamage.empty()) return {"HY000", strDamage};
-    }
-    static const struct { const char* pszPrefix; const char* pszState; const char* pszText; } known[] = {
-        {kNoSuchTable, "42S02", "The table '%s' does not exist in the database."},
-        {"no such column: ", "42S22", "The column '%s' does not exist in the table."},
-        {"ambiguous column name: ", "42000", "The column name '%s' could name more than one column."},
-    };
-    for (const auto& k : known) {
-        if (strMessage.compare(0, strlen(k.pszPrefix), k.pszPrefix) != 0) continue;
-        std::string strName = strMessage.substr(strlen(k.pszPrefix));
-        std::string strText = k.pszText;
-        return {k.pszState, strText.replace(strText.find("%s"), 2, strName)};
-    }
-    if (rc == SQLITE_AUTH || strMessage.find("may not be modified") != std::string::npos)
-        return {"HY000", "The file is opened read-only: only SELECT statements can run."};
-    if (rc == SQLITE_NOMEM) return {"HY001", "Out of memory."};
-    if (strMessage.find("is damaged") != std::string::npos) return {"HY000", strMessage};
-    return {"42000", "Syntax error in the SQL statement: " + strMessage + "."};
+// driver's prefix), with SQLite's own code as the native error; the caller
+// is SQLite's user (m_sqliteUse).
+CDiagRecord CStatement::DescribeError(int rc, EPhase nPhase) const {
+    CDiagRecord error = DescribeFailure(m_pConnection->m_pDb, rc, nPhase, *m_pConnection->m_pReader);
+    error.m_nNative = sqlite3_extended_errcode(m_pConnection->m_pDb);
+    return error;
 }
-
-SQLRETURN CStatement::Prepare(const std::string& strAnsiSql) {
+SQLRETURN CStatement::Prepare(const std::string& strSql) {
     Finalize();
-    std::string strSql = m_pConnection->m_codePage.ToUtf8(strAnsiSql);
     const char* pszTail = nullptr;
     {
         CSqliteUse use(m_pConnection->m_sqliteUse);
         int rc = sqlite3_prepare_v2(m_pConnection->m_pDb, strSql.c_str(), (int)strSql.size(), &m_pStmt, &pszTail);
         if (rc != SQLITE_OK) {
-            SQLRETURN ret = TranslateError(rc);
+            SQLRETURN ret = TranslateError(rc, phasePrepare);
             if (m_pStmt) sqlite3_finalize(m_pStmt);
             m_pStmt = nullptr;
             return ret;
@@ -189,6 +244,19 @@ SQLRETURN CStatement::Prepare(const std::string& strAnsiSql) {
     return SQL_SUCCESS;
 }
 
+SQLRETURN CStatement::ExecuteTables(const std::string& strNamePattern, const std::string& strTypes) {
+    static const char* const kTablesQuery =
+        "SELECT NULL AS TABLE_CAT, NULL AS TABLE_SCHEM, name AS TABLE_NAME, 'TABLE' AS TABLE_TYPE, NULL AS REMARKS "
+        "FROM sqlite_master WHERE type = 'table' AND name LIKE ?1 ESCAPE '\\' AND ?2 ORDER BY name";
+    if (SQLRETURN rc = Prepare(kTablesQuery); rc != SQL_SUCCESS) return rc;
+    {
+        CSqliteUse use(m_pConnection->m_sqliteUse);
+        sqlite3_bind_text(m_pStmt, 1, strNamePattern.c_str(), (int)strNamePattern.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_int(m_pStmt, 2, AsksForTables(strTypes));
+    }
+    return Execute();
+}
+
 SQLRETURN CStatement::Execute() {
     if (!m_pStmt) return Fail("HY010", "No statement has been prepared.");
     if (m_bExecuted) return Fail("24000", "The statement's cursor is still open.");
@@ -201,7 +269,7 @@ SQLRETURN CStatement::Execute() {
         CSqliteUse use(m_pConnection->m_sqliteUse);
         int rc = sqlite3_step(m_pStmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            SQLRETURN ret = TranslateError(rc);
+            SQLRETURN ret = TranslateError(rc, phaseStep);
             sqlite3_reset(m_pStmt);
             m_bExecuted = false;
             return ret;
@@ -229,8 +297,8 @@ bool CStatement::ReadAheadRow(CReadRow& row) {
     }
     if (rc == SQLITE_DONE) row.End(SQL_SUCCESS);
     else {
-        CDiagRecord error = DescribeError(rc);
-        row.End(SQL_ERROR, error.m_strState, error.m_strMessage);
+        CDiagRecord error = DescribeError(rc, phaseStep);
+        row.End(SQL_ERROR, error.m_strState, error.m_strMessage, error.m_nNative);
     }
     return false;
 }
@@ -279,10 +347,18 @@ std::string_view CStatement::TextOf(int nColumn, const CReadValue& value) {
         // (16777215, not 1.677722e+07); a Double with fifteen digits.
         if (m_columns[nColumn].m_nSqlType == SQL_REAL)
             return m_strValue.assign(sz, std::to_chars(sz, sz + sizeof sz, (float)value.m_dReal).ptr);
+        if (m_columns[nColumn].m_nSqlType == SQL_NUMERIC && m_columns[nColumn].m_nDecimals > 0)
+            return DecimalText(value.m_dReal, m_columns[nColumn].m_nDecimals, m_strValue);
         snprintf(sz, sizeof sz, "%.15g", value.m_dReal);
         return m_strValue = sz;
     default: return m_pRow->Text(value);
     }
+}
+
+// The value as text in UTF-8: a text as SQLite holds it, any other as the
+// client reads it as text (ASCII).
+std::string_view CStatement::Utf8TextOf(int nColumn, const CReadValue& value) {
+    return value.m_nType == SQLITE_TEXT ? m_pRow->Stored(value) : TextOf(nColumn, value);
 }
 
 // The next row read ahead becomes the one to hand out, or the rows end.
@@ -293,7 +369,8 @@ SQLRETURN CStatement::TakeRow() {
         return SQL_SUCCESS;
     }
     m_bDone = true;
-    return m_pRow->m_nEnd == SQL_SUCCESS ? SQL_SUCCESS : Fail(m_pRow->m_strState.c_str(), m_pRow->m_strMessage);
+    return m_pRow->m_nEnd == SQL_SUCCESS ? SQL_SUCCESS
+                                         : Fail(m_pRow->m_strState.c_str(), m_pRow->m_strMessage, m_pRow->m_nNative);
 }
 
 SQLRETURN CStatement::DescribeResult() {
@@ -410,24 +487,14 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
         return SQL_SUCCESS;
     }
     if (nCType == SQL_C_DEFAULT) nCType = DefaultCType(m_columns[nColumn].m_nSqlType);
-    if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY) {
-        const std::string_view strValue =
-            nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB ? m_pRow->Stored(value) : TextOf(nColumn, value);
-        SQLLEN nStart = pOffset ? *pOffset : 0;
-        SQLLEN nLeft = (SQLLEN)strValue.size() - nStart;
-        if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength;
-        if (pIndicator) *pIndicator = nLeft;
-        SQLLEN nRoom = nCType == SQL_C_CHAR ? nBufferLength - 1 : nBufferLength;
-        SQLLEN nCopy = std::max<SQLLEN>(0, std::min(nLeft, nRoom));
-        if (pTarget && nBufferLength > 0) {
-            memcpy(pTarget, strValue.data() + nStart, nCopy);
-            if (nCType == SQL_C_CHAR) ((char*)pTarget)[nCopy] = 0;
-        }
-        bool bTruncated = nCopy < nLeft;
-        if (pOffset) *pOffset = bTruncated ? nStart + nCopy : -1;
-        if (!bTruncated) return SQL_SUCCESS;
-        Warn("01004", "String data, right truncated.");
-        return SQL_SUCCESS_WITH_INFO;
+    if (nCType == SQL_C_BINARY && nValueType == SQLITE_BLOB)
+        return HandOut(m_pRow->Stored(value), nCType, pTarget, nBufferLength, pIndicator, pOffset);
+    if (nCType == SQL_C_CHAR || nCType == SQL_C_BINARY)
+        return HandOut(TextOf(nColumn, value), nCType, pTarget, nBufferLength, pIndicator, pOffset);
+    if (nCType == SQL_C_WCHAR) {
+        m_wideValue = CCodePage::Utf8ToUtf16(Utf8TextOf(nColumn, value));
+        const std::string_view bytes((const char*)m_wideValue.data(), m_wideValue.size() * sizeof(char16_t));
+        return HandOut(bytes, nCType, pTarget, nBufferLength, pIndicator, pOffset);
     }
     if (!pTarget) return Fail("HY009", "No buffer for the value.");
     if (nCType == SQL_C_TIMESTAMP || nCType == SQL_C_TYPE_TIMESTAMP || nCType == SQL_C_DATE ||
@@ -486,6 +553,31 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
         return Fail("07006", "Column '" + m_columns[nColumn].m_strName + "' cannot be converted to C type " +
                                  std::to_string(nCType) + ".");
     }
+}
+
+// The bytes of a value into the client's buffer, from where the last
+// SQLGetData of the column left off (pOffset): a text zero-terminated (a
+// wide one with two bytes) and cut only between its characters.
+SQLRETURN CStatement::HandOut(std::string_view bytes, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
+                              SQLLEN* pIndicator, SQLLEN* pOffset) {
+    const SQLLEN nUnit = nCType == SQL_C_WCHAR ? sizeof(char16_t) : 1;
+    const SQLLEN nTerminator = nCType == SQL_C_BINARY ? 0 : nUnit;
+    const SQLLEN nStart = pOffset ? *pOffset : 0;
+    SQLLEN nLeft = (SQLLEN)bytes.size() - nStart;
+    if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength / nUnit * nUnit;
+    if (pIndicator) *pIndicator = nLeft;
+    SQLLEN nCopy = std::max<SQLLEN>(0, std::min(nLeft, nBufferLength - nTerminator)) / nUnit * nUnit;
+    auto unitAt = [&](SQLLEN n) { return (char16_t)((unsigned char)bytes[n] | (unsigned char)bytes[n + 1] << 8); };
+    if (nUnit == 2 && nCopy > 0 && nCopy < nLeft && CCodePage::IsHighSurrogate(unitAt(nStart + nCopy - 2))) nCopy -= 2;
+    if (pTarget && nBufferLength >= std::max<SQLLEN>(nTerminator, 1)) {
+        memcpy(pTarget, bytes.data() + nStart, nCopy);
+        memset((char*)pTarget + nCopy, 0, nTerminator);
+    }
+    bool bTruncated = nCopy < nLeft;
+    if (pOffset) *pOffset = bTruncated ? nStart + nCopy : -1;
+    if (!bTruncated) return SQL_SUCCESS;
+    Warn("01004", "String data, right truncated.");
+    return SQL_SUCCESS_WITH_INFO;
 }
 
 SQLRETURN CStatement::SetAttribute(SQLINTEGER nAttribute, SQLPOINTER pValue) {

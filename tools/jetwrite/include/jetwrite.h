@@ -19,11 +19,13 @@ enum JetType {
     jetByte = 0x02,
     jetInteger = 0x03,
     jetLong = 0x04,
+    jetCurrency = 0x05,
     jetSingle = 0x06,
     jetDouble = 0x07,
     jetDateTime = 0x08,
+    jetBinary = 0x09,   // up to 255 bytes
     jetText = 0x0A,
-    jetOle = 0x0B,
+    jetOle = 0x0B,      // written inline in the row, as a memo
     jetMemo = 0x0C,     // written inline in the row, so it must fit the row's page
 };
 
@@ -34,7 +36,9 @@ struct CJetColumn {
 };
 
 // A value as text; no value means NULL. Booleans are 1/0, true/false, yes/no;
-// dates are "YYYY-MM-DD" with an optional " HH:MM:SS".
+// dates are "YYYY-MM-DD" (years 100 to 9999) with an optional " HH:MM:SS";
+// currency has at most four decimals ("-12.3456"); binary and OLE values
+// are hexadecimal digits, two a byte ("00ff10").
 typedef std::optional<std::string> CJetValue;
 typedef std::vector<CJetValue> CJetRow;
 
@@ -88,7 +92,8 @@ private:
 
 // Schema text: a line "table <name>", then one line per column:
 // "<name> <type> [<length>]" with the types text, memo, single, double, long,
-// integer, byte, boolean, datetime. Blank lines and lines from '#' are skipped.
+// integer, byte, boolean, datetime, currency, binary, ole. Blank lines and
+// lines from '#' are skipped.
 struct CJetSchema {
     std::string m_strTable;
     std::vector<CJetColumn> m_columns;

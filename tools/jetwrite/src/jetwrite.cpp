@@ -139,11 +139,10 @@ void AppendTextOf(JetVersion nVersion, std::vector<uint8_t>& out, const std::u16
     else AppendText(out, text);
 }
 
-// A memo held in the row itself: its length with bit 31 set, eight unused
-// bytes (where a pointer to a long-value page would be), then the text.
-void AppendInlineMemo(JetVersion nVersion, std::vector<uint8_t>& out, const std::u16string& text) {
-    std::vector<uint8_t> data;
-    AppendTextOf(nVersion, data, text);
+// A long value (a memo's text, an OLE object's bytes) held in the row
+// itself: its length with bit 31 set, eight unused bytes (where a pointer
+// to a long-value page would be), then the bytes.
+void AppendInlineLongValue(std::vector<uint8_t>& out, const std::vector<uint8_t>& data) {
     size_t nHeader = out.size();
     out.resize(nHeader + 12, 0);
     PutU32(&out[nHeader], (uint32_t)data.size() | 0x80000000u);
@@ -170,13 +169,14 @@ bool ParseBoolean(const std::string& str) {
     throw CJetError("\"" + str + "\" is not a valid boolean");
 }
 
-// Days since 1899-12-30, the day fraction holding the time.
+// Days since 1899-12-30, the day fraction holding the time, which counts
+// forward from midnight before that day too: 1899-12-29 06:00 is -1.25.
 double ParseDateTime(const std::string& str) {
     int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
     char tail = 0;
     int n = sscanf(str.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &m, &d, &hh, &mm, &ss, &tail);
-    if ((n != 3 && n != 6) || m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59 || ss > 59)
-        throw CJetError("\"" + str + "\" is not a valid date (YYYY-MM-DD [HH:MM:SS])");
+    if ((n != 3 && n != 6) || y < 100 || m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59 || ss > 59)
+        throw CJetError("\"" + str + "\" is not a valid date (YYYY-MM-DD [HH:MM:SS], years 100 to 9999)");
     // Days from the civil calendar (proleptic Gregorian).
     int yy = y - (m <= 2);
     int era = (yy >= 0 ? yy : yy - 399) / 400;
@@ -185,7 +185,37 @@ double ParseDateTime(const std::string& str) {
     int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     long days = era * 146097L + doe - 719468L;   // since 1970-01-01
     days += 25569;                               // 1899-12-30 .. 1970-01-01
-    return days + (hh * 3600 + mm * 60 + ss) / 86400.0;
+    const double dTime = (hh * 3600 + mm * 60 + ss) / 86400.0;
+    return days < 0 ? days - dTime : days + dTime;
+}
+
+// A currency value: a whole number of ten-thousandths.
+int64_t ParseCurrency(const std::string& str) {
+    const size_t nPoint = str.find('.');
+    const std::string strFraction = nPoint == std::string::npos ? "" : str.substr(nPoint + 1);
+    if (strFraction.size() > 4 || strFraction.find_first_not_of("0123456789") != std::string::npos)
+        throw CJetError("\"" + str + "\" is not a valid currency (at most four decimals)");
+    const std::string strWhole = str.substr(0, nPoint);
+    const bool bNegative = !strWhole.empty() && strWhole[0] == '-';
+    const uint64_t nWhole = ParseNumber<uint64_t>(bNegative ? strWhole.substr(1) : strWhole, "currency");
+    const uint64_t nFraction = strFraction.empty() ? 0 : ParseNumber<uint64_t>((strFraction + "000").substr(0, 4), "currency");
+    const uint64_t nLimit = (uint64_t)INT64_MAX + (bNegative ? 1 : 0);
+    if (nWhole > (nLimit - nFraction) / 10000) throw CJetError("\"" + str + "\" is out of the currency range");
+    const uint64_t nValue = nWhole * 10000 + nFraction;
+    return bNegative ? (int64_t)(0 - nValue) : (int64_t)nValue;
+}
+
+std::vector<uint8_t> ParseHexBytes(const std::string& str) {
+    std::vector<uint8_t> bytes;
+    if (str.size() % 2) throw CJetError("\"" + str + "\" is not hexadecimal bytes (two digits a byte)");
+    for (size_t i = 0; i < str.size(); i += 2) {
+        uint8_t nByte = 0;
+        auto result = std::from_chars(str.data() + i, str.data() + i + 2, nByte, 16);
+        if (result.ec != std::errc() || result.ptr != str.data() + i + 2)
+            throw CJetError("\"" + str + "\" is not hexadecimal bytes (two digits a byte)");
+        bytes.push_back(nByte);
+    }
+    return bytes;
 }
 
 int FixedSize(JetType type) {
@@ -194,7 +224,7 @@ int FixedSize(JetType type) {
     case jetByte: return 1;
     case jetInteger: return 2;
     case jetLong: case jetSingle: return 4;
-    case jetDouble: case jetDateTime: return 8;
+    case jetDouble: case jetDateTime: case jetCurrency: return 8;
     default: return -1;
     }
 }
@@ -203,6 +233,7 @@ int StoredLength(const CJetFormat& format, const CJetColumn& column) {
     switch (column.m_nType) {
     case jetBoolean: return 1;
     case jetText: return column.m_nLength * format.m_nCharSize;
+    case jetBinary: return 255;
     case jetOle: case jetMemo: return 0;
     default: return FixedSize(column.m_nType);
     }
@@ -355,9 +386,24 @@ std::vector<uint8_t> CJetTable::EncodeRow(const CJetRow& row) const {
                 AppendTextOf(m_nVersion, out, text);
                 break;
             }
-            case jetMemo: AppendInlineMemo(m_nVersion, out, Utf8ToUtf16(*value)); break;
-            case jetOle:
-                throw CJetError("OLE values are not written, only NULL");
+            case jetCurrency: {
+                int64_t n = ParseCurrency(*value);
+                memcpy(p, &n, 8);
+                break;
+            }
+            case jetMemo: {
+                std::vector<uint8_t> text;
+                AppendTextOf(m_nVersion, text, Utf8ToUtf16(*value));
+                AppendInlineLongValue(out, text);
+                break;
+            }
+            case jetOle: AppendInlineLongValue(out, ParseHexBytes(*value)); break;
+            case jetBinary: {
+                std::vector<uint8_t> bytes = ParseHexBytes(*value);
+                if (bytes.size() > 255) throw CJetError("a binary value holds at most 255 bytes");
+                out.insert(out.end(), bytes.begin(), bytes.end());
+                break;
+            }
             }
         } catch (const CJetError& e) {
             throw CJetError("column " + column.m_strName + ": " + e.what());
@@ -514,7 +560,8 @@ void CJetDatabase::Write(const std::string& strPath) const {
 CJetSchema ReadJetSchema(std::istream& in) {
     static const struct { const char* pszName; JetType nType; } types[] = {
         {"text", jetText}, {"memo", jetMemo}, {"single", jetSingle}, {"double", jetDouble}, {"long", jetLong},
-        {"integer", jetInteger}, {"byte", jetByte}, {"boolean", jetBoolean}, {"datetime", jetDateTime}};
+        {"integer", jetInteger}, {"byte", jetByte}, {"boolean", jetBoolean}, {"datetime", jetDateTime},
+        {"currency", jetCurrency}, {"binary", jetBinary}, {"ole", jetOle}};
     CJetSchema schema;
     std::string strLine;
     int nLine = 0;

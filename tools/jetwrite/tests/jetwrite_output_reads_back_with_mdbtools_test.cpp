@@ -65,6 +65,26 @@ TEST_P(JetWrite, ValuesOfEveryTypeComeBackFromMdbExport) {
     EXPECT_EQ(RunCommand("mdb-count '" + strPath + "' result"), "3\n");
 }
 
+// Currency to its four decimals, OLE and binary values byte for byte (as
+// hexadecimal digits). mdb-export's own dates end in 1900, so a date from
+// before it is checked through the driver, not here.
+TEST_P(JetWrite, CurrencyAndBinaryValuesComeBackFromMdbExport) {
+    CJetDatabase database(GetParam());
+    CJetTable& table =
+        database.AddTable("money", {{"Amount", jetCurrency}, {"Picture", jetOle}, {"Key", jetBinary}});
+    table.AddRow({"1234.5", "00ff7f0080", "0a0b"});
+    table.AddRow({"-922337203685477.5808", "", "ffffffff"});
+    table.AddRow({"0.0001", std::nullopt, std::nullopt});
+    std::string strPath = Path("money.mdb");
+    database.Write(strPath);
+    EXPECT_EQ(RunCommand("mdb-export -b hex -0 '~' '" + strPath + "' money"),
+              "Amount,Picture,Key\n1234.5000,\"00FF7F0080\",\"0A0B\"\n"
+              "-922337203685477.5808,\"\",\"FFFFFFFF\"\n0.0001,~,~\n");
+    for (const char* pszBad : {"1.23456", "12,5", "922337203685477.5808"})
+        EXPECT_THROW(table.AddRow({pszBad, std::nullopt, std::nullopt}), CJetError) << pszBad;
+    EXPECT_THROW(table.AddRow({"1", "0g", std::nullopt}), CJetError);
+}
+
 TEST_P(JetWrite, SchemaShowsTheColumnTypesAndLengths) {
     CJetDatabase database(GetParam());
     database.AddTable("result", kColumns);
