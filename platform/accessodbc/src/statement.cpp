@@ -151,7 +151,6 @@ const char* StateOfFailure(int rc, const std::string& strMessage) {
     };
     static const struct { const char* m_pszMessage; const char* m_pszState; } kErrorStates[] = {
         {"integer overflow", "22003"},
-        {"division by zero", "22012"},
     };
     for (const auto& k : kClassStates)
         if ((rc & 0xff) == k.m_nClass) return k.m_pszState;

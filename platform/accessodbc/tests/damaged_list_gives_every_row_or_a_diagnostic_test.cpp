@@ -138,6 +138,27 @@ TEST_P(DamagedList, GivesEveryRowOrTheDamagedDiagnostic) {
     EXPECT_EQ(capture.Stop(), "");
 }
 
+// A list cut short while it is open (as the program that writes it starts
+// anew): the rows in the pages that are left, then the damage, and not a
+// line of libmdb's on standard error for each page that is gone.
+TEST_P(DamagedList, CutWhileOpenEndsWithTheDiagnosticAlone) {
+    const CBytes good = ListFile(GetParam());
+    const std::vector<uint32_t> resultPages = DataPagesOf(good, UserDefinitions(good)[1]);
+    const std::string strPath = WriteDamaged(good, [](CBytes&) {}, "cutwhileopen.mdb", GetParam());
+    CStandardErrorCapture capture(FixturePath("cutwhileopen.stderr"));
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+        << session.ConnectionDiagnostic();
+    ASSERT_EQ(truncate(strPath.c_str(), (off_t)(resultPages[resultPages.size() / 2] * PageSize(good))), 0);
+    CReadResult rows = ReadRows(session);
+    EXPECT_EQ(rows.nEnd, SQL_ERROR) << rows.nRows << " rows";
+    EXPECT_GT(rows.nRows, 0);
+    EXPECT_LT(rows.nRows, kRows);
+    EXPECT_NE(rows.strDiagnostic.find("is damaged: a page cannot be read in table 'result'."), std::string::npos)
+        << rows.strDiagnostic;
+    EXPECT_EQ(capture.Stop(), "");
+}
+
 // Damage only in pages the list does not need (the other table's, or a page
 // its map lists that holds none of its rows) loses none of its rows; the
 // other table's queries say what it lost.

@@ -3,6 +3,7 @@
 #include "odbc_session.h"
 
 #include <fstream>
+#include <sqlite3.h>
 
 #include "jet_file_pages.h"
 #include "standard_error_capture.h"
@@ -145,6 +146,35 @@ TEST_P(DriverFailures, AreDiagnosticsAUserCanActOn) {
         EXPECT_NE(strDiagnostic.find(c.strText), std::string::npos) << c.pszWhat << ": " << strDiagnostic;
     }
     EXPECT_EQ(capture.Stop(), "");
+}
+
+// A failure SQLite reports while it prepares or runs a statement keeps its
+// class in the state and SQLite's own result code as the native error.
+TEST_P(DriverFailures, KeepSqlitesClassAndCode) {
+    std::string strGood = WriteBytes("classes.mdb", GoodFile(GetParam()));
+    const struct { const char* pszSql; const char* pszState; int nNative; const char* pszText; } cases[] = {
+        {"SELECT count(* from result", "42000", SQLITE_ERROR, "Syntax error in the SQL statement: "},
+        {"SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)", "22003", SQLITE_ERROR,
+         "The statement failed while it ran: integer overflow."},
+        {"SELECT zeroblob(2000000000) FROM result", "HY000", SQLITE_TOOBIG,
+         "The statement failed while it ran: string or blob too big."},
+        {"SELECT json('{') FROM result", "HY000", SQLITE_ERROR, "The statement failed while it ran: malformed JSON."},
+    };
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strGood))));
+    for (const auto& c : cases) {
+        EXPECT_EQ(session.Execute(c.pszSql), SQL_ERROR) << c.pszSql;
+        SQLCHAR szState[6] = "", szText[512] = "";
+        SQLINTEGER nNative = -1, nFieldNative = -1;
+        SQLSMALLINT nLength = 0;
+        ASSERT_EQ(SQLGetDiagRec(SQL_HANDLE_STMT, session.m_stmt, 1, szState, &nNative, szText, sizeof szText, &nLength),
+                  SQL_SUCCESS) << c.pszSql;
+        SQLGetDiagField(SQL_HANDLE_STMT, session.m_stmt, 1, SQL_DIAG_NATIVE, &nFieldNative, 0, nullptr);
+        EXPECT_STREQ((char*)szState, c.pszState) << c.pszSql << ": " << szText;
+        EXPECT_EQ(nNative, c.nNative) << c.pszSql;
+        EXPECT_EQ(nFieldNative, c.nNative) << c.pszSql;
+        EXPECT_NE(std::string((char*)szText).find(c.pszText), std::string::npos) << c.pszSql << ": " << szText;
+    }
 }
 
 // A row stored before columns were added holds fewer columns than the table:
