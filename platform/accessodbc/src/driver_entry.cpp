@@ -17,24 +17,27 @@ CEnvironment* EnvOf(SQLHANDLE h) { return HandleOf<CEnvironment>(h, SQL_HANDLE_E
 CConnection* DbcOf(SQLHANDLE h) { return HandleOf<CConnection>(h, SQL_HANDLE_DBC); }
 CStatement* StmtOf(SQLHANDLE h) { return HandleOf<CStatement>(h, SQL_HANDLE_STMT); }
 
-typedef std::lock_guard<std::recursive_mutex> CConnectionCall;
+CConnection* ConnectionOf(CConnection* pDbc) { return pDbc; }
+CConnection* ConnectionOf(CStatement* pStmt) { return pStmt->m_pConnection; }
 
-// A call on a statement: it holds the statement's connection until it
-// returns, and begins with no diagnostics.
-class CStatementCall {
+// A call on a connection or one of its statements: it holds the connection
+// until it returns, and begins with no diagnostics.
+template <typename T, T* (*Find)(SQLHANDLE)> class CHandleCall {
 public:
-    explicit CStatementCall(SQLHSTMT h) : m_pStmt(StmtOf(h)) {
-        if (!m_pStmt) return;
-        m_lock = std::unique_lock<std::recursive_mutex>(m_pStmt->m_pConnection->m_calls);
-        m_pStmt->ClearDiagnostics();
+    explicit CHandleCall(SQLHANDLE h) : m_p(Find(h)) {
+        if (!m_p) return;
+        m_lock = std::unique_lock<std::recursive_mutex>(ConnectionOf(m_p)->m_calls);
+        m_p->ClearDiagnostics();
     }
-    operator CStatement*() const { return m_pStmt; }
-    CStatement* operator->() const { return m_pStmt; }
+    operator T*() const { return m_p; }
+    T* operator->() const { return m_p; }
 
 private:
-    CStatement* m_pStmt;
+    T* m_p;
     std::unique_lock<std::recursive_mutex> m_lock;
 };
+typedef CHandleCall<CConnection, DbcOf> CConnectionCall;
+typedef CHandleCall<CStatement, StmtOf> CStatementCall;
 
 // A text argument as the client holds it; nLength counts bytes (ANSI) or characters (wide).
 std::string AnsiArgument(SQLCHAR* psz, SQLINTEGER nLength) {
@@ -171,8 +174,10 @@ const CInfo kInfos[] = {
     {SQL_MAX_INDEX_SIZE, 'i', nullptr, 0},
 };
 
-SQLRETURN GetInfo(CConnection* pDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMALLINT nBufferLength,
+SQLRETURN GetInfo(SQLHDBC hDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMALLINT nBufferLength,
                   SQLSMALLINT* pnLength, CTextBuffer::EForm nForm) {
+    CConnectionCall pDbc(hDbc);
+    if (!pDbc) return SQL_INVALID_HANDLE;
     const CTextBuffer out{pValue, nBufferLength, nForm};
     for (const CInfo& info : kInfos) {
         if (info.m_nType != nType) continue;
@@ -210,10 +215,8 @@ SQLRETURN ExecuteText(CStatement* pStmt, const std::string& strSql) {
 
 SQLRETURN GetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
                          SQLINTEGER* pnLength, CTextBuffer::EForm nForm) {
-    CConnection* pDbc = DbcOf(hDbc);
+    CConnectionCall pDbc(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
     SQLUINTEGER nValue = 0;
     switch (nAttribute) {
     case SQL_ATTR_LOGIN_TIMEOUT: nValue = pDbc->m_nLoginTimeout; break;
@@ -233,10 +236,8 @@ SQLRETURN GetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue,
 // pszIn is in UTF-8 (a wide client's) or in the code page it names.
 SQLRETURN DriverConnect(SQLHDBC hDbc, const std::string& strIn, bool bAnsi, const CTextBuffer& out,
                         SQLSMALLINT* pnOut) {
-    CConnection* pDbc = DbcOf(hDbc);
+    CConnectionCall pDbc(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
     // No dialog: the connection string must name the file.
     SQLRETURN rc = pDbc->Connect(strIn, bAnsi);
     if (rc != SQL_SUCCESS) return rc;
@@ -381,7 +382,7 @@ SQLRETURN SQLAllocHandle(SQLSMALLINT nType, SQLHANDLE hInput, SQLHANDLE* phOutpu
     case SQL_HANDLE_STMT: {
         CConnection* pDbc = DbcOf(hInput);
         if (!pDbc) return SQL_INVALID_HANDLE;
-        CConnectionCall call(pDbc->m_calls);
+        std::lock_guard<std::recursive_mutex> call(pDbc->m_calls);
         if (!pDbc->IsConnected()) return pDbc->Fail("08003", "The connection is not open.");
         CStatement* pStmt = new CStatement(pDbc);
         pDbc->m_statements.push_back(pStmt);
@@ -406,7 +407,7 @@ SQLRETURN SQLFreeHandle(SQLSMALLINT nType, SQLHANDLE h) {
     case SQL_HANDLE_STMT: {
         CStatement* pStmt = StmtOf(h);
         if (!pStmt) return SQL_INVALID_HANDLE;
-        CConnectionCall call(pStmt->m_pConnection->m_calls);
+        std::lock_guard<std::recursive_mutex> call(pStmt->m_pConnection->m_calls);
         auto& list = pStmt->m_pConnection->m_statements;
         list.erase(std::remove(list.begin(), list.end(), pStmt), list.end());
         delete pStmt;
@@ -442,10 +443,8 @@ SQLRETURN SQLSetConnectAttrW(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pVa
 }
 
 SQLRETURN SQLSetConnectAttr(SQLHDBC hDbc, SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER) {
-    CConnection* pDbc = DbcOf(hDbc);
+    CConnectionCall pDbc(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
     switch (nAttribute) {
     case SQL_ATTR_LOGIN_TIMEOUT: pDbc->m_nLoginTimeout = (SQLUINTEGER)(SQLULEN)pValue; return SQL_SUCCESS;
     case SQL_ATTR_AUTOCOMMIT: pDbc->m_nAutoCommit = (SQLUINTEGER)(SQLULEN)pValue; return SQL_SUCCESS;
@@ -489,30 +488,20 @@ SQLRETURN SQLDriverConnectW(SQLHDBC hDbc, SQLHWND, SQLWCHAR* pszIn, SQLSMALLINT 
 }
 
 SQLRETURN SQLDisconnect(SQLHDBC hDbc) {
-    CConnection* pDbc = DbcOf(hDbc);
+    CConnectionCall pDbc(hDbc);
     if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
     pDbc->Disconnect();
     return SQL_SUCCESS;
 }
 
 SQLRETURN SQLGetInfo(SQLHDBC hDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMALLINT nBufferLength,
                      SQLSMALLINT* pnLength) {
-    CConnection* pDbc = DbcOf(hDbc);
-    if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
-    return GetInfo(pDbc, nType, pValue, nBufferLength, pnLength, CTextBuffer::formAnsi);
+    return GetInfo(hDbc, nType, pValue, nBufferLength, pnLength, CTextBuffer::formAnsi);
 }
 
 SQLRETURN SQLGetInfoW(SQLHDBC hDbc, SQLUSMALLINT nType, SQLPOINTER pValue, SQLSMALLINT nBufferLength,
                       SQLSMALLINT* pnLength) {
-    CConnection* pDbc = DbcOf(hDbc);
-    if (!pDbc) return SQL_INVALID_HANDLE;
-    CConnectionCall call(pDbc->m_calls);
-    pDbc->ClearDiagnostics();
-    return GetInfo(pDbc, nType, pValue, nBufferLength, pnLength, CTextBuffer::formWideBytes);
+    return GetInfo(hDbc, nType, pValue, nBufferLength, pnLength, CTextBuffer::formWideBytes);
 }
 
 SQLRETURN SQLGetFunctions(SQLHDBC hDbc, SQLUSMALLINT nFunction, SQLUSMALLINT* pSupported) {
