@@ -132,6 +132,7 @@ CMainFrame::CMainFrame()
       m_hPlugin(NULL),
       m_hMenuPlugin(NULL),
       m_hWndPluginActive(NULL),
+      m_hWndListFrame(NULL),
       m_lastCreate{ "", -1, 0, 0, -1 }
 {
 }
@@ -201,11 +202,37 @@ BOOL CMainFrame::LoadPlugin()
     return m_hPlugin != NULL;
 }
 
+// A second list window would watch the same list and prompt for each
+// change beside the first one's prompt.
 CMDIChildWnd* CMainFrame::OpenTrekoraList()
 {
+    if (CMDIChildWnd* pOpen = GetOpenListFrame())
+    {
+        BringForward(pOpen);
+        return pOpen;
+    }
     if (!LoadPlugin())
         return NULL;
-    return CreatePluginListFrame(m_hPlugin, this);
+    CMDIChildWnd* pFrame = CreatePluginListFrame(m_hPlugin, this);
+    m_hWndListFrame = pFrame->GetSafeHwnd();
+    return pFrame;
+}
+
+// The list frame, when it is still one of this frame's children.
+CMDIChildWnd* CMainFrame::GetOpenListFrame() const
+{
+    if (m_hWndListFrame == NULL || !::IsWindow(m_hWndListFrame) || ::GetParent(m_hWndListFrame) != m_hWndMDIClient)
+        return NULL;
+    CWnd* pWnd = CWnd::FromHandlePermanent(m_hWndListFrame);
+    return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? static_cast<CMDIChildWnd*>(pWnd) : NULL;
+}
+
+// Restored first when it was minimised, so that it is seen.
+void CMainFrame::BringForward(CMDIChildWnd* pFrame)
+{
+    if (pFrame->IsIconic())
+        ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)pFrame->m_hWnd, 0);
+    MDIActivate(pFrame);
 }
 
 void CMainFrame::OnTrekoraOpen()

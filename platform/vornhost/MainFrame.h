@@ -33,7 +33,8 @@ public:
     virtual ~CMainFrame();
 
     // Loads the plug-in module (once) and opens its list frame; NULL when
-    // the module or its frame class cannot be had.
+    // the module or its frame class cannot be had. There is one list window:
+    // while it is open, it is brought forward instead.
     CMDIChildWnd* OpenTrekoraList();
 
     // The plug-in module's file name; the default is TrekoraConverter.dll.
@@ -53,6 +54,8 @@ public:
 protected:
     CString PluginFullPath() const;
     BOOL LoadPlugin();
+    CMDIChildWnd* GetOpenListFrame() const;
+    void BringForward(CMDIChildWnd* pFrame);
     HMENU BuildPluginMenu(UINT nIDMenu);
     void SetPluginMenu();
     void ShowPluginMenu();
@@ -69,6 +72,7 @@ protected:
     HMODULE m_hPlugin;
     HMENU m_hMenuPlugin;
     HWND m_hWndPluginActive;    // the plug-in frame that asked for the plug-in menu
+    HWND m_hWndListFrame;       // the list frame opened last, while it is there
     CStatusBar m_wndStatusBar;
     CCreateSummary m_lastCreate;
 

@@ -147,4 +147,59 @@ TEST(HostPluginFrame, PluginMenuComesBackAfterTheActivationSetsAnother)
     }
 }
 
+// The MDI children of the main frame's client window.
+int ChildCount(CMainFrame* pMainFrame)
+{
+    int nChildren = 0;
+    for (HWND hWnd = ::GetWindow(pMainFrame->m_hWndMDIClient, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        ++nChildren;
+    return nChildren;
+}
+
+// File > Trekora List while the list window is open brings that window
+// forward (restored when minimised, active) instead of opening another;
+// once it is closed, the command opens a new one.
+TEST(HostPluginFrame, OpensOneListWindow)
+{
+    CMainFrame* pMainFrame = theApp.GetMainFrame();
+    pMainFrame->m_strPluginPath = "TestTrekoraFrame.dll";
+    pMainFrame->SendMessage(WM_COMMAND, ID_TREKORA_OPEN);
+    PumpMessages();
+    CMDIChildWnd* pFrame = pMainFrame->MDIGetActive();
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_EQ(1, ChildCount(pMainFrame));
+
+    const struct { const char* what; bool bMinimised; } cases[] = {
+        { "behind a radio document", false },
+        { "minimised", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRadioDoc* pDoc = NewRadioDocument(0);
+        ASSERT_NE(nullptr, pDoc);
+        if (c.bMinimised)
+            pFrame->ShowWindow(SW_MINIMIZE);
+        PumpMessages();
+        ASSERT_NE(pFrame, pMainFrame->MDIGetActive());
+        pMainFrame->SendMessage(WM_COMMAND, ID_TREKORA_OPEN);
+        PumpMessages();
+        EXPECT_EQ(pFrame, pMainFrame->MDIGetActive());
+        EXPECT_FALSE(pFrame->IsIconic());
+        EXPECT_EQ(2, ChildCount(pMainFrame)) << "the list window and the document";
+        EXPECT_EQ(pFrame, pMainFrame->OpenTrekoraList());
+        CloseDocument(pDoc);
+    }
+
+    const HWND hWndFrame = pFrame->m_hWnd;
+    pFrame->SendMessage(WM_CLOSE);
+    PumpMessages();
+    ASSERT_FALSE(::IsWindow(hWndFrame));
+    pMainFrame->SendMessage(WM_COMMAND, ID_TREKORA_OPEN);
+    PumpMessages();
+    EXPECT_EQ(1, ChildCount(pMainFrame)) << "a new list window";
+    pMainFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    PumpMessages();
+    EXPECT_EQ(0, ChildCount(pMainFrame));
+}
+
 } // namespace
