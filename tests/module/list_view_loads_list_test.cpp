@@ -409,7 +409,8 @@ TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
         EXPECT_EQ(pView->m_pMemories, nullptr);
         EXPECT_FALSE(pView->m_database.IsOpen());
         EXPECT_EQ(pView->m_pCountSet, nullptr);
-        }
+        Close();
+    }
 }
 
 // The sample list cut short, as while Trekora is still writing it: the
