@@ -1,6 +1,7 @@
 # make test: set up everything (packages, both trees, Wine prefix, display) and run every test.
 # make demo: the same set-up, then the host opens the sample Trekora list (or TREKORA=<folder>):
 #            on your display for you to use, or else (and with DEMO=script) in a scripted session.
+# make check: the native tree's tests and the driver's fuzzer corpus under the sanitizers.
 # make bench: the list window's timings on three list sizes, next to mdb-export.
 # make csv TREKORA=<folder> MODEL=<model> OUT=<file.csv> [BANDS=...] [NAME=...] [COMMENT=...]:
 #            the list made into a radio's CSV file by the host and the plug-in,
@@ -32,6 +33,13 @@ build: configure
 # Both trees always run; the result fails when either has a failing test.
 test: build
 	@tools/wine/session.sh $(ROOT) tools/run-tests.sh $(NAT) $(WIN) $(CTEST_ARGS)
+
+# The native tree built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (its own tree under <build root>/sanitize), its tests, and the driver's
+# file fuzzer over a corpus of the files the tests wrote.
+.PHONY: check
+check: packages
+	@tools/check.sh $(ROOT)/sanitize $(JOBS)
 
 # DEMO=script runs the scripted session even on a working display;
 # TREKORA=<folder> uses your own Trekora folder (Windows or Linux path).

@@ -1,5 +1,6 @@
 // The list module's count query and row query against a table result with
-// the 44 columns, through unixODBC, with and without the cursor library.
+// the 44 columns, through unixODBC with its cursor library left unloaded, as
+// the module's database layer leaves it.
 #include "odbc_session.h"
 
 #include <sys/stat.h>
@@ -50,10 +51,10 @@ TEST_P(ResultTable, CountQueryCountsRowsOutsideTheExcludedBands) {
 }
 
 // CRecordset binds text columns as SQL_C_CHAR of 256 bytes and singles as
-// SQL_C_FLOAT, and reads them through the cursor library's SQLExtendedFetch.
-TEST_P(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
+// SQL_C_FLOAT, and reads a row at a time with SQLFetch.
+TEST_P(ResultTable, RowQueryDeliversTheCountedRowsIntoBoundColumns) {
     COdbcSession session;
-    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()), true)))
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))))
         << session.ConnectionDiagnostic();
     SQLAllocHandle(SQL_HANDLE_STMT, session.m_dbc, &session.m_stmt);
     SQLSetStmtAttr(session.m_stmt, SQL_ATTR_CONCURRENCY, (SQLPOINTER)SQL_CONCUR_READ_ONLY, 0);
@@ -91,10 +92,7 @@ TEST_P(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
                 return indicators[i] == SQL_NULL_DATA ? std::string("<null>") : std::string(texts[i].data());
         return std::string("<no column>");
     };
-    SQLULEN nFetched = 0;
-    SQLUSMALLINT status[1];
-    ASSERT_EQ(SQLExtendedFetch(session.m_stmt, SQL_FETCH_NEXT, 0, &nFetched, status), SQL_SUCCESS)
-        << session.StatementDiagnostic();
+    ASSERT_EQ(SQLFetch(session.m_stmt), SQL_SUCCESS) << session.StatementDiagnostic();
     EXPECT_EQ(singles[0], 1.0f);
     EXPECT_EQ(text("Band"), "2M");
     EXPECT_EQ(text("Location"), "Z\xfcrich  ");          // Windows-1252, trailing blanks kept
@@ -106,12 +104,12 @@ TEST_P(ResultTable, RowQueryDeliversTheCountedRowsThroughTheCursorLibrary) {
     EXPECT_FLOAT_EQ(singles[43], -3.0f);
     EXPECT_EQ(indicators[12], SQL_NULL_DATA);              // Distance
 
-    ASSERT_EQ(SQLExtendedFetch(session.m_stmt, SQL_FETCH_NEXT, 0, &nFetched, status), SQL_SUCCESS);
+    ASSERT_EQ(SQLFetch(session.m_stmt), SQL_SUCCESS);
     EXPECT_EQ(singles[0], 5.0f);
     EXPECT_EQ(text("DCS"), "Y");
     EXPECT_EQ(text("Repeater_Notes"), "DCS(023) linked");
     int nRows = 2;
-    while (SQL_SUCCEEDED(SQLExtendedFetch(session.m_stmt, SQL_FETCH_NEXT, 0, &nFetched, status))) nRows++;
+    while (SQL_SUCCEEDED(SQLFetch(session.m_stmt))) nRows++;
     EXPECT_EQ(nRows, 2002);
 }
 
@@ -124,7 +122,6 @@ TEST_P(ResultTable, AnswersAnOdbc2Client) {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     ASSERT_EQ(SQLAllocEnv(&env), SQL_SUCCESS);
     ASSERT_EQ(SQLAllocConnect(env, &dbc), SQL_SUCCESS);
-    SQLSetConnectOption(dbc, SQL_ODBC_CURSORS, SQL_CUR_USE_ODBC);
     std::string strConnect = COdbcSession::ModuleConnectString(Path());
     ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)strConnect.c_str(), SQL_NTS, nullptr, 0,
                                                nullptr, SQL_DRIVER_NOPROMPT)));

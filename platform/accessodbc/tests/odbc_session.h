@@ -40,8 +40,7 @@ public:
         return std::string("DRIVER={") + kDriverName + "};DSN='';DBQ=" + strPath;
     }
 
-    SQLRETURN Connect(const std::string& strConnect, bool bCursorLibrary = false) {
-        if (bCursorLibrary) SQLSetConnectAttr(m_dbc, SQL_ATTR_ODBC_CURSORS, (SQLPOINTER)SQL_CUR_USE_ODBC, 0);
+    SQLRETURN Connect(const std::string& strConnect) {
         SQLCHAR szOut[1024];
         SQLSMALLINT nOut = 0;
         return SQLDriverConnect(m_dbc, nullptr, (SQLCHAR*)strConnect.c_str(), SQL_NTS, szOut, sizeof szOut, &nOut,
