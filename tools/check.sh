@@ -22,6 +22,8 @@ fixtures=$root/test-files corpus=$root/corpus
 rm -rf "$fixtures" "$corpus"
 mkdir -p "$fixtures" "$corpus"
 export UBSAN_OPTIONS=print_stacktrace=1
+export ASAN_OPTIONS=fast_unwind_on_malloc=0
+export LSAN_OPTIONS=suppressions=$src/tools/lsan-suppressions.txt:print_suppressions=0
 echo "== native tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 status=0
 TEST_TMPDIR=$fixtures ctest --test-dir "$root/native" --output-on-failure --timeout 300 -j"$jobs" || status=1
