@@ -49,13 +49,9 @@ CString DcsOrDefault(int nIndex)
 // Offset column: the transmit frequency for a split channel, else the offset.
 CString OffsetText(const StdMemory& memory)
 {
-    switch (memory.Duplex & 0x7F)
-    {
-    case STD_DUPLEX_SPLIT: return MemoryFrequencyText(memory.TxFrequency);
-    case STD_DUPLEX_MINUS:
-    case STD_DUPLEX_PLUS: return MemoryFrequencyText(memory.Offset);
-    default: return MemoryFrequencyText(0);
-    }
+    if ((memory.Duplex & 0x7F) == STD_DUPLEX_SPLIT)
+        return MemoryFrequencyText(memory.TxFrequency);
+    return MemoryFrequencyText(MemoryHasOffset(memory) ? memory.Offset : 0);
 }
 
 CString CsvLine(int nNumber, const StdMemory& memory)
@@ -110,6 +106,12 @@ std::string AnsiToUtf8(const CString& strAnsi)
 }
 
 } // namespace
+
+BOOL MemoryHasOffset(const StdMemory& memory)
+{
+    const int nDuplex = memory.Duplex & 0x7F;
+    return nDuplex == STD_DUPLEX_MINUS || nDuplex == STD_DUPLEX_PLUS;
+}
 
 const RadioModel& CRadioDoc::GetModel() const
 {

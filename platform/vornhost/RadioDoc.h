@@ -6,6 +6,11 @@
 #include "StdMemory.h"
 #include "RadioModels.h"
 
+// A memory keeps an offset between its frequencies only when it goes minus
+// or plus; a simplex or split one has none, whatever standard offset of its
+// band the record carries.
+BOOL MemoryHasOffset(const StdMemory& memory);
+
 class CRadioDoc : public CDocument
 {
     DECLARE_DYNCREATE(CRadioDoc)

@@ -49,7 +49,10 @@ CString NameText(int, const StdMemory& memory) { return MemoryNameText(memory); 
 CString ReceiveText(int, const StdMemory& memory) { return MemoryFrequencyText(memory.RxFrequency, 4); }
 CString TransmitText(int, const StdMemory& memory) { return MemoryFrequencyText(memory.TxFrequency, 4); }
 CString DuplexText(int, const StdMemory& memory) { return MemoryDuplexText(memory); }
-CString OffsetText(int, const StdMemory& memory) { return MemoryFrequencyText(memory.Offset, 4); }
+CString OffsetText(int, const StdMemory& memory)
+{
+    return MemoryHasOffset(memory) ? MemoryFrequencyText(memory.Offset, 4) : CString();
+}
 CString ToneText(int, const StdMemory& memory) { return ToneOrDcsText(memory); }
 CString CommentText(int, const StdMemory& memory) { return MemoryCommentText(memory); }
 

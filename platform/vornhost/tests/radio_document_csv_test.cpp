@@ -32,6 +32,11 @@ TEST(RadioDocumentCsv, WritesTheImportColumnsForEveryKindOfChannel)
         "4,QAM,1.030000,,0.000000,,88.5,88.5,023,NN,AM,5.00,,AM Commercial\r\n"
         "5,SPLIT,147.500000,split,144.900000,Tone,254.1,88.5,754,NN,FM,5.00,,\r\n";
     EXPECT_EQ(pszExpected, std::string((LPCTSTR)pDoc->CsvText()));
+    // The document shows the offsets the file writes: a simplex or split
+    // channel has none, whatever standard offset its record carries.
+    const char* pszOffsets[] = { "0.6000", "5.0000", "", "", "" };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pszOffsets[i], ListText(pView->GetListWindow(), i, 5)) << "memory " << i + 1;
 
     char szPath[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szPath);
