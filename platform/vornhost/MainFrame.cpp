@@ -115,7 +115,7 @@ const UINT kStatusPanes[] = { ID_SEPARATOR };
 CString CCreateSummary::Text() const
 {
     CString strText;
-    strText.Format("Create stored %d memories in %s; the radio refused %d rows for frequency", nStored,
+    strText.Format("%s stored %d memories in %s; the radio refused %d rows for frequency", pszAction, nStored,
                    (LPCTSTR)strDocument, nFrequencyRefused);
     if (nCapacityRefused >= 0)
     {
@@ -159,6 +159,20 @@ void CMainFrame::ReportFill(CRadioDoc* pDoc, const CFillCounts& fill)
         summary.nCapacityRefused = std::max(0L, rows.nOutput - fill.nStored - fill.nFrequencyRefused);
     }
     m_lastCreate = summary;
+    m_wndStatusBar.SetPaneText(0, summary.Text());
+}
+
+void CMainFrame::ReportPaste(CRadioDoc* pDoc, int nOffered, const CFillCounts& fill)
+{
+    if (nOffered == 0)
+    {
+        const CString strText = "Paste stored nothing in " + pDoc->GetTitle() + ": " + HOST_PASTE_NO_ROWS_REASON;
+        m_wndStatusBar.SetPaneText(0, strText);
+        AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CCreateSummary summary = { pDoc->GetTitle(), nOffered, fill.nStored, fill.nFrequencyRefused,
+                               nOffered - fill.nStored - fill.nFrequencyRefused, "Paste" };
     m_wndStatusBar.SetPaneText(0, summary.Text());
 }
 

@@ -11,19 +11,23 @@
 class CRadioDoc;
 struct CFillCounts;
 
-// What the last Create stored and what the radio refused, of the rows the
-// list window offered: once the radio is full the list offers the rest no
-// more, so they count as refused for capacity.
+// What a Create or a Paste stored and what the radio refused, of the rows
+// offered: once the radio is full the rest go unoffered, so they count as
+// refused for capacity.
 struct CCreateSummary
 {
     CString strDocument;        // title of the radio document filled
-    long nOffered;              // the list's output rows; -1 when no list window is known
+    long nOffered;              // the rows offered; -1 when not known
     int nStored;
     int nFrequencyRefused;
     long nCapacityRefused;      // -1 when not known
+    LPCTSTR pszAction = "Create";
 
     CString Text() const;
 };
+
+// Why a paste stored nothing when the clipboard held no rows.
+#define HOST_PASTE_NO_ROWS_REASON "the clipboard holds no rows."
 
 class CMainFrame : public CMDIFrameWnd
 {
@@ -47,6 +51,9 @@ public:
     // A radio view's fill by Create has ended: its summary goes to the
     // status bar.
     void ReportFill(CRadioDoc* pDoc, const CFillCounts& fill);
+    // A paste of nOffered clipboard rows into the document has ended: its
+    // summary goes to the status bar, and a paste of no rows is told in a box.
+    void ReportPaste(CRadioDoc* pDoc, int nOffered, const CFillCounts& fill);
     // The summary of the last Create; nOffered is -1 before the first.
     const CCreateSummary& GetLastCreate() const { return m_lastCreate; }
     CString GetStatusText() const;

@@ -137,22 +137,24 @@ BOOL CRadioDoc::SetMemory(int nNumber, const StdMemory& memory)
 
 // Every record is stored first and the views are updated once: a paste of
 // many thousand rows is one fill of the list, not one per row.
-int CRadioDoc::AppendMemories(const StdMemory* pMemories, int nCount)
+CFillCounts CRadioDoc::AppendMemories(const StdMemory* pMemories, int nCount)
 {
     int nNext = m_memories.empty() ? 1 : m_memories.rbegin()->first + 1;
-    int nStored = 0;
+    CFillCounts fill = { 0, 0 };
     for (int i = 0; i < nCount && IsMemoryNumber(nNext); ++i)
         if (AcceptsFrequency(pMemories[i].RxFrequency))
         {
             m_memories.emplace_hint(m_memories.end(), nNext++, pMemories[i]);
-            ++nStored;
+            ++fill.nStored;
         }
-    if (nStored > 0)
+        else
+            ++fill.nFrequencyRefused;
+    if (fill.nStored > 0)
     {
         SetModifiedFlag();
         UpdateAllViews(NULL, RADIO_HINT_ALL);
     }
-    return nStored;
+    return fill;
 }
 
 CString CRadioDoc::CsvText() const

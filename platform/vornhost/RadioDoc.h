@@ -11,6 +11,14 @@
 // band the record carries.
 BOOL MemoryHasOffset(const StdMemory& memory);
 
+// What one fill of a radio did: the records stored, and those refused for
+// their frequency.
+struct CFillCounts
+{
+    int nStored;
+    int nFrequencyRefused;
+};
+
 class CRadioDoc : public CDocument
 {
     DECLARE_DYNCREATE(CRadioDoc)
@@ -26,8 +34,9 @@ public:
     // is outside the radio's memories.
     BOOL SetMemory(int nNumber, const StdMemory& memory);
     // Stores the records the radio accepts after the last used memory, as
-    // far as the capacity goes; returns how many were stored.
-    int AppendMemories(const StdMemory* pMemories, int nCount);
+    // far as the capacity goes; the records after the last memory are not
+    // looked at.
+    CFillCounts AppendMemories(const StdMemory* pMemories, int nCount);
     const MemoryMap& GetMemories() const { return m_memories; }
 
     // The channels in the CSV columns that radio-programming tools import,

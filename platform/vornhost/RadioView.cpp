@@ -81,6 +81,15 @@ int CaptionFittingWidth(HWND hWndList, const ListColumn& column)
     return std::max(nCaption + 2 * nMargin, column.nWidth);
 }
 
+// The host's main frame, which reports fills in its status bar; NULL when
+// the view lives in another frame.
+CMainFrame* HostMainFrame()
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    return pMainWnd != NULL && pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pMainWnd)
+                                                                               : NULL;
+}
+
 } // namespace
 
 CRadioView::CRadioView()
@@ -237,9 +246,8 @@ LRESULT CRadioView::OnSetRedraw(WPARAM wParam, LPARAM)
     if (wParam && m_bFilling)
     {
         m_bFilling = FALSE;
-        CWnd* pMainWnd = AfxGetMainWnd();
-        if (pMainWnd != NULL && pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)))
-            static_cast<CMainFrame*>(pMainWnd)->ReportFill(GetDocument(), m_fill);
+        if (CMainFrame* pMainFrame = HostMainFrame())
+            pMainFrame->ReportFill(GetDocument(), m_fill);
     }
     return nResult;
 }
@@ -262,14 +270,18 @@ int CRadioView::CopyChannels()
 
 int CRadioView::PasteChannels()
 {
-    if (m_pClipBoard == NULL)
-        return 0;
-    int nCount = m_pClipBoard->LoadRowClipData(NULL, 0);
-    if (nCount <= 0)
-        return 0;
-    std::vector<StdMemory> records((size_t)nCount);
-    nCount = m_pClipBoard->LoadRowClipData(records.data(), nCount);
-    return GetDocument()->AppendMemories(records.data(), nCount < (int)records.size() ? nCount : (int)records.size());
+    std::vector<StdMemory> records;
+    int nCount = m_pClipBoard != NULL ? m_pClipBoard->LoadRowClipData(NULL, 0) : 0;
+    if (nCount > 0)
+    {
+        records.resize((size_t)nCount);
+        nCount = std::min(m_pClipBoard->LoadRowClipData(records.data(), nCount), nCount);
+    }
+    nCount = std::max(nCount, 0);
+    const CFillCounts fill = nCount > 0 ? GetDocument()->AppendMemories(records.data(), nCount) : CFillCounts();
+    if (CMainFrame* pMainFrame = HostMainFrame())
+        pMainFrame->ReportPaste(GetDocument(), nCount, fill);
+    return fill.nStored;
 }
 
 void CRadioView::OnEditCopy()

@@ -9,14 +9,6 @@
 
 class CClipBoard;
 
-// What one fill by the plug-in's Create did to a radio view: counted from the
-// capacity question that starts it to the redraw that ends it.
-struct CFillCounts
-{
-    int nStored;
-    int nFrequencyRefused;
-};
-
 class CRadioView : public CView
 {
     DECLARE_DYNCREATE(CRadioView)
@@ -27,7 +19,8 @@ public:
     // Puts the selected channels, or all when none is selected, on the row
     // clipboard; returns how many.
     int CopyChannels();
-    // Adds the clipboard's rows after the last used memory; returns how many.
+    // Adds the clipboard's rows after the last used memory and has the main
+    // frame tell what it did; returns how many were stored.
     int PasteChannels();
 
     virtual void OnDraw(CDC* pDC);
@@ -55,7 +48,7 @@ protected:
     std::vector<int> m_rowNumbers;  // the memory number of each row of the list
     CClipBoard* m_pClipBoard;
     BOOL m_bFilling;
-    CFillCounts m_fill;
+    CFillCounts m_fill;     // of the plug-in's Create: from the capacity question to the redraw
 
     DECLARE_MESSAGE_MAP()
 };

@@ -46,6 +46,68 @@ TEST(RadioClipboard, PastesRowsTheRadioAccepts)
     CloseDocument(pDoc);
 }
 
+void PutRowsOnClipboard(const std::vector<StdMemory>& rows)
+{
+    if (rows.empty()) {
+        ASSERT_TRUE(::OpenClipboard(NULL));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        return;
+    }
+    CClipBoard* pClipBoard = CClipBoard::CreateInstance();
+    ASSERT_TRUE(pClipBoard->SaveRowClipData((int)rows.size(), const_cast<StdMemory*>(rows.data())));
+    delete pClipBoard;
+}
+
+// Paste through the menu command says in the status bar what it stored and
+// what the radio refused, in Create's words; a paste of no rows says so in a
+// box too.
+TEST(RadioClipboard, PasteSaysWhatItStoredAndWhatTheRadioRefused)
+{
+    const StdMemory a = MakeMemory("A", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_NONE, 8, 0, "");
+    const StdMemory am = MakeMemory("AM", 1010000, STD_DUPLEX_SIMPLEX, 0, STD_TONE_NONE, 8, 0, "");
+    const StdMemory b = MakeMemory("B", 442125000, STD_DUPLEX_PLUS, 5000000, STD_TONE_NONE, 8, 0, "");
+    struct Case
+    {
+        const char* pszWhat;
+        int nModel;
+        int nFilledUpTo;            // memories 1 to this one are in use before the paste
+        std::vector<StdMemory> rows;
+        size_t nMemories;           // after the paste
+        std::string status;         // after the document's title
+        bool bBox;
+    };
+    const Case cases[] = {
+        { "all stored", 1, 0, { a, am, b }, 3, "; the radio refused 0 rows for frequency and 0 for capacity.", false },
+        { "refused for frequency and capacity", 0, 8, { a, am, b, a, b }, 10,
+          "; the radio refused 1 rows for frequency and 2 for capacity.", false },
+        { "all refused for capacity", 0, 10, { a, b }, 10,
+          "; the radio refused 0 rows for frequency and 2 for capacity.", false },
+        { "no rows", 1, 0, {}, 0, ": " HOST_PASTE_NO_ROWS_REASON, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CRadioDoc* pDoc = NewRadioDocument(c.nModel);
+        ASSERT_NE(nullptr, pDoc);
+        CRadioView* pView = ViewOf(pDoc);
+        for (int i = 1; i <= c.nFilledUpTo; ++i)
+            pView->SendMessage(WM_HOST_SETMEMORY, (WPARAM)i, (LPARAM)&a);
+        PutRowsOnClipboard(c.rows);
+        std::vector<std::string> boxes;
+        {
+            CBoxAnswerer answerer([&](const CString&, const CString& strText) { boxes.push_back((LPCTSTR)strText); });
+            pView->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        }
+        EXPECT_EQ(pDoc->GetMemories().size(), c.nMemories);
+        const std::string strVerb = c.bBox ? "Paste stored nothing in " : "Paste stored " +
+            std::to_string(c.nMemories - c.nFilledUpTo) + " memories in ";
+        const std::string strStatus = strVerb + (LPCTSTR)pDoc->GetTitle() + c.status;
+        EXPECT_EQ(std::string(theApp.GetMainFrame()->GetStatusText()), strStatus);
+        EXPECT_EQ(boxes, c.bBox ? std::vector<std::string>{ strStatus } : std::vector<std::string>());
+        CloseDocument(pDoc);
+    }
+}
+
 // The list shows the document's memories in number order with their texts:
 // after a paste of many rows, a memory stored in front of them and one
 // stored again.
