@@ -33,6 +33,14 @@
 #define IDC_UNSELECT_ALL        1011
 #define IDC_NO_LIST             1012    // in the grid's place while no list is loaded (made by the view)
 
+// What a user is told when an output has nothing to hand over: Create with
+// no shown row to store (no document is made), and a paste into a radio
+// document of a clipboard without rows (the host's status bar says it too,
+// after "Paste stored nothing in <document>: ").
+#define TREKORA_NOTHING_TO_CREATE_TEXT \
+    "Create made no document: there is no shown row to store. Tick a band under \"Selected bands\" to show its rows."
+#define HOST_PASTE_NO_ROWS_REASON   "the clipboard holds no rows."
+
 // Sent to the list view (the frame's pane, AFX_IDW_PANE_FIRST), wParam 0,
 // lParam 0: how its last load of the list ended, a TrekoraListState. A
 // caller learns the outcome from it, not from the texts of the boxes that

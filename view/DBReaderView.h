@@ -6,6 +6,8 @@
 #include <afxdisp.h>
 #include <afxdb.h>
 
+#include <vector>
+
 #include "BandFilter.h"
 #include "CheckComboBox.h"
 #include "ClipBoard.h"
@@ -188,7 +190,7 @@ protected:
 
     // Create and Copy
     CDocTemplate* GetChosenModule();
-    void StoreOutputRows(CWnd* pRadioView);
+    void StoreOutputRows(CWnd* pRadioView, const std::vector<long>& rows);
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);

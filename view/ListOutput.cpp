@@ -25,12 +25,18 @@ CDocTemplate* CDBReaderView::GetChosenModule()
     return static_cast<CDocTemplate*>(m_moduleCombo.GetItemDataPtr(nItem));
 }
 
-// With no module chosen there is nothing to open: Create does nothing.
+// With no module chosen there is nothing to open: Create does nothing. With
+// no row to store it opens no document, which would be empty, and says why.
 void CDBReaderView::OnCreateButton()
 {
     CDocTemplate* pTemplate = GetChosenModule();
     if (pTemplate == NULL)
         return;
+    const COutputRows rows = GetOutputRows(m_grid);
+    if (rows.m_rows.empty()) {
+        MessageBox(TREKORA_NOTHING_TO_CREATE_TEXT, NULL, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     // The host may run a message loop while it opens the document, and the
     // list may be closed then: the wait cursor is the application's.
     CWatchHold hold(m_pWatchHolds);
@@ -38,15 +44,15 @@ void CDBReaderView::OnCreateButton()
     pApp->BeginWaitCursor();
     CView* pRadioView = OpenRadioDocument(pTemplate);
     if (pRadioView != NULL && hold.IsViewAlive())
-        StoreOutputRows(pRadioView);
+        StoreOutputRows(pRadioView, rows.m_rows);
     pApp->EndWaitCursor();
 }
 
 // A row the radio refuses, or one without a record, uses no memory number.
-void CDBReaderView::StoreOutputRows(CWnd* pRadioView)
+void CDBReaderView::StoreOutputRows(CWnd* pRadioView, const std::vector<long>& rows)
 {
     CRadioMemoryWriter writer(pRadioView);
-    for (long nRow : GetOutputRows(m_grid).m_rows) {
+    for (long nRow : rows) {
         if (writer.IsFull())
             break;
         StdMemory* pMemory = GetRowRecord(nRow);

@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 #include "HostMessages.h"
+#include "ListWindowFacts.h"
 #include "ListDriver.h"
 #include "PluginFrame.h"
 #include "RadioDoc.h"

@@ -26,9 +26,6 @@ struct CCreateSummary
     CString Text() const;
 };
 
-// Why a paste stored nothing when the clipboard held no rows.
-#define HOST_PASTE_NO_ROWS_REASON "the clipboard holds no rows."
-
 class CMainFrame : public CMDIFrameWnd
 {
     DECLARE_DYNAMIC(CMainFrame)

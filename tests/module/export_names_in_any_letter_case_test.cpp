@@ -18,10 +18,10 @@ const int kUnknownSource = 10;
 
 // Bands as the list holds them, in UTF-8.
 const std::vector<ListRow> kRows = {
-    { "2m", "146.940", "", "W1ABC", "Springfield", "Radio Club", "Linked to Rivertown" },
-    { "70cm", "443.350", "", "K2XYZ", "Shelbyville", "Radio Club", "Club net Tuesdays" },
-    { "B\xC3\xA4nde", "147.000", "", "N3SIM", "Ogdenville", "Radio Club", "Hilltop site" },
-    { "\xC3\x89t\xC3\xA9", "52.525", "", "W4SIX", "Brockway", "Radio Club", "Summer only" },
+    { "2m", "146.940", "", "Q1ABC", "Ashcombe", "Radio Club", "Linked to Elmsby" },
+    { "70cm", "443.350", "", "Q2XYZ", "Brindlemoor", "Radio Club", "Club net Tuesdays" },
+    { "B\xC3\xA4nde", "147.000", "", "Q3SIM", "Corrowick", "Radio Club", "Hilltop site" },
+    { "\xC3\x89t\xC3\xA9", "52.525", "", "Q4SIX", "Dunmere", "Radio Club", "Summer only" },
 };
 
 struct Channel
@@ -95,11 +95,11 @@ TEST_P(ExportNamesInAnyLetterCase, TakesTheListsOwnItems)
 INSTANTIATE_TEST_SUITE_P(
     Spellings, ExportNamesInAnyLetterCase,
     ::testing::Values(
-        ExportCase{ "2M", "city", "repeater notes", kWritten, { { "Springfield", "Linked to Rivertown" } } },
+        ExportCase{ "2M", "city", "repeater notes", kWritten, { { "Ashcombe", "Linked to Elmsby" } } },
         ExportCase{ "B\xC4NDE,\xE9T\xC9", "CALLSIGN", "Sponsor", kWritten,
-                    { { "N3SIM", "Radio Club" }, { "W4SIX", "Radio Club" } } },
+                    { { "Q3SIM", "Radio Club" }, { "Q4SIX", "Radio Club" } } },
         ExportCase{ "70CM,2m", "Callsign", "CITY", kWritten,
-                    { { "W1ABC", "Springfield" }, { "K2XYZ", "Shelbyville" } } },
+                    { { "Q1ABC", "Ashcombe" }, { "Q2XYZ", "Brindlemoor" } } },
         // Letters that differ beyond their case, and parts of a caption, are other texts.
         ExportCase{ "Bande", "City", "Sponsor", kUnknownBand, {} },
         ExportCase{ "2M", "City", "repeater note", kUnknownSource, {} }));

@@ -95,8 +95,6 @@ TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
           { "1:W1BBB", "2:W1CCC", "3:W1EEE" }, 3, 0 },
         { "selection: its shown rows in ascending order", kMobile, { 5, 3, 2, 1 }, { 2 },
           { "1:W1AAA", "2:W1CCC", "3:W1EEE" }, 3, 0 },
-        { "selection of hidden rows only", kMobile, { 2, 3 }, { 2, 3 }, {}, 0, 0 },
-        { "every row hidden", kTriband, {}, { 1, 2, 3, 4, 5 }, {}, 0, 0 },
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +118,32 @@ TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
             m_pView->m_grid.SetRow(nRow);
             EXPECT_TRUE(m_pView->m_grid.GetRowHidden());
         }
+        Close();
+    }
+}
+
+// With no shown row to store (every band unticked, or only hidden rows
+// picked) Create makes no document, asks the host nothing and says why;
+// the status bar keeps what the last Create said.
+TEST_F(CreateOutput, WithNoShownRowToStoreMakesNoDocumentAndSaysWhy) {
+    struct Case { const char* what; std::vector<long> selected; };
+    const Case cases[] = { { "nothing picked", {} }, { "only hidden rows picked", { 2, 3 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(Open(), nullptr);
+        SelectRows(c.selected);
+        HideRows({ 1, 2, 3, 4, 5 });
+        ChooseModule(kTriband);
+        const int nDocuments = HostDocumentCount();
+        const CString strStatus = theApp.GetMainFrame()->GetStatusText();
+        CHostMessageLog log;
+        m_boxes.m_boxes.clear();
+        EXPECT_EQ(PressCreate(kTriband), nullptr);
+        EXPECT_EQ(HostDocumentCount(), nDocuments);
+        EXPECT_EQ(log.Count(WM_HOST_GETCAPACITY), 0);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.m_boxes[0].text, TREKORA_NOTHING_TO_CREATE_TEXT);
+        EXPECT_EQ(theApp.GetMainFrame()->GetStatusText(), strStatus);
         Close();
     }
 }

@@ -159,8 +159,8 @@ class BandSpellings : public BandFilter, public ::testing::WithParamInterface<Sp
 TEST_P(BandSpellings, FollowTheirOneItemIntoCreate)
 {
     const Spellings& spellings = GetParam();
-    ASSERT_NE(Load({ Row(spellings.pszFirst, "146.940", "W1ABC"), Row("6M", "52.525", "W4SIX"),
-                     Row(spellings.pszSecond, "147.000", "N3SIM") }), nullptr);
+    ASSERT_NE(Load({ Row(spellings.pszFirst, "146.940", "Q1ABC"), Row("6M", "52.525", "Q4SIX"),
+                     Row(spellings.pszSecond, "147.000", "Q3SIM") }), nullptr);
     ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 2);
     CString strItem;
     m_pView->m_bandCombo.GetLBText(BandIndex("6M") == 0 ? 1 : 0, strItem);
@@ -170,7 +170,7 @@ TEST_P(BandSpellings, FollowTheirOneItemIntoCreate)
     CRadioDoc* pDoc = PressCreate(kMobile);
     ASSERT_NE(pDoc, nullptr);
     ASSERT_EQ(pDoc->GetMemories().size(), 1u);
-    EXPECT_EQ(NameOf(pDoc->GetMemories().begin()->second), "W4SIX");
+    EXPECT_EQ(NameOf(pDoc->GetMemories().begin()->second), "Q4SIX");
     Toggle(strItem);
     EXPECT_EQ(HiddenRows(), Rows());
 }
