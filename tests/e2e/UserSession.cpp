@@ -1,5 +1,6 @@
 #include "UserSession.h"
 
+#include <commctrl.h>
 #include <gdiplus.h>
 #include <string.h>
 #include <algorithm>
@@ -473,6 +474,36 @@ std::string ComboItemText(HWND hWndCombo, int nItem)
 int ComboItemIndex(HWND hWndCombo, const std::string& strText)
 {
     return (int)::SendMessageA(hWndCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)strText.c_str());
+}
+
+std::string ListViewItemText(HWND hWndList, int nItem, int nSubItem)
+{
+    const int kTextMax = 256;
+    struct Request { LVITEMA item; char szText[kTextMax]; };
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWndList, &dwProcessId);
+    HANDLE hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcessId);
+    if (hProcess == NULL)
+        return "";
+    Request* pRemote = (Request*)::VirtualAllocEx(hProcess, NULL, sizeof(Request), MEM_COMMIT, PAGE_READWRITE);
+    Request request = {};
+    request.item.iSubItem = nSubItem;
+    request.item.pszText = pRemote != NULL ? pRemote->szText : NULL;
+    request.item.cchTextMax = kTextMax;
+    if (pRemote != NULL && ::WriteProcessMemory(hProcess, pRemote, &request, sizeof(request), NULL))
+    {
+        ::SendMessageTimeoutA(hWndList, LVM_GETITEMTEXTA, (WPARAM)nItem, (LPARAM)&pRemote->item, SMTO_ABORTIFHUNG,
+                              5000, NULL);
+        ::ReadProcessMemory(hProcess, pRemote, &request, sizeof(request), NULL);
+        // The list may point the item at a text of its own instead.
+        if (request.item.pszText != NULL && request.item.pszText != pRemote->szText)
+            ::ReadProcessMemory(hProcess, request.item.pszText, request.szText, kTextMax, NULL);
+    }
+    request.szText[kTextMax - 1] = '\0';
+    if (pRemote != NULL)
+        ::VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
+    ::CloseHandle(hProcess);
+    return request.szText;
 }
 
 HWND OpenDropList(const CHostProcess& host)

@@ -108,6 +108,10 @@ int InkWidth(HFONT hFont, const std::string& strText);
 std::string WindowText(HWND hWnd);
 std::string ComboItemText(HWND hWndCombo, int nItem);
 int ComboItemIndex(HWND hWndCombo, const std::string& strText);
+// The text of an item's column in another process's report list: the list
+// is handed a buffer inside that process, as it writes into its caller's
+// memory.
+std::string ListViewItemText(HWND hWndList, int nItem, int nSubItem);
 
 // The visible drop-down list of the host's combo box that is open now.
 HWND OpenDropList(const CHostProcess& host);

@@ -18,6 +18,7 @@
 #include <commctrl.h>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ const char kMdiClientClass[] = "MDIClient";
 const int kMenuButtonInset = 4;
 const char kDropListClass[] = "ComboLBox";
 const char kNewCaption[] = "New";
+// The host's name, the caption of the boxes that it and the list window show.
+const char kHostCaption[] = "Vorn Radio Programmer";
+const char kSaveAsCaption[] = "Save As";
+// A message box's text.
+const int kBoxTextId = 0xFFFF;
 
 // Where the main window is put, away from the middle of the screen; a box
 // centred on it may be a pixel off from rounding.
@@ -524,14 +530,45 @@ protected:
     // Edit > Copy by its shortcut, in the active window.
     std::vector<StdMemory> CopyWithShortcut()
     {
+        EmptyClipboard();
+        UserInput::PressKey('C', { VK_CONTROL });
+        WaitUntil([] { return !ClipboardRecords().empty(); });
+        return ClipboardRecords();
+    }
+
+    static void EmptyClipboard()
+    {
         if (::OpenClipboard(NULL))
         {
             ::EmptyClipboard();
             ::CloseClipboard();
         }
-        UserInput::PressKey('C', { VK_CONTROL });
-        WaitUntil([] { return !ClipboardRecords().empty(); });
-        return ClipboardRecords();
+    }
+
+    // The status window's own text is its first pane's.
+    std::string StatusText() const
+    {
+        return WindowText(::FindWindowExA(m_host->MainWindow(), NULL, STATUSCLASSNAMEA, NULL));
+    }
+
+    // The host's message box, which must say the text; answered with OK.
+    void ExpectBoxSaying(const std::string& strText)
+    {
+        HWND hWndBox = m_host->WaitForDialog(kHostCaption);
+        ASSERT_NE(nullptr, hWndBox) << "no box saying: " << strText;
+        EXPECT_EQ(strText, WindowText(::GetDlgItem(hWndBox, kBoxTextId)));
+        UserInput::ClickWindow(::GetDlgItem(hWndBox, IDOK));
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndBox); })) << "the box stayed";
+        m_host->Settle();
+    }
+
+    int MdiChildCount() const
+    {
+        int nCount = 0;
+        HWND hWndClient = m_host->FindShown(kMdiClientClass);
+        for (HWND hWnd = ::GetWindow(hWndClient, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            nCount += ::IsWindowVisible(hWnd) ? 1 : 0;
+        return nCount;
     }
 
     const time_t m_tList = 1700000000;
@@ -581,8 +618,7 @@ TEST_F(UserSession, CreateStoresThePickedRowsForEachModel)
     ASSERT_NO_FATAL_FAILURE(StartWithPickedRows(hWndFrame));
 
     CreateFor(hWndFrame, kHandheld);
-    // The status window's own text is its first pane's.
-    EXPECT_EQ(WindowText(::FindWindowExA(m_host->MainWindow(), NULL, STATUSCLASSNAMEA, NULL)),
+    EXPECT_EQ(StatusText(),
               "Create stored 4 memories in Handheld1; the radio refused 0 rows for frequency and 0 for capacity.");
     ExpectPickedChannels(CopyWithShortcut(), 0, kHandheld);
     ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kListWindowKey, hWndFrame));
@@ -592,7 +628,8 @@ TEST_F(UserSession, CreateStoresThePickedRowsForEachModel)
 }
 
 // Copy in the list window takes the picked rows; pasted into a radio
-// document they follow the memories it holds.
+// document they follow the memories it holds, and the status bar says so
+// in Create's words.
 TEST_F(UserSession, CopyAndPasteCarryThePickedRows)
 {
     HWND hWndFrame = NULL;
@@ -605,9 +642,91 @@ TEST_F(UserSession, CopyAndPasteCarryThePickedRows)
     ASSERT_NO_FATAL_FAILURE(ActivateFromWindowMenu(kFirstDocumentWindowKey, hWndMobile));
     UserInput::PressKey('V', { VK_CONTROL });
     m_host->Settle();
+    EXPECT_EQ(StatusText(),
+              "Paste stored 4 memories in Mobile1; the radio refused 0 rows for frequency and 0 for capacity.");
     std::vector<StdMemory> mobile = CopyWithShortcut();
     EXPECT_EQ(8u, mobile.size());
     ExpectPickedChannels(mobile, 4, "pasted after the created ones");
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// A paste of a clipboard without rows stores nothing and says why, in a box
+// and in the status bar.
+TEST_F(UserSession, APasteOfNoRowsSaysWhy)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    CreateFor(hWndFrame, kMobile);
+    EmptyClipboard();
+    UserInput::PressKey('V', { VK_CONTROL });
+    const std::string strWhy = std::string("Paste stored nothing in Mobile1: ") + HOST_PASTE_NO_ROWS_REASON;
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxSaying(strWhy));
+    EXPECT_EQ(strWhy, StatusText());
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// With every band unticked nothing is shown: Create makes no document and
+// says why.
+TEST_F(UserSession, CreateWithEveryBandUntickedMakesNoDocument)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
+    for (const char* pszBand : { "2M", "6M", "70CM" })
+        ToggleBand(hWndBands, pszBand);
+    ASSERT_EQ(std::vector<LRESULT>(3, 0), ItemData(hWndBands)) << "a band still ticked";
+    ChooseInDropDown(FormControl(hWndFrame, IDC_MODULES), kMobile);
+    UserInput::ClickWindow(FormControl(hWndFrame, IDC_CREATE));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxSaying(TREKORA_NOTHING_TO_CREATE_TEXT));
+    EXPECT_EQ(1, MdiChildCount()) << "a document was made";
+    EXPECT_EQ(hWndFrame, ActiveChild());
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// A simplex memory shows no offset in the radio document, as the CSV saved
+// from it (File > Save as CSV) writes none; one that goes plus shows the
+// offset that the file writes.
+TEST_F(UserSession, ASimplexMemoryShowsNoOffsetInTheDocumentAsInItsCsv)
+{
+    // The first two rows of the list: 6 m going plus, 2 m simplex.
+    const int kPlusMemory = 0, kSimplexMemory = 1;
+    const int kOffsetColumn = 5, kCsvOffsetField = 4;
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    CreateFor(hWndFrame, kMobile);
+    HWND hWndDocument = ActiveChild();
+    HWND hWndList = ::FindWindowExA(::GetDlgItem(hWndDocument, kViewPane), NULL, WC_LISTVIEWA, NULL);
+    ASSERT_NE(nullptr, hWndList);
+    const std::string strPlusOffset = ListViewItemText(hWndList, kPlusMemory, kOffsetColumn);
+    EXPECT_NE("", strPlusOffset);
+    EXPECT_EQ("", ListViewItemText(hWndList, kSimplexMemory, kOffsetColumn));
+
+    const std::string strCsv = m_folder.AddFile("mobile.csv");
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey('C');
+    HWND hWndSave = m_host->WaitForDialog(kSaveAsCaption);
+    ASSERT_NE(nullptr, hWndSave) << "no Save As dialog";
+    // The file's name goes where the dialog has the keyboard focus.
+    GUITHREADINFO focus = { sizeof(focus) };
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(hWndSave, NULL), &focus));
+    ::SendMessageA(focus.hwndFocus, WM_SETTEXT, 0, (LPARAM)strCsv.c_str());
+    UserInput::PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hWndSave); })) << "the dialog stayed";
+    m_host->Settle();
+
+    std::ifstream file(strCsv);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(file, line);)
+    {
+        std::vector<std::string> fields;
+        std::istringstream stream(line);
+        for (std::string field; std::getline(stream, field, ',');)
+            fields.push_back(field);
+        lines.push_back(fields);
+    }
+    ASSERT_GT(lines.size(), (size_t)kSimplexMemory + 1) << strCsv;
+    EXPECT_EQ(strPlusOffset + "00", lines[kPlusMemory + 1][kCsvOffsetField]);
+    EXPECT_EQ("0.000000", lines[kSimplexMemory + 1][kCsvOffsetField]);
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
 
