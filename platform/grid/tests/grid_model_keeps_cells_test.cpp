@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -54,6 +55,32 @@ TEST(GridModelCells, KeepTheirTextsWhateverOrderTheyArePutIn)
     grid.SetActiveCol(6);
     grid.SetActiveRow(3);
     EXPECT_EQ(L"after the long one", grid.GetText());
+}
+
+// A row's texts that end exactly where 16-bit offsets stop (65,535
+// characters) or one past it, a byte a character or not: every cell reads
+// back whole once the row is stored and another row is written.
+TEST(GridModelCells, RowsAtTheEndOfShortOffsetsKeepEveryCell)
+{
+    const struct { size_t nTotal; wchar_t chWide; } cases[] = {
+        { 0xFFFF, 0 }, { 0x10000, 0 }, { 0x10001, 0 }, { 0xFFFF, L'\u20AC' }, { 0x10000, L'\u20AC' },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nTotal << " characters" << (c.chWide ? ", wide" : ""));
+        CGridModel grid;
+        grid.SetRowCount(2);
+        grid.SetColCount(3);
+        std::wstring strFirst(c.nTotal - 3, L'x');
+        if (c.chWide)
+            strFirst[0] = c.chWide;
+        // In this order: row 1 is stored when row 2 is written.
+        const std::pair<std::pair<long, long>, std::wstring> puts[] = {
+            { { 1, 1 }, strFirst }, { { 2, 1 }, L"ab" }, { { 3, 1 }, L"c" }, { { 1, 2 }, L"next row" },
+        };
+        for (const auto& put : puts)
+            Put(grid, put.first.first, put.first.second, put.second);
+        ExpectTexts(grid, CTextsByCell(std::begin(puts), std::end(puts)));
+    }
 }
 
 TEST(GridModelCells, ClearingAndShrinkingDropOnlyWhatTheyCover)
