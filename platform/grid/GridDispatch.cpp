@@ -124,6 +124,8 @@ const CGridMember s_members[] = {
       [](CGridModel& g, const CGridArgs& a, VARIANT&) {
           return Checked(g.SetColWidth(a.Long(0), a.Double(1)));
       } },
+    { GRID_DISPID_COLWIDTH, kGet, L"ColWidth", VT_R8, { VT_I4 },
+      [](CGridModel& g, const CGridArgs& a, VARIANT& r) { return ResultDouble(r, g.GetColWidth(a.Long(0))); } },
     { GRID_DISPID_COLCONTENTWIDTH, kGet, L"ColContentWidth", VT_R8, { VT_I4 },
       [](CGridModel& g, const CGridArgs& a, VARIANT& r) {
           return ResultDouble(r, g.GetColContentWidth(a.Long(0)));

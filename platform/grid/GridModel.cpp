@@ -338,6 +338,13 @@ bool CGridModel::SetRowHeight(long nRow, double dHeight)
     return true;
 }
 
+double CGridModel::GetColWidth(long nCol) const
+{
+    if (nCol >= 0 && nCol <= GetColCount() && m_cols[nCol].dWidth >= 0)
+        return m_cols[nCol].dWidth;
+    return (double)GetColWidthPixels(nCol) / m_nCharWidth;
+}
+
 double CGridModel::GetRowHeight(long nRow) const
 {
     if (nRow >= 0 && nRow <= GetRowCount() && m_rows[nRow].dHeight >= 0)
@@ -422,12 +429,27 @@ void CGridModel::NoteTextWidth(CColumn& column, int nOldWidth, int nNewWidth)
     column.nWidestText = std::max(column.nWidestText, nNewWidth);
 }
 
+// Pixels, of the header's text and the data rows' (the shown ones only, or all).
+int CGridModel::WidestText(long nCol, bool bShownOnly) const
+{
+    int nWidest = 0;
+    for (long nRow = 0; nRow <= GetRowCount(); ++nRow) {
+        if (!(bShownOnly && m_rows[nRow].bHidden))
+            nWidest = std::max(nWidest, CellTextWidth(nCol, nRow));
+    }
+    return nWidest;
+}
+
 void CGridModel::MeasureColumn(CColumn& column, long nCol)
 {
-    column.nWidestText = 0;
-    for (long nRow = 0; nRow <= GetRowCount(); ++nRow)
-        column.nWidestText = std::max(column.nWidestText, CellTextWidth(nCol, nRow));
+    column.nWidestText = WidestText(nCol, false);
     column.bWidestStale = false;
+}
+
+// Column width units that a text of that many pixels needs, with the margins.
+double CGridModel::ContentWidth(int nWidestText) const
+{
+    return (double)(nWidestText + 2 * kTextMarginX) / m_nCharWidth;
 }
 
 double CGridModel::GetColContentWidth(long nCol)
@@ -437,7 +459,12 @@ double CGridModel::GetColContentWidth(long nCol)
     CColumn& column = m_cols[nCol];
     if (column.bWidestStale)
         MeasureColumn(column, nCol);
-    return (double)(column.nWidestText + 2 * kTextMarginX) / m_nCharWidth;
+    return ContentWidth(column.nWidestText);
+}
+
+double CGridModel::GetShownContentWidth(long nCol) const
+{
+    return nCol >= 0 && nCol <= GetColCount() ? ContentWidth(WidestText(nCol, true)) : 0;
 }
 
 void CGridModel::ResetRow(CRow& row)

@@ -57,6 +57,7 @@ public:
 
     // Rows and columns by number.
     bool SetColWidth(long nCol, double dWidth);
+    double GetColWidth(long nCol) const;
     bool SetRowHeight(long nRow, double dHeight);
     double GetRowHeight(long nRow) const;
     void SetColData(long nCol, LONG nTag);
@@ -66,6 +67,9 @@ public:
     // they are painted with the grid's font, the header caption included.
     // Kept as the texts are put, so that it costs no pass over the rows.
     double GetColContentWidth(long nCol);
+    // The same for the header and the shown rows only, measured now: what a
+    // column fitted to what it shows needs.
+    double GetShownContentWidth(long nCol) const;
 
     // Clears cell texts (and cell types unless bTextOnly). A data row cleared
     // across all its columns becomes a fresh row: shown, not selected, no
@@ -174,6 +178,8 @@ private:
     int CellTextWidth(long nCol, long nRow) const;
     void NoteTextWidth(CColumn& column, int nOldWidth, int nNewWidth);
     void MeasureColumn(CColumn& column, long nCol);
+    int WidestText(long nCol, bool bShownOnly) const;
+    double ContentWidth(int nWidestText) const;
     bool ClipRange(long& nCol1, long& nRow1, long& nCol2, long& nRow2) const;
     void MarkRowSelected(CRow& row, bool bSelected);
     void ResetRow(CRow& row);

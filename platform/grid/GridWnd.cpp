@@ -5,11 +5,18 @@
 
 #include <windowsx.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
 const DISPID kDispidMouseUp = -607;   // the stock mouse-up event
 const COLORREF kGridLineColor = RGB(208, 208, 208);
+// How near a header border the mouse takes it, pixels either side; a
+// dragged column keeps more than both grips, so that its two borders stay
+// apart and it can be widened again.
+const int kBorderGrip = 3;
+const int kMinDraggedWidth = 2 * kBorderGrip + 2;
 
 // Cell types painted as numbers, right-aligned.
 bool IsNumberCellType(long nType)
@@ -27,7 +34,7 @@ CGridWnd* FromHandle(HWND hWnd)
 bool CGridWnd::RegisterWindowClass(HINSTANCE hInstance)
 {
     WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = WindowProc;
     wc.cbWndExtra = sizeof(CGridWnd*);
     wc.hInstance = hInstance;
@@ -109,6 +116,21 @@ LRESULT CGridWnd::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         OnLButtonDown(wParam, lParam);
         return 0;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_nSizingCol > 0)
+            OnSizingMove(GET_X_LPARAM(lParam));
+        return 0;
+    case WM_SETCURSOR:
+        if ((HWND)wParam == m_hWnd && OnSetCursor(lParam))
+            return TRUE;
+        break;
+    case WM_CAPTURECHANGED:
+        if ((HWND)lParam != m_hWnd)
+            m_nSizingCol = 0;
+        return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         SetFocus(m_hWnd);
@@ -116,6 +138,7 @@ LRESULT CGridWnd::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
     // The container learns of mouse-ups through the event, so no
     // WM_CONTEXTMENU is made from the right button's.
     case WM_LBUTTONUP:
+        EndSizing(true);
         FireMouseUp(1, wParam, lParam);
         return 0;
     case WM_RBUTTONUP:
@@ -128,7 +151,8 @@ LRESULT CGridWnd::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
         OnKeyDown(wParam);
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        // Tab leaves the grid as in any dialog; a drag takes Escape too.
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (m_nSizingCol > 0 ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateRow(m_nFocusRow);
@@ -530,6 +554,77 @@ void CGridWnd::PaintFocusRow(HDC hdc, const RECT& rcClient)
     DrawFocusRect(hdc, &rc);
 }
 
+// --- Column widths by the user ----------------------------------------------
+
+// The data column whose right border in the header row is within the grip
+// of the client point, the nearest one (the right one of two as near); 0
+// when none is.
+long CGridWnd::BorderFromPoint(int x, int y)
+{
+    EnsureLayout();
+    if (y < 0 || y >= m_grid.GetRowHeightPixels(0) || x < m_grid.GetColWidthPixels(0))
+        return 0;
+    long nFound = 0;
+    int nNearest = kBorderGrip + 1;
+    for (long nCol = 1; nCol <= m_grid.GetColCount(); ++nCol) {
+        const int nDistance = std::abs(x - (ColLeft(nCol) + m_grid.GetColWidthPixels(nCol)));
+        if (nDistance <= nNearest) {
+            nFound = nCol;
+            nNearest = nDistance;
+        }
+    }
+    return nFound;
+}
+
+// The sizing cursor over a border, and all through a drag.
+bool CGridWnd::OnSetCursor(LPARAM lParam)
+{
+    POINT pt;
+    if (LOWORD(lParam) != HTCLIENT || !GetCursorPos(&pt) || !ScreenToClient(m_hWnd, &pt))
+        return false;
+    if (m_nSizingCol == 0 && BorderFromPoint(pt.x, pt.y) == 0)
+        return false;
+    SetCursor(LoadCursor(NULL, IDC_SIZEWE));
+    return true;
+}
+
+void CGridWnd::BeginSizing(long nCol, int x)
+{
+    m_nSizingCol = nCol;
+    m_nSizingStartX = x;
+    m_nSizingStartWidth = m_grid.GetColWidthPixels(nCol);
+    SetCapture(m_hWnd);
+}
+
+void CGridWnd::OnSizingMove(int x)
+{
+    SetColWidthPixels(m_nSizingCol, std::max(kMinDraggedWidth, m_nSizingStartWidth + x - m_nSizingStartX));
+}
+
+// Ends a drag: the width as dragged, or (Escape) as it was before.
+void CGridWnd::EndSizing(bool bKeep)
+{
+    const long nCol = m_nSizingCol;
+    if (nCol == 0)
+        return;
+    m_nSizingCol = 0;
+    if (!bKeep)
+        SetColWidthPixels(nCol, m_nSizingStartWidth);
+    ReleaseCapture();
+}
+
+void CGridWnd::FitColumn(long nCol)
+{
+    const int nPixels = (int)std::lround(m_grid.GetShownContentWidth(nCol) * m_grid.GetCharWidth());
+    SetColWidthPixels(nCol, std::max(kMinDraggedWidth, nPixels));
+}
+
+void CGridWnd::SetColWidthPixels(long nCol, int nPixels)
+{
+    if (nPixels != m_grid.GetColWidthPixels(nCol))
+        m_grid.SetColWidth(nCol, (double)nPixels / m_grid.GetCharWidth());
+}
+
 // --- Selection by the user -----------------------------------------------
 
 // The data row under a client y, 0 for the header row, -1 below the rows.
@@ -552,6 +647,11 @@ long CGridWnd::RowFromPoint(int y)
 void CGridWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
 {
     SetFocus(m_hWnd);
+    const long nBorder = BorderFromPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (nBorder > 0) {
+        BeginSizing(nBorder, GET_X_LPARAM(lParam));
+        return;
+    }
     const long nRow = RowFromPoint(GET_Y_LPARAM(lParam));
     if (nRow <= 0)
         return;
@@ -566,6 +666,17 @@ void CGridWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         m_nAnchorRow = nRow;
     }
     SetFocusRow(nRow);
+}
+
+// A double-click on a header border fits the column to what it shows;
+// anywhere else it is a second click.
+void CGridWnd::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
+{
+    const long nBorder = BorderFromPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (nBorder > 0)
+        FitColumn(nBorder);
+    else
+        OnLButtonDown(wParam, lParam);
 }
 
 long CGridWnd::KeyTarget(WPARAM nKey) const
@@ -595,6 +706,14 @@ void CGridWnd::OnKeyDown(WPARAM nKey)
     case VK_SPACE:
         if (bControl && m_nFocusRow > 0)
             m_grid.SelectRow(m_nFocusRow, !m_grid.IsRowSelected(m_nFocusRow));
+        break;
+    case VK_ESCAPE:
+        EndSizing(false);
+        break;
+    case 'A':
+        // Every shown row, as a range the user makes.
+        if (bControl)
+            m_grid.SelectRange(1, m_grid.GetRowCount(), false);
         break;
     default:
         MoveFocus(KeyTarget(nKey), bShift, bControl);

@@ -50,9 +50,19 @@ private:
     void OnHScroll(int nCode);
     void EnsureRowShown(long nRow);
 
+    // Column widths by the user, at the header's borders.
+    long BorderFromPoint(int x, int y);
+    bool OnSetCursor(LPARAM lParam);
+    void BeginSizing(long nCol, int x);
+    void OnSizingMove(int x);
+    void EndSizing(bool bKeep);
+    void FitColumn(long nCol);
+    void SetColWidthPixels(long nCol, int nPixels);
+
     // Selection by the user.
     long RowFromPoint(int y);
     void OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
     void OnKeyDown(WPARAM nKey);
     long KeyTarget(WPARAM nKey) const;
     void MoveFocus(long nRow, bool bShift, bool bControl);
@@ -67,6 +77,9 @@ private:
     int m_nScrollX = 0;         // pixels of the data columns scrolled off to the left
     long m_nFocusRow = 0;       // the keyboard's row
     long m_nAnchorRow = 0;      // where Shift extends the selection from
+    long m_nSizingCol = 0;      // the column whose border the mouse drags; 0 when none
+    int m_nSizingStartX = 0;    // client x where the drag began
+    int m_nSizingStartWidth = 0;    // the column's width then, pixels
     bool m_bRedraw = true;
     bool m_bLayoutPending = true;
     bool m_bAllInvalid = false;     // the whole window waits for WM_PAINT
