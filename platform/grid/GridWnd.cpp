@@ -12,11 +12,6 @@ namespace {
 
 const DISPID kDispidMouseUp = -607;   // the stock mouse-up event
 const COLORREF kGridLineColor = RGB(208, 208, 208);
-// How near a header border the mouse takes it, pixels either side; a
-// dragged column keeps more than both grips, so that its two borders stay
-// apart and it can be widened again.
-const int kBorderGrip = 3;
-const int kMinDraggedWidth = 2 * kBorderGrip + 2;
 
 // Cell types painted as numbers, right-aligned.
 bool IsNumberCellType(long nType)

@@ -7,6 +7,11 @@
 
 class CGridWnd final : public CGridObserver {
 public:
+    // How near a header border the mouse takes it, pixels either side; a
+    // dragged column keeps more than both grips, so that its two borders
+    // stay apart and it can be widened again.
+    static constexpr int kBorderGrip = 3, kMinDraggedWidth = 2 * kBorderGrip + 2;
+
     static bool RegisterWindowClass(HINSTANCE hInstance);
     static void UnregisterWindowClass(HINSTANCE hInstance);
 

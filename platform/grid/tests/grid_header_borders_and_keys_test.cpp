@@ -2,6 +2,7 @@
 // system gives them: column widths dragged and fitted at the header's
 // borders, double-clicks elsewhere, Ctrl+A, and Tab through a dialog.
 #include "GridTestSupport.h"
+#include "GridWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 namespace {
 
 const int kHeaderY = 2;     // client y in the header row
-const int kBorderGrip = 3;  // pixels either side of a border that take it
-const int kMinDraggedWidth = 8;
+const int kBorderGrip = CGridWnd::kBorderGrip;
+const int kMinDraggedWidth = CGridWnd::kMinDraggedWidth;
 const double kStartWidth = 12.0;
 
 // Keys held down for this thread's GetKeyState while the object lives.
