@@ -452,6 +452,36 @@ protected:
         return hWndFrame;
     }
 
+    // Every list window among the main window's MDI children.
+    std::vector<HWND> ListFrames() const
+    {
+        std::vector<HWND> frames;
+        const HWND hWndClient = m_host->FindShown(kMdiClientClass);
+        for (HWND hWnd = ::GetWindow(hWndClient, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            if (WindowText(hWnd) == kListCaption)
+                frames.push_back(hWnd);
+        return frames;
+    }
+
+    // The host's shown dialog boxes titled as the change prompt.
+    int ShownPrompts() const
+    {
+        struct Search { DWORD dwProcess; int nPrompts; } search = { 0, 0 };
+        ::GetWindowThreadProcessId(m_host->MainWindow(), &search.dwProcess);
+        ::EnumWindows([](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwProcess);
+            char szClass[16] = "";
+            ::GetClassNameA(hWnd, szClass, sizeof szClass);
+            if (dwProcess == s.dwProcess && ::IsWindowVisible(hWnd) && strcmp(szClass, "#32770") == 0
+                && WindowText(hWnd) == kListCaption)
+                ++s.nPrompts;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&search));
+        return search.nPrompts;
+    }
+
     HWND FindListFrame() const
     {
         HWND hWndActive = ActiveChild();
@@ -773,7 +803,8 @@ TEST_F(UserSession, CtrlF4ClosesTheListAndTheNameChoiceIsKeptAcrossARestart)
 // With the list window active its File menu has the host's items around
 // the list's own Close: New, Trekora List, Close, and Exit after them. Each
 // is chosen as a user does, from the keyboard (Wine does not read another
-// process's menus).
+// process's menus). Trekora List with the list window open brings that
+// window forward: there is still one.
 TEST_F(UserSession, TheListWindowsFileMenuHoldsTheHostsItems)
 {
     ASSERT_TRUE(m_host->Start());
@@ -789,22 +820,54 @@ TEST_F(UserSession, TheListWindowsFileMenuHoldsTheHostsItems)
     m_host->Settle();
     ASSERT_EQ(hWndFirst, ActiveChild());
 
-    HWND hWndSecond = OpenListFromMenu();
-    ASSERT_NE(nullptr, hWndSecond) << "File > Trekora List opened nothing";
-    EXPECT_NE(hWndFirst, hWndSecond);
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey('T');
+    m_host->Settle();
+    EXPECT_EQ(hWndFirst, ActiveChild());
+    EXPECT_EQ(1u, ListFrames().size()) << "File > Trekora List opened a second list window";
 
     // The keyboard opens File on its first item; Close is the third.
     UserInput::PressKey('F', { VK_MENU });
     UserInput::PressKey(VK_DOWN);
     UserInput::PressKey(VK_DOWN);
     UserInput::PressKey(VK_RETURN);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndSecond); })) << "the third item is not Close";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndFirst); })) << "the third item is not Close";
     m_host->Settle();
-    ASSERT_EQ(hWndFirst, ActiveChild());
 
     UserInput::PressKey('F', { VK_MENU });
     UserInput::PressKey('X');
     EXPECT_TRUE(WaitUntil([&] { return m_host->HasEnded(); })) << "File > Exit did not end the host";
+}
+
+// File > Trekora List twice, with a radio document opened between: one list
+// window, brought forward, and a change of the list gives one prompt.
+TEST_F(UserSession, TheListOpenedTwiceIsOneWindowWithOnePrompt)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithList(hWndFrame));
+    ASSERT_NO_FATAL_FAILURE(CreateFor(hWndFrame, kHandheld));
+    ASSERT_NE(hWndFrame, ActiveChild()) << "the new radio document is active";
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey('T');
+    ASSERT_TRUE(WaitUntil([&] { return ActiveChild() == hWndFrame; })) << "the list window is not brought forward";
+    m_host->Settle();
+    ASSERT_EQ(std::vector<HWND>{ hWndFrame }, ListFrames());
+
+    WriteList(m_folder.Path() + "\\" + kListFile, kSecondList);
+    m_folder.SetFileTime(kListFile, FileTimeFromUnix(m_tList + 60));
+    for (HWND hWndList : ListFrames()) {
+        ::PostMessage(::GetDlgItem(hWndList, kViewPane), WM_TIMER, kWatchTimer, 0);
+        ::PostMessage(::GetDlgItem(hWndList, kViewPane), WM_TIMER, kWatchTimer, 0);
+    }
+    HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
+    ASSERT_NE(nullptr, hWndPrompt) << "no change prompt";
+    m_host->Settle();
+    EXPECT_EQ(1, ShownPrompts());
+    UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDNO));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndPrompt); }));
+    m_host->Settle();
+    EXPECT_EQ(0, ShownPrompts());
+    EXPECT_TRUE(m_host->CloseMainWindow());
 }
 
 // The change prompt, raised by the list window, opens in the middle of the
