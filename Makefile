@@ -21,10 +21,15 @@ all: build
 packages:
 	@tools/setup/install-packages.sh
 
+# A tree is configured once (with Ninja when new); afterwards cmake --build
+# configures it again by itself when a CMakeLists.txt changed.
+configure_tree = [ -f $(1)/build.ninja ] || [ -f $(1)/Makefile ] || \
+	cmake $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) -S . -B $(1) \
+	      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROJECT_BUILD_ROOT=$(ROOT) $(2) >/dev/null
+
 configure: packages
-	@cmake -S . -B $(NAT) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROJECT_BUILD_ROOT=$(ROOT) >/dev/null
-	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROJECT_BUILD_ROOT=$(ROOT) \
-	       -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake >/dev/null
+	@$(call configure_tree,$(NAT))
+	@$(call configure_tree,$(WIN),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake)
 
 build: configure
 	@cmake --build $(NAT) -j$(JOBS)

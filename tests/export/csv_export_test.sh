@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # csv_export_test.sh <source-tree> <build-root> <jetwrite>: make csv, as a
 # user runs it, on lists written with jetwrite: a table of cases, each the
-# exit code and the lines it must print; then every file written is checked
+# exit code and the lines it must print; runs side by side and a run killed
+# mid-export, each in its own Wine prefix; then every file written is checked
 # against what Create stores in the list window for the same choices
-# (export_matches_create). Runs inside the tests' session.
+# (export_matches_create), and the project's prefix against what it held
+# before. Runs inside the tests' session.
 set -uo pipefail
 src=$1; root=$2; jetwrite=$3
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 run="$root/win/wine-run"
-settings='HKCU\Software\Vorn\Settings\TrekoraConverter'
+base=$(env -u PROJECT_WINEPREFIX "$run" --exec printenv WINEPREFIX)
 failures=0
 
 mkdir -p "$work/list" "$work/hf" "$work/odd" "$work/empty" "$work/damaged" "$work/out"
@@ -25,19 +27,43 @@ grep -q ',5000.000,' "$work/odd.csv" || { echo "the odd row was not made"; exit 
 head -c 12288 "$work/list/~result.mdb" >"$work/damaged/~result.mdb"
 echo "an old file" >"$work/out/old.csv"
 chmod a-w "$work/out/old.csv"
-# The exports run with no saved choices, as the comparison's list window.
-"$run" reg delete "$settings" /f >/dev/null 2>&1
+# 500 times the list, long enough to be killed between its first line and its end.
+{ head -n 1 "$src/tests/export/list.csv"
+  for _ in $(seq 500); do tail -n +2 "$src/tests/export/list.csv"; done; } >"$work/big.csv"
+mkdir -p "$work/big"
+"$jetwrite" "$src/samples/result.schema" "$work/big.csv" "$work/big/~result.mdb" || exit 1
+
+# What a run must leave in the project's prefix as it found it, as its
+# registry file holds it: Trekora's folder setting, the list window's saved
+# choices, Wine's X11 settings (a host on the user's desktop stays managed).
+kept_keys=('Software\\VB and VBA Program Settings\\Trekora\\Install'
+           'Software\\Vorn\\Settings\\TrekoraConverter'
+           'Software\\Wine\\X11 Driver')
+kept_settings() {
+  local key
+  for key in "${kept_keys[@]}"; do
+    KEY="[$key]" awk 'index($0, ENVIRON["KEY"]) == 1 { on = 1 } on && /^$/ { exit } on' "$base/user.reg"
+  done
+}
+kept_before=$(kept_settings)
 
 cases_file="$work/cases.txt"
 : >"$cases_file"
 
-# check <what> <expected exit> <expected lines, ;-separated> <make arguments...>
-check() {
-  local what=$1 want=$2 lines=$3; shift 3
-  local out status
-  out=$(make -s -C "$src" csv BUILD="$root" "$@" 2>&1); status=$?
+# run_csv <log> <make arguments...>: make csv, its output in <log> and the
+# export's exit code in <log>.status.
+run_csv() {
+  local log=$1 status; shift
+  make -s -C "$src" csv BUILD="$root" "$@" >"$log" 2>&1; status=$?
   # make ends with 2 whatever failed; its last line names the export's code.
-  [ $status = 0 ] || status=$(grep -o 'Error [0-9]*$' <<<"$out" | tail -1 | cut -d' ' -f2)
+  [ $status = 0 ] || status=$(grep -o 'Error [0-9]*$' "$log" | tail -1 | cut -d' ' -f2)
+  echo "$status" >"$log.status"
+}
+
+# expect <what> <log> <expected exit> <expected lines, ;-separated>
+expect() {
+  local what=$1 out status want=$3 lines=$4
+  out=$(cat "$2"); status=$(cat "$2.status")
   local ok=1
   [ "$status" = "$want" ] || ok=0
   local line
@@ -51,6 +77,12 @@ check() {
     echo "FAILED: $what (exit $status, expected $want)"; echo "$out" | sed 's/^/    /'
     failures=$((failures + 1))
   fi
+}
+
+# check <what> <expected exit> <expected lines, ;-separated> <make arguments...>
+check() {
+  run_csv "$work/log" "${@:4}"
+  expect "$1" "$work/log" "$2" "$3"
 }
 
 # The Windows name of an absolute Linux path, through drive Z: (the whole
@@ -68,26 +100,30 @@ handheld='Handheld HT-2 (2 m/70 cm)'
 mobile='Mobile MX-8 (HF to UHF)'
 triband='Tri-band Mobile TM-3 (2 m/1.25 m/70 cm)'
 list="TREKORA=$work/list"
+# A run's prefix starts from the project's, which may hold a user's saved
+# choices; the comparison's list window has none. The compared exports name
+# both sources, so that they do not depend on them.
+callsign=(NAME=Callsign "COMMENT=Repeater Notes")
 
 check "handheld: the capacity refuses rows, and they are counted" 0 \
   "rows in the list: 41;rows kept by the band choice: 41;memories stored: 10;rows refused for frequency: 23;rows refused for capacity: 8;file written:" \
-  "$list" MODEL=handheld OUT="$work/out/handheld.csv"
-compare "$work/out/handheld.csv" "$handheld" '*' '' ''
+  "$list" MODEL=handheld "${callsign[@]}" OUT="$work/out/handheld.csv"
+compare "$work/out/handheld.csv" "$handheld" '*' Callsign 'Repeater Notes'
 check "mobile by a short part of its name" 0 "memories stored: 25;rows refused for frequency: 16;rows refused for capacity: 0" \
-  "$list" MODEL=MX-8 OUT="$work/out/mobile.csv"
-compare "$work/out/mobile.csv" "$mobile" '*' '' ''
+  "$list" MODEL=MX-8 "${callsign[@]}" OUT="$work/out/mobile.csv"
+compare "$work/out/mobile.csv" "$mobile" '*' Callsign 'Repeater Notes'
 # A row whose band holds the list separator ("2M,70CM") belongs to each of
 # its bands: kept with either, left out with neither.
 check "tri-band with a band choice and both sources" 0 "rows kept by the band choice: 13;memories stored: 13" \
   "$list" MODEL=TM-3 BANDS=2M,70CM NAME=City COMMENT=Sponsor OUT="$work/out/triband.csv"
 compare "$work/out/triband.csv" "$triband" '2M,70CM' City Sponsor
 check "a model by its whole name, one band, the name from the notes" 0 "rows kept by the band choice: 6;memories stored: 6" \
-  "$list" "MODEL=$mobile" BANDS=6M "NAME=Repeater Notes" OUT="$work/out/six.csv"
-compare "$work/out/six.csv" "$mobile" 6M 'Repeater Notes' ''
+  "$list" "MODEL=$mobile" BANDS=6M "NAME=Repeater Notes" COMMENT=State OUT="$work/out/six.csv"
+compare "$work/out/six.csv" "$mobile" 6M 'Repeater Notes' State
 check "a row the list window cannot convert is told and left out" 0 \
   "answered the box;rows kept that the list window could not convert: 1;memories stored: 24;rows refused for capacity: 0" \
-  TREKORA="$work/odd" MODEL=MX-8 OUT="$work/out/odd.csv"
-compare "$work/out/odd.csv" "$mobile" '*' '' '' "$work/odd/~result.mdb"
+  TREKORA="$work/odd" MODEL=MX-8 "${callsign[@]}" OUT="$work/out/odd.csv"
+compare "$work/out/odd.csv" "$mobile" '*' Callsign 'Repeater Notes' "$work/odd/~result.mdb"
 check "no model lists the models" 2 "$handheld;$mobile;$triband" "$list" OUT="$work/out/none.csv"
 check "an unknown model lists the models" 3 "names no model;$handheld" "$list" MODEL=FT-991 OUT="$work/out/none.csv"
 check "an ambiguous model lists the models" 3 "fits several models;$triband" "$list" MODEL=mobile OUT="$work/out/none.csv"
@@ -119,14 +155,68 @@ if [ -s "$windows_seen" ]; then
   failures=$((failures + 1))
 fi
 
+# Runs side by side, each in its prefix of its own: three on different lists
+# and models, each file compared with Create like the ones above; then two
+# into the same file, which ends up as one of them wrote it alone.
+run_csv "$work/p1" "$list" MODEL=handheld "${callsign[@]}" OUT="$work/out/p-handheld.csv" &
+run_csv "$work/p2" TREKORA="$work/hf" MODEL=MX-8 "${callsign[@]}" OUT="$work/out/p-hf.csv" &
+run_csv "$work/p3" TREKORA="$work/big" MODEL=TM-3 BANDS=2M,70CM NAME=City COMMENT=Sponsor OUT="$work/out/p-big.csv" &
+wait
+expect "three at once: the handheld's list" "$work/p1" 0 "rows in the list: 41;memories stored: 10;file written:"
+compare "$work/out/p-handheld.csv" "$handheld" '*' Callsign 'Repeater Notes'
+expect "three at once: the 10 m list" "$work/p2" 0 "rows in the list: 6;memories stored: 6;file written:"
+compare "$work/out/p-hf.csv" "$mobile" '*' Callsign 'Repeater Notes' "$work/hf/~result.mdb"
+expect "three at once: the long list" "$work/p3" 0 "rows in the list: 20500;rows kept by the band choice: 6500;file written:"
+compare "$work/out/p-big.csv" "$triband" '2M,70CM' City Sponsor "$work/big/~result.mdb"
+run_csv "$work/s1" "$list" MODEL=handheld "${callsign[@]}" OUT="$work/out/same.csv" &
+run_csv "$work/s2" "$list" MODEL=MX-8 "${callsign[@]}" OUT="$work/out/same.csv" &
+wait
+expect "two into one file: the handheld" "$work/s1" 0 "memories stored: 10;file written:"
+expect "two into one file: the mobile" "$work/s2" 0 "memories stored: 25;file written:"
+if ! cmp -s "$work/out/same.csv" "$work/out/handheld.csv" && ! cmp -s "$work/out/same.csv" "$work/out/mobile.csv"; then
+  echo "FAILED: two into one file: it is neither run's file"; failures=$((failures + 1))
+fi
+
+# A run killed with KILL once the host has opened the list: its prefix is
+# left behind, and the next session removes it with every program of it.
+runs_before=$(ls -d "$root"/runs/run.* 2>/dev/null)
+mkfifo "$work/killed-output"
+setsid make -s -C "$src" csv BUILD="$root" TREKORA="$work/big" MODEL=MX-8 NAME=City \
+  OUT="$work/out/killed.csv" >"$work/killed-output" 2>&1 &
+killed=$!
+while IFS= read -r line; do
+  [[ $line == "Trekora list:"* ]] && { kill -KILL -- -$killed; break; }
+done <"$work/killed-output"
+wait $killed; status=$?
+left=$(comm -13 <(echo "$runs_before") <(ls -d "$root"/runs/run.* 2>/dev/null))
+if [ $status != 137 ] || [ -z "$left" ]; then
+  echo "FAILED: the killed run (exit $status) left no prefix of its own: $(ls "$root/runs")"
+  failures=$((failures + 1))
+else
+  PROJECT_DISPLAY=own "$src/tools/wine/session.sh" "$root" true
+  programs=$(grep -lsF "WINEPREFIX=$left" /proc/[0-9]*/environ)
+  if [ -e "$left" ] || [ -n "$programs" ]; then
+    echo "FAILED: the next session left the killed run's prefix ($(ls -d "$left" 2>/dev/null)) or its programs:"
+    for program in $programs; do tr '\0' ' ' <"${program%environ}cmdline"; echo; done
+    failures=$((failures + 1))
+  else
+    echo "ok: the next session removes what a killed run left"
+  fi
+fi
+if [ -e "$work/out/killed.csv" ]; then
+  echo "FAILED: the killed run wrote its file"; failures=$((failures + 1))
+fi
+
 if [ "$(cat "$work/out/old.csv")" != "an old file" ]; then
   echo "FAILED: the old file was changed"; failures=$((failures + 1))
 fi
 if [ -e "$work/out/none.csv" ] || ls "$work/out" | grep -q '\.tmp$'; then
   echo "FAILED: a failed export left a file: $(ls "$work/out")"; failures=$((failures + 1))
 fi
-if "$run" reg query "$settings" 2>/dev/null | grep -q REG_; then
-  echo "FAILED: the exports left saved choices"; failures=$((failures + 1))
+if [ "$(kept_settings)" != "$kept_before" ]; then
+  echo "FAILED: the runs changed the project's prefix:"
+  diff <(echo "$kept_before") <(kept_settings) | sed 's/^/    /'
+  failures=$((failures + 1))
 fi
 
 if ! EXPORT_CASES=$(windows_path "$cases_file") "$run" "$root/win/bin/export_matches_create.exe"; then
