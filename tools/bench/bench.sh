@@ -1,22 +1,50 @@
 #!/usr/bin/env bash
 # bench.sh <build root> [rows...]: the list window's benchmark
 # (tools/bench/load/run.sh: the load and the steps after it, inside the host,
-# next to mdb-export of the same table) on lists of 2,000, 20,000 and 100,000
-# rows unless other sizes are given, printed side by side: each step's time,
-# its ratio to that list's mdb-export, and what is measured in bytes.
+# next to mdb-export of the same table), and make csv and the host's /export
+# of the same list, on lists of 2,000, 20,000 and 100,000 rows unless other
+# sizes are given, printed side by side: each step's time, its ratio to that
+# list's mdb-export, and what is measured in bytes.
 set -uo pipefail
 root=$1; shift
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(2000 20000 100000)
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "$0")" && pwd); src=$(cd "$here/../.." && pwd)
 "$here/../setup/install-packages.sh" "$here/packages.txt"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 reference='mdb-export of the table'
 
+# best_ms <command...>: the best of three runs of the command, in ms.
+best_ms() {
+  local best= ms start
+  for _ in 1 2 3; do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || return 1
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    [ -n "$best" ] && [ "$ms" -ge "$best" ] || best=$ms
+  done
+  echo "$best"
+}
+export -f best_ms
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# make csv as a user runs it (its own Xvfb and prefix each time), and the
+# host's /export in one session (its wineserver running after the first).
+export_steps() {
+  local rows=$1 list="$work/list-$rows" ms
+  "$here/list.sh" "$root" "$rows" "$list"
+  ms=$(best_ms make -s -C "$src" csv BUILD="$root" TREKORA="$list" MODEL=MX-8 OUT="$work/make-csv.csv") || return 1
+  printf '%-60s %9s ms\n' "make csv of the list (MX-8), the whole command, best of 3" "$ms"
+  ms=$(PROJECT_DISPLAY=own "$src/tools/wine/session.sh" "$root" bash -c 'best_ms "$@"' best_ms \
+         "$root/win/wine-run" "$root/win/bin/VornHost.exe" /export "$(windows_path "$list")" MX-8 \
+         "$(windows_path "$work/export.csv")") || return 1
+  printf '%-60s %9s ms\n' "host /export of the list (MX-8) in a session, best of 3" "$ms"
+}
+
 status=0
 for rows in "${sizes[@]}"; do
   echo "== $rows rows" >&2
-  if ! "$here/load/run.sh" "$root" "$rows" >"$work/$rows.txt" 2>"$work/$rows.err"; then
+  if ! { "$here/load/run.sh" "$root" "$rows" && export_steps "$rows"; } >"$work/$rows.txt" 2>"$work/$rows.err"; then
     echo "the benchmark on $rows rows failed:" >&2
     cat "$work/$rows.err" >&2
     status=1

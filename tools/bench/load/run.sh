@@ -8,15 +8,8 @@ root=$(cd "$1" && pwd); rows=${2:-20000}
 here=$(cd "$(dirname "$0")" && pwd); src=$(cd "$here/../../.." && pwd)
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 
-# The sample's rows over and over, up to the count.
-csv="$work/list.csv"
-{ head -n 1 "$src/samples/trekora-list.csv"
-  tail -n +2 "$src/samples/trekora-list.csv" | grep -v -e "Radio Points of Interest" -e "Call Sign Information" \
-    | awk -v n="$rows" '{ line[NR] = $0 } END { for (i = 0; i < n; i++) print line[i % NR + 1] }'
-} > "$csv"
-"$root/native/tools/jetwrite/jetwrite" "$src/samples/result.schema" "$csv" "$work/~result.mdb"
 # A Trekora folder holds both files; the change watch reads both times.
-cp "$src/samples/select.txt" "$work/~select.txt"
+"$here/../list.sh" "$root" "$rows" "$work"
 
 best=
 for _ in 1 2 3; do
