@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -102,6 +103,84 @@ TEST(RadioDocumentCsv, AccentedNamesAreWrittenInUtf8)
     EXPECT_EQ(0u, strFile.find("Location,Name,Frequency,")) << strFile;
     EXPECT_NE(std::string::npos, strFile.find("\r\n1,F\xc3\xa9nelac,146.940000,")) << strFile;
     EXPECT_NE(std::string::npos, strFile.find(",M\xc3\xbchlbruck\r\n")) << strFile;
+}
+
+// A folder of the test's own: what is in it, and everything in it removed
+// with it.
+class CCsvFolder
+{
+public:
+    CCsvFolder()
+    {
+        char szTemp[MAX_PATH], szName[MAX_PATH];
+        ::GetTempPathA(sizeof szTemp, szTemp);
+        ::GetTempFileNameA(szTemp, "csv", 0, szName);
+        ::DeleteFileA(szName);
+        ::CreateDirectoryA(szName, NULL);
+        m_strPath = szName;
+    }
+    ~CCsvFolder()
+    {
+        for (const std::string& strName : Names())
+            if (!::DeleteFileA(Path(strName).c_str()))
+                ::RemoveDirectoryA(Path(strName).c_str());
+        ::RemoveDirectoryA(m_strPath.c_str());
+    }
+    std::string Path(const std::string& strName) const { return m_strPath + "\\" + strName; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA data;
+        HANDLE hFind = ::FindFirstFileA(Path("*").c_str(), &data);
+        for (BOOL bMore = hFind != INVALID_HANDLE_VALUE; bMore; bMore = ::FindNextFileA(hFind, &data))
+            if (strcmp(data.cFileName, ".") != 0 && strcmp(data.cFileName, "..") != 0)
+                names.push_back(data.cFileName);
+        if (hFind != INVALID_HANDLE_VALUE)
+            ::FindClose(hFind);
+        return names;
+    }
+
+private:
+    std::string m_strPath;
+};
+
+// The file is written beside its place under another name and renamed over
+// it: whether the rename succeeds or not, the folder holds no partial file.
+TEST(RadioDocumentCsv, ReplacesTheFileWholeOrLeavesTheFolderAsItWas)
+{
+    CRadioDoc* pDoc = NewRadioDocument(1);
+    ASSERT_NE(nullptr, pDoc);
+    StdMemory memory = MakeMemory("Q1AW", 146940000, STD_DUPLEX_MINUS, 600000, STD_TONE_NONE, 8, 0, "");
+    ASSERT_TRUE(ViewOf(pDoc)->SendMessage(WM_HOST_SETMEMORY, 1, (LPARAM)&memory));
+    const std::string strWritten = std::string((LPCTSTR)pDoc->CsvText());
+    const std::string strOld = "old channels\r\n";
+    enum Target { oldFile, readOnlyFile, folderOfThatName };
+    const struct { const char* what; Target nTarget; bool bWritten; } cases[] = {
+        { "an older file replaced", oldFile, true },
+        { "a read-only file kept", readOnlyFile, false },
+        { "a folder of that name: the rename fails", folderOfThatName, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCsvFolder folder;
+        const std::string strFile = folder.Path("channels.csv");
+        if (c.nTarget == folderOfThatName) {
+            ASSERT_TRUE(::CreateDirectoryA(strFile.c_str(), NULL));
+        } else {
+            FILE* pFile = fopen(strFile.c_str(), "wb");
+            ASSERT_NE(nullptr, pFile);
+            fputs(strOld.c_str(), pFile);
+            fclose(pFile);
+            if (c.nTarget == readOnlyFile)
+                ::SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_READONLY);
+        }
+        EXPECT_EQ(bool(pDoc->WriteCsv(strFile.c_str())), c.bWritten);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{ "channels.csv" });
+        if (c.nTarget != folderOfThatName)
+            EXPECT_EQ(ReadWholeFile(strFile), c.bWritten ? strWritten : strOld);
+        ::SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    CloseDocument(pDoc);
 }
 
 TEST(RadioDocumentCsv, AnEmptyRadioHasTheHeaderOnly)
