@@ -471,6 +471,12 @@ std::string ComboItemText(HWND hWndCombo, int nItem)
     return szText;
 }
 
+HWND FocusInThreadOf(HWND hWnd)
+{
+    GUITHREADINFO info = { sizeof(info) };
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, NULL), &info) ? info.hwndFocus : NULL;
+}
+
 int ComboItemIndex(HWND hWndCombo, const std::string& strText)
 {
     return (int)::SendMessageA(hWndCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)strText.c_str());

@@ -106,6 +106,8 @@ int InkWidth(HFONT hFont, const std::string& strText);
 
 // Texts and states of another process's controls.
 std::string WindowText(HWND hWnd);
+// The window with the keyboard focus in the thread of hWnd.
+HWND FocusInThreadOf(HWND hWnd);
 std::string ComboItemText(HWND hWndCombo, int nItem);
 int ComboItemIndex(HWND hWndCombo, const std::string& strText);
 // The text of an item's column in another process's report list: the list

@@ -17,6 +17,7 @@
 
 #include <commctrl.h>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -76,6 +77,15 @@ const std::vector<std::string> kCaptions = {
     "Band", "Output\nFrequency", "Input\nFrequency", "Offset\nDirection", "Callsign\n(Name)", "CTCSS",
     "DCS", "City", "State", "Region", "Repeater Notes\n(Comment)", "Sponsor",
 };
+// The column whose header border is dragged: its caption is its widest
+// text. How far the border is dragged to the left, cutting the caption.
+const size_t kSizedColumn = 4;
+const int kDragLeftBy = 30;
+// The form's controls after the grid in reading order, which Tab follows
+// (Create, greyed until a model is chosen, is passed over), and then the
+// grid again.
+const int kTabOrder[] = { IDC_BANDS, IDC_NAME_SOURCE, IDC_SELECT_ALL, IDC_MODULES, IDC_COMMENT_SOURCE,
+                          IDC_UNSELECT_ALL, IDC_GRID };
 const char kSponsor[] = "Sponsor";
 const char kNotes[] = "Repeater Notes";
 // Wine's X11 driver setting for the host: its windows are the manager's.
@@ -415,6 +425,38 @@ protected:
         FAIL() << "the grid did not reach its right end";
     }
 
+    // A data column's header cell on the screen, as [left, right] client
+    // columns, with the width its caption's ink takes there; nExpectedWidth,
+    // when given, is waited for.
+    void ReadHeaderCell(HWND hWndGrid, size_t nColumn, std::pair<int, int>& cell, int& nInkWidth,
+                        int nExpectedWidth = -1)
+    {
+        m_host->Settle();
+        bool bFound = false;
+        WaitUntil([&] {
+            const Screen::CPicture grid = Screen::CPicture::OfClient(hWndGrid);
+            std::vector<std::pair<int, int>> cells = HeaderCells(grid);
+            if (cells.size() < nColumn + 2)
+                return false;
+            cell = cells[nColumn + 1];  // after the row header's
+            nInkWidth = ShownInkWidth(grid, cell, HeaderHeight(grid, cells[1]));
+            bFound = true;
+            return nExpectedWidth < 0 || CellWidth(cell) == nExpectedWidth;
+        }, kScreenLagMs);
+        ASSERT_TRUE(bFound) << "no header on the screen";
+    }
+
+    static int CellWidth(const std::pair<int, int>& cell) { return cell.second - cell.first + 1; }
+
+    // The records that Copy puts on the clipboard, as names and frequencies.
+    std::vector<std::pair<std::string, uint32_t>> CopiedChannels()
+    {
+        std::vector<std::pair<std::string, uint32_t>> channels;
+        for (const StdMemory& memory : CopyWithShortcut())
+            channels.push_back({ NameOf(memory), memory.RxFrequency });
+        return channels;
+    }
+
     // The widest item of a drop-down list fits into the open list. (Wine
     // hands another process an item's text only in part.)
     void ExpectWidestItemFits(HWND hWndCombo, const char* pszWidest)
@@ -737,9 +779,9 @@ TEST_F(UserSession, ASimplexMemoryShowsNoOffsetInTheDocumentAsInItsCsv)
     HWND hWndSave = m_host->WaitForDialog(kSaveAsCaption);
     ASSERT_NE(nullptr, hWndSave) << "no Save As dialog";
     // The file's name goes where the dialog has the keyboard focus.
-    GUITHREADINFO focus = { sizeof(focus) };
-    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(hWndSave, NULL), &focus));
-    ::SendMessageA(focus.hwndFocus, WM_SETTEXT, 0, (LPARAM)strCsv.c_str());
+    HWND hWndFocus = FocusInThreadOf(hWndSave);
+    ASSERT_NE(nullptr, hWndFocus);
+    ::SendMessageA(hWndFocus, WM_SETTEXT, 0, (LPARAM)strCsv.c_str());
     UserInput::PressKey(VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hWndSave); })) << "the dialog stayed";
     m_host->Settle();
@@ -780,6 +822,94 @@ TEST_F(UserSession, ARewrittenListIsOfferedAndYesLoadsIt)
     HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
     EXPECT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }))
         << "the rewritten list's 1.25 m band is not there";
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// A header border dragged to the left narrows its column and cuts its
+// caption; a double-click on it fits the column to the caption, which is
+// whole on the screen again, one character narrower than the loaded width
+// (which leaves a character to spare).
+TEST_F(UserSession, AHeaderBorderDraggedAndDoubleClickedSizesItsColumn)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
+    HFONT hFont = TextPicture::DialogFont();
+    const int nCaptionInk = TextPicture::InkWidth(hFont, kCaptions[kSizedColumn]);
+    TEXTMETRICA metrics = {};
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
+    ::GetTextMetricsA(hdc, &metrics);
+    ::SelectObject(hdc, hOldFont);
+    ::DeleteDC(hdc);
+    ::DeleteObject(hFont);
+
+    std::pair<int, int> cell;
+    int nInk = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadHeaderCell(hWndGrid, kSizedColumn, cell, nInk));
+    const int nLoadedWidth = CellWidth(cell);
+    ASSERT_EQ(nCaptionInk, nInk) << "the caption is cut after the load";
+
+    // The border is the cell's right edge, just right of its shadow line.
+    const POINT border = Screen::ClientPoint(hWndGrid, cell.second + 1, kHeaderClickY);
+    UserInput::Drag(border, { border.x - kDragLeftBy, border.y });
+    ASSERT_NO_FATAL_FAILURE(ReadHeaderCell(hWndGrid, kSizedColumn, cell, nInk, nLoadedWidth - kDragLeftBy));
+    EXPECT_EQ(nLoadedWidth - kDragLeftBy, CellWidth(cell)) << "the column did not follow the drag";
+    EXPECT_LT(nInk, nCaptionInk) << "narrowed, the column still shows its whole caption";
+
+    UserInput::DoubleClick(Screen::ClientPoint(hWndGrid, cell.second + 1, kHeaderClickY));
+    ASSERT_NO_FATAL_FAILURE(ReadHeaderCell(hWndGrid, kSizedColumn, cell, nInk, nLoadedWidth - metrics.tmAveCharWidth));
+    EXPECT_EQ(nLoadedWidth - metrics.tmAveCharWidth, CellWidth(cell)) << "not fitted to the caption";
+    EXPECT_EQ(nCaptionInk, nInk) << "fitted, the column cuts its caption";
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// Ctrl+A in the grid picks every shown row as Select All does: Copy then
+// hands over the same rows, not only the one picked before.
+TEST_F(UserSession, CtrlAInTheGridPicksWhatSelectAllPicks)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    ASSERT_NO_FATAL_FAILURE(UncheckBandInOpenList(hWndFrame));
+    UserInput::ClickWindow(FormControl(hWndFrame, IDC_SELECT_ALL));
+    m_host->Settle();
+    const std::vector<std::pair<std::string, uint32_t>> selectAll = CopiedChannels();
+    ASSERT_GT(selectAll.size(), 1u);
+
+    // Leaves the second shown row picked alone, the grid with the keys.
+    HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
+    ASSERT_NO_FATAL_FAILURE(MeasureGridRows(hWndGrid));
+    ASSERT_EQ(1u, CopiedChannels().size());
+    UserInput::PressKey('A', { VK_CONTROL });
+    m_host->Settle();
+    EXPECT_EQ(selectAll, CopiedChannels());
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// From the grid Tab goes through the form's controls in reading order and
+// back to the grid; Shift+Tab goes the same way round backwards.
+TEST_F(UserSession, TabAndShiftTabGoThroughTheFormInReadingOrder)
+{
+    HWND hWndFrame = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithBands(hWndFrame));
+    HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
+    // A click in the header row gives the grid the focus and picks no row.
+    ASSERT_NO_FATAL_FAILURE(MeasureGridRows(hWndGrid));
+    ASSERT_EQ(hWndGrid, FocusInThreadOf(hWndGrid));
+
+    auto expectTabs = [&](const std::vector<int>& order, const std::vector<WORD>& modifiers) {
+        for (int nId : order) {
+            UserInput::PressKey(VK_TAB, modifiers);
+            m_host->Settle();
+            EXPECT_EQ(FormControl(hWndFrame, nId), FocusInThreadOf(hWndGrid))
+                << (modifiers.empty() ? "Tab" : "Shift+Tab") << " to control " << nId;
+        }
+    };
+    const std::vector<int> forward(std::begin(kTabOrder), std::end(kTabOrder));
+    expectTabs(forward, {});
+    std::vector<int> backward(forward.rbegin() + 1, forward.rend());
+    backward.push_back(IDC_GRID);
+    expectTabs(backward, { VK_SHIFT });
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
 
