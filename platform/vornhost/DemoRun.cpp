@@ -1,10 +1,12 @@
 #include "DemoRun.h"
 #include "ClipBoard.h"
+#include "HostText.h"
 #include "MainFrame.h"
 #include "RadioDoc.h"
 #include "RadioTemplate.h"
 #include "VornHostApp.h"
 
+#include <algorithm>
 #include <gdiplus.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -12,7 +14,8 @@
 
 namespace {
 
-// Enough to show the filter at work and leave most bands checked.
+// Enough to show the filter at work and leave most bands checked; a list
+// of fewer bands keeps one of them, so that Copy has rows to take.
 const int kBandsToUncheck = 2;
 
 const char* const kListPicture = "TrekoraList.png";
@@ -24,14 +27,20 @@ const CLSID kPngEncoder = { 0x557CF406, 0x1A04, 0x11D3, { 0x9A, 0x73, 0x00, 0x00
 
 FILE* g_pLog = NULL;
 
+// The log is UTF-8; the texts it is made of are in the ANSI code page.
 void Log(const char* pszFormat, ...)
 {
     if (g_pLog == NULL)
         return;
     va_list args;
     va_start(args, pszFormat);
-    vfprintf(g_pLog, pszFormat, args);
+    const int nLength = vsnprintf(NULL, 0, pszFormat, args);
     va_end(args);
+    std::vector<char> text((size_t)std::max(nLength, 0) + 1);
+    va_start(args, pszFormat);
+    vsnprintf(text.data(), text.size(), pszFormat, args);
+    va_end(args);
+    fputs(AnsiToUtf8(text.data()).c_str(), g_pLog);
     fputc('\n', g_pLog);
     fflush(g_pLog);
 }
@@ -43,22 +52,22 @@ CFrameWnd* FrameOf(CDocument* pDoc)
 }
 
 // Opens "Selected bands" and clicks the first bands to clear their checks;
-// the list stays open. Returns the bands unchecked, joined by commas, or an
-// empty text when a click did not clear a check.
-CString UncheckBands(HWND hWndList, HWND& hWndBands)
+// the list stays open. strBands: the bands unchecked, joined by commas.
+// FALSE when the list did not open or a click did not clear a check.
+BOOL UncheckBands(HWND hWndList, HWND& hWndBands, CString& strBands)
 {
     hWndBands = FindDescendant(hWndList, IDC_BANDS);
     HWND hWndDropList = hWndBands != NULL ? OpenBandList(hWndBands) : NULL;
-    if (hWndDropList == NULL || ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) <= kBandsToUncheck)
-        return "";
-    CString strBands;
-    for (int i = 0; i < kBandsToUncheck; ++i)
+    if (hWndDropList == NULL)
+        return FALSE;
+    const int nBands = (int)::SendMessage(hWndBands, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < std::min(kBandsToUncheck, nBands - 1); ++i)
     {
         if (!ToggleBand(hWndBands, hWndDropList, i))
-            return "";
+            return FALSE;
         strBands += (i > 0 ? ", " : "") + ItemText(hWndBands, i);
     }
-    return strBands;
+    return TRUE;
 }
 
 // So that the rows counted after Copy are the ones it put there.
@@ -156,9 +165,11 @@ private:
     {
         Activate(m_pListFrame);
         HWND hWndBands = NULL;
-        CString strBands = UncheckBands(m_pListFrame->m_hWnd, hWndBands);
-        if (strBands.IsEmpty())
+        CString strBands;
+        if (!UncheckBands(m_pListFrame->m_hWnd, hWndBands, strBands))
             Fail(DEMO_UNCHECK_BANDS, "unchecking bands in \"Selected bands\"");
+        else if (strBands.IsEmpty())
+            Log("kept the only band checked");
         else
             Log("unchecked the bands %s", (LPCTSTR)strBands);
         Picture(m_pListFrame, kListPicture, "the list window");
@@ -242,9 +253,7 @@ BOOL SaveBitmapAsPng(HBITMAP hBitmap, LPCTSTR lpszPathName)
     BOOL bSaved = FALSE;
     {
         Gdiplus::Bitmap picture(hBitmap, NULL);
-        std::vector<WCHAR> path((size_t)::MultiByteToWideChar(CP_ACP, 0, lpszPathName, -1, NULL, 0));
-        ::MultiByteToWideChar(CP_ACP, 0, lpszPathName, -1, path.data(), (int)path.size());
-        bSaved = picture.Save(path.data(), &kPngEncoder, NULL) == Gdiplus::Ok;
+        bSaved = picture.Save(Widened(lpszPathName).c_str(), &kPngEncoder, NULL) == Gdiplus::Ok;
     }
     Gdiplus::GdiplusShutdown(nToken);
     return bSaved;

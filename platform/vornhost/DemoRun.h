@@ -3,8 +3,9 @@
 // - opens the Trekora list;
 // - for every model chooses it in Modules, presses Create and saves the new
 //   document as <folder>\<model document name>.csv;
-// - opens "Selected bands", unchecks two bands and takes a picture of the
-//   list window with the list open (<folder>\TrekoraList.png);
+// - opens "Selected bands", unchecks two bands (a list of one or two bands
+//   keeps one checked) and takes a picture of the list window with the list
+//   open (<folder>\TrekoraList.png);
 // - copies the visible rows (Edit > Copy), pastes them into a new document of
 //   the model without a memory limit (Edit > Paste), saves it as
 //   <folder>\<document name>-pasted.csv and takes its picture

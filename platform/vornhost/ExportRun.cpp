@@ -1,6 +1,9 @@
 #include "ExportRun.h"
+#include "ExportJournal.h"
+#include "HostText.h"
 #include "ItemText.h"
 #include "ListDriver.h"
+#include "ProgressLine.h"
 #include "MainFrame.h"
 #include "RadioDoc.h"
 #include "RadioTemplate.h"
@@ -14,153 +17,6 @@ namespace {
 const char kListFileName[] = TREKORA_LIST_FILE;
 const char kTrekoraInstallKey[] = TREKORA_INSTALL_KEY;
 const char kTrekoraFolderValue[] = TREKORA_APPPATH_VALUE;
-const char kListSettingsKey[] = TREKORA_SETTINGS_KEY;
-
-// The list window's own texts for a list it cannot read; its other boxes
-// (rows it could not convert) leave the rest of the list to Create.
-const char kDatabaseErrorPrefix[] = "Database error: ";
-const char kNoFrequencyText[] = "There is no frequency information available in the list";
-const char kComponentErrorCaption[] = "Error";
-
-// A step is told on the terminal once it has taken this long.
-const DWORD kProgressDelay = 1000;
-const DWORD kProgressTick = 250;
-
-// The values of a registry key, put back as they were when the object goes.
-class CSavedKeyValues
-{
-public:
-    CSavedKeyValues(HKEY hRoot, LPCTSTR lpszKey) : m_hRoot(hRoot), m_strKey(lpszKey), m_bExisted(FALSE)
-    {
-        HKEY hKey;
-        if (::RegOpenKeyExA(m_hRoot, m_strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-            return;
-        m_bExisted = TRUE;
-        for (DWORD i = 0;; ++i)
-        {
-            char szName[256];
-            DWORD cchName = sizeof(szName), dwType = 0, cbData = 0;
-            if (::RegEnumValueA(hKey, i, szName, &cchName, NULL, &dwType, NULL, &cbData) != ERROR_SUCCESS)
-                break;
-            Value value = { szName, dwType, std::vector<BYTE>(cbData) };
-            cchName = sizeof(szName);
-            ::RegEnumValueA(hKey, i, szName, &cchName, NULL, &dwType, value.data.data(), &cbData);
-            m_values.push_back(value);
-        }
-        ::RegCloseKey(hKey);
-    }
-
-    ~CSavedKeyValues()
-    {
-        HKEY hKey;
-        if (::RegCreateKeyExA(m_hRoot, m_strKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL) != ERROR_SUCCESS)
-            return;
-        char szName[256];
-        DWORD cchName = sizeof(szName);
-        while (::RegEnumValueA(hKey, 0, szName, &cchName, NULL, NULL, NULL, NULL) == ERROR_SUCCESS)
-        {
-            ::RegDeleteValueA(hKey, szName);
-            cchName = sizeof(szName);
-        }
-        for (const Value& value : m_values)
-            ::RegSetValueExA(hKey, value.strName, 0, value.dwType, value.data.data(), (DWORD)value.data.size());
-        ::RegCloseKey(hKey);
-        if (!m_bExisted)
-            ::RegDeleteKeyA(m_hRoot, m_strKey);
-    }
-
-private:
-    struct Value { CString strName; DWORD dwType; std::vector<BYTE> data; };
-    HKEY m_hRoot;
-    CString m_strKey;
-    BOOL m_bExisted;
-    std::vector<Value> m_values;
-};
-
-// The step under way, told on a terminal (standard error) once it takes
-// longer than a second, on a line that the next output overwrites.
-class CProgressLine
-{
-public:
-    CProgressLine()
-        : m_hError(::GetStdHandle(STD_ERROR_HANDLE)), m_hStop(NULL), m_hThread(NULL), m_dwStart(0),
-          m_bShown(FALSE)
-    {
-        ::InitializeCriticalSection(&m_lock);
-        if (m_hError == NULL || m_hError == INVALID_HANDLE_VALUE || ::GetFileType(m_hError) != FILE_TYPE_CHAR)
-            return;
-        m_hStop = ::CreateEventA(NULL, TRUE, FALSE, NULL);
-        m_hThread = ::CreateThread(NULL, 0, ThreadProc, this, 0, NULL);
-    }
-
-    ~CProgressLine()
-    {
-        if (m_hThread != NULL)
-        {
-            ::SetEvent(m_hStop);
-            ::WaitForSingleObject(m_hThread, INFINITE);
-            ::CloseHandle(m_hThread);
-            ::CloseHandle(m_hStop);
-        }
-        Clear();
-        ::DeleteCriticalSection(&m_lock);
-    }
-
-    void Step(LPCTSTR lpszStep)
-    {
-        ::EnterCriticalSection(&m_lock);
-        m_strStep = lpszStep;
-        m_dwStart = ::GetTickCount();
-        ::LeaveCriticalSection(&m_lock);
-    }
-
-    // Before other output, so that it starts on a line of its own.
-    void Clear()
-    {
-        ::EnterCriticalSection(&m_lock);
-        if (m_bShown)
-            Write("\r\x1b[K");
-        m_bShown = FALSE;
-        ::LeaveCriticalSection(&m_lock);
-    }
-
-private:
-    static DWORD WINAPI ThreadProc(LPVOID pParam)
-    {
-        CProgressLine* pThis = static_cast<CProgressLine*>(pParam);
-        while (::WaitForSingleObject(pThis->m_hStop, kProgressTick) == WAIT_TIMEOUT)
-            pThis->Show();
-        return 0;
-    }
-
-    void Show()
-    {
-        ::EnterCriticalSection(&m_lock);
-        DWORD dwElapsed = ::GetTickCount() - m_dwStart;
-        if (!m_strStep.IsEmpty() && dwElapsed > kProgressDelay)
-        {
-            CString strLine;
-            strLine.Format("\r%s... %lu s\x1b[K", (LPCTSTR)m_strStep, dwElapsed / 1000);
-            Write(strLine);
-            m_bShown = TRUE;
-        }
-        ::LeaveCriticalSection(&m_lock);
-    }
-
-    void Write(const CString& strText)
-    {
-        DWORD cbWritten = 0;
-        ::WriteFile(m_hError, (LPCTSTR)strText, (DWORD)strText.GetLength(), &cbWritten, NULL);
-    }
-
-    HANDLE m_hError;
-    HANDLE m_hStop;
-    HANDLE m_hThread;
-    CRITICAL_SECTION m_lock;
-    CString m_strStep;
-    DWORD m_dwStart;
-    BOOL m_bShown;
-};
 
 // The user's list separator, as "Selected bands" joins its bands.
 CString ListSeparator()
@@ -218,10 +74,14 @@ std::vector<CString> ComboTexts(HWND hWndCombo)
     return texts;
 }
 
-BOOL FileExists(const CString& strPath)
+// The list file a folder setting names: the value itself when it names the
+// file already, as the list window takes it.
+CString ListPathOf(const CString& strFolder)
 {
-    DWORD dwAttributes = ::GetFileAttributesA(strPath);
-    return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CString strEnd = strFolder.Right((int)strlen(kListFileName) + 1);
+    if (strEnd.CompareNoCase(CString("\\") + kListFileName) == 0)
+        return strFolder;
+    return strFolder + (strFolder.Right(1) == "\\" ? "" : "\\") + kListFileName;
 }
 
 void CloseDocument(CDocument* pDoc)
@@ -235,7 +95,9 @@ class CExportSession
 public:
     CExportSession(CVornHostApp* pApp, const CExportRequest& request)
         : m_pApp(pApp), m_pMainFrame(pApp->GetMainFrame()), m_request(request), m_pTemplate(NULL),
-          m_pListFrame(NULL), m_bOpening(FALSE)
+          m_pListFrame(NULL), m_progress(::GetStdHandle(STD_OUTPUT_HANDLE), ::GetStdHandle(STD_ERROR_HANDLE),
+                                         IsTerminal(::GetStdHandle(STD_ERROR_HANDLE))),
+          m_bOpening(FALSE)
     {
     }
 
@@ -244,14 +106,15 @@ public:
         int nResult = FindModel();
         if (nResult != EXPORT_WRITTEN)
             return nResult;
-        CString strListPath = m_request.strFolder + "\\" + kListFileName;
-        if (!FileExists(strListPath))
-            return Fail(EXPORT_NO_LIST, "there is no Trekora list in " + m_request.strFolder + ": " +
-                                            kListFileName + " is missing there");
+        // The list window reads the folder from the registry in the ANSI code page.
+        if (!ToAnsi(m_request.strFolder, m_strFolder))
+            return Fail(EXPORT_NO_LIST, L"the folder " + m_request.strFolder +
+                                            L" cannot be opened: its name holds letters that the system's ANSI"
+                                            L" code page cannot hold, and the list window reads it in that code page");
         // The list window finds the list through Trekora's folder setting,
-        // and keeps changed choices: both are put back afterwards.
-        CSavedKeyValues savedFolder(HKEY_CURRENT_USER, kTrekoraInstallKey);
-        CSavedKeyValues savedChoices(HKEY_CURRENT_USER, kListSettingsKey);
+        // and keeps changed choices: both are put back afterwards, by a later
+        // start of the host when this one is killed.
+        CExportTurn turn;
         CBoxAnswerer boxes([this](const CString& strCaption, const CString& strText) {
             OnBox(strCaption, strText);
         });
@@ -263,19 +126,18 @@ public:
     }
 
 private:
-    void Print(const CString& strLine)
-    {
-        m_progress.Clear();
-        WriteStandardLine(STD_OUTPUT_HANDLE, strLine);
-    }
+    void Print(const std::wstring& strLine) { m_progress.Output(strLine); }
+    void Print(const CString& strLine) { Print(Widened(strLine)); }
 
-    int Fail(ExportResult result, const CString& strReason)
+    int Fail(ExportResult result, const std::wstring& strReason)
     {
-        m_progress.Clear();
-        WriteStandardLine(STD_ERROR_HANDLE, "export: " + strReason);
+        m_progress.Error(L"export: " + strReason);
         return result;
     }
+    int Fail(ExportResult result, const CString& strReason) { return Fail(result, Widened(strReason)); }
 
+    // The boxes' texts are told as they are; while the list opens they are
+    // kept for the reason of a failure, which the list window itself gives.
     void OnBox(const CString& strCaption, const CString& strBoxText)
     {
         CString strText = strBoxText;
@@ -283,9 +145,7 @@ private:
         strText.Replace("\n", " ");
         strText.TrimRight();
         Print("answered the box \"" + strCaption + "\" with its default button: " + strText);
-        BOOL bUnreadable = strText.Find(kDatabaseErrorPrefix) == 0 || strText == kNoFrequencyText ||
-                           strCaption == kComponentErrorCaption;
-        if (m_bOpening && bUnreadable)
+        if (m_bOpening)
             m_strOpeningBoxes += (m_strOpeningBoxes.IsEmpty() ? "" : " / ") + strText;
     }
 
@@ -340,8 +200,8 @@ private:
         if (::RegCreateKeyExA(HKEY_CURRENT_USER, kTrekoraInstallKey, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL)
             == ERROR_SUCCESS)
         {
-            ::RegSetValueExA(hKey, kTrekoraFolderValue, 0, REG_SZ, (const BYTE*)(LPCTSTR)m_request.strFolder,
-                             (DWORD)m_request.strFolder.GetLength() + 1);
+            ::RegSetValueExA(hKey, kTrekoraFolderValue, 0, REG_SZ, (const BYTE*)(LPCTSTR)m_strFolder,
+                             (DWORD)m_strFolder.GetLength() + 1);
             ::RegCloseKey(hKey);
         }
         m_progress.Step("reading the list");
@@ -353,9 +213,20 @@ private:
         if (m_pListFrame == NULL)
             return Fail(EXPORT_NO_LIST_WINDOW, "the Trekora list window could not be opened from " +
                                                    m_pMainFrame->m_strPluginPath);
-        if (!m_strOpeningBoxes.IsEmpty())
+        switch (ListState(m_pListFrame->m_hWnd))
+        {
+        case trekoraListLoaded:
+            break;
+        case trekoraListNotFound:
+            return Fail(EXPORT_NO_LIST, "there is no Trekora list in " + m_strFolder + ": " + m_strOpeningBoxes);
+        case trekoraListUnreadable:
+        case trekoraListPartlyRead:
             return Fail(EXPORT_LIST_UNREADABLE, "the list cannot be read: " + m_strOpeningBoxes);
-        Print("Trekora list: " + m_request.strFolder + "\\" + kListFileName);
+        default:
+            return Fail(EXPORT_NO_LIST_WINDOW, "the list window of " + m_pMainFrame->m_strPluginPath +
+                                                   " does not say whether it read the list");
+        }
+        Print("Trekora list: " + ListPathOf(m_strFolder));
         return EXPORT_WRITTEN;
     }
 
@@ -436,10 +307,10 @@ private:
     int WriteFile(CRadioDoc* pDoc)
     {
         m_progress.Step("writing the file");
-        if (!pDoc->WriteCsv(m_request.strFile))
-            return Fail(EXPORT_NOT_WRITTEN, "the file " + m_request.strFile +
-                                                " cannot be written; anything there before is as it was");
-        Print("file written: " + m_request.strFile);
+        if (!pDoc->WriteCsv(m_request.strFile.c_str()))
+            return Fail(EXPORT_NOT_WRITTEN, L"the file " + m_request.strFile +
+                                                L" cannot be written; anything there before is as it was");
+        Print(L"file written: " + m_request.strFile);
         return EXPORT_WRITTEN;
     }
 
@@ -464,20 +335,16 @@ private:
     CRadioTemplate* m_pTemplate;
     CMDIChildWnd* m_pListFrame;
     CProgressLine m_progress;
+    CString m_strFolder;            // the folder setting given, in the ANSI code page
     BOOL m_bOpening;                // the list window is being opened
-    CString m_strOpeningBoxes;      // the texts of the boxes it showed meanwhile that say it cannot read the list
+    CString m_strOpeningBoxes;      // the texts of the boxes it showed meanwhile
 };
 
 } // namespace
 
 void WriteStandardLine(DWORD nStdHandle, LPCTSTR lpszText)
 {
-    HANDLE hStream = ::GetStdHandle(nStdHandle);
-    if (hStream == NULL || hStream == INVALID_HANDLE_VALUE)
-        return;
-    DWORD cbWritten = 0;
-    ::WriteFile(hStream, lpszText, (DWORD)strlen(lpszText), &cbWritten, NULL);
-    ::WriteFile(hStream, "\n", 1, &cbWritten, NULL);
+    WriteLine(::GetStdHandle(nStdHandle), Widened(lpszText));
 }
 
 int RunExport(CVornHostApp* pApp, const CExportRequest& request)

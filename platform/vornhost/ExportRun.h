@@ -8,10 +8,12 @@
 // before and Trekora's folder setting are as they were afterwards.
 //
 // What it did goes to standard output, one count a line; a failure ends it
-// with a one-line reason on standard error and an ExportResult code.
+// with a one-line reason on standard error and an ExportResult code. Exports
+// in one Wine prefix take turns (ExportJournal.h).
 #pragma once
 
 #include <afxwin.h>
+#include <string>
 
 class CVornHostApp;
 
@@ -20,7 +22,7 @@ enum ExportResult
     EXPORT_WRITTEN = 0,
     EXPORT_NO_MODEL = 2,            // no model given: the models are listed
     EXPORT_UNKNOWN_MODEL = 3,       // unknown or ambiguous: the models are listed
-    EXPORT_NO_LIST = 4,
+    EXPORT_NO_LIST = 4,             // or a folder name the ANSI code page cannot hold
     EXPORT_LIST_UNREADABLE = 5,     // with the text the list window showed
     EXPORT_UNKNOWN_BAND = 6,
     EXPORT_NOTHING_TO_STORE = 7,
@@ -34,9 +36,9 @@ struct CExportRequest
 {
     CExportRequest() : bBands(FALSE) {}
 
-    CString strFolder;
+    std::wstring strFolder;     // the folder, or the list file in it, as given
     CString strModel;
-    CString strFile;
+    std::wstring strFile;       // written under exactly this name
     BOOL bBands;            // /bands was given: keep only these
     CString strBands;       // joined by the list separator, as "Selected bands" shows them
     CString strName;        // empty: the saved choice
@@ -45,6 +47,6 @@ struct CExportRequest
 
 int RunExport(CVornHostApp* pApp, const CExportRequest& request);
 
-// A line on standard output or standard error (STD_OUTPUT_HANDLE,
+// A line in UTF-8 on standard output or standard error (STD_OUTPUT_HANDLE,
 // STD_ERROR_HANDLE), where the host was started from a terminal or a script.
 void WriteStandardLine(DWORD nStdHandle, LPCTSTR lpszText);

@@ -97,6 +97,12 @@ CRadioDoc* LastDocument(CDocTemplate* pTemplate)
     return static_cast<CRadioDoc*>(pLast);
 }
 
+LRESULT ListState(HWND hWndList)
+{
+    HWND hWndView = ::GetDlgItem(hWndList, AFX_IDW_PANE_FIRST);
+    return hWndView != NULL ? ::SendMessage(hWndView, WM_TREKORA_GETLISTSTATE, 0, 0) : 0;
+}
+
 CRadioDoc* CreateFromList(HWND hWndList, CRadioTemplate* pTemplate)
 {
     HWND hWndModules = FindDescendant(hWndList, IDC_MODULES);

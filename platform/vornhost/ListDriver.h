@@ -19,6 +19,10 @@ CString ItemText(HWND hWndCombo, int nItem);
 // The last document of a template (the one its Create made last), or NULL.
 CRadioDoc* LastDocument(CDocTemplate* pTemplate);
 
+// How the list window's load of its list ended (a TrekoraListState), as its
+// view answers WM_TREKORA_GETLISTSTATE; 0 when it does not answer.
+LRESULT ListState(HWND hWndList);
+
 // Chooses the model in the list window's Modules list and presses Create;
 // returns the document that Create made, or NULL.
 CRadioDoc* CreateFromList(HWND hWndList, CRadioTemplate* pTemplate);

@@ -1,5 +1,6 @@
 #include "RadioDoc.h"
 #include "RadioTemplate.h"
+#include "HostText.h"
 #include "MemoryText.h"
 
 #include <algorithm>
@@ -85,24 +86,12 @@ CString CsvLine(int nNumber, const StdMemory& memory)
 }
 
 // The folder part of a path; "." for a bare file name.
-CString FolderOf(LPCTSTR lpszPathName)
+std::wstring FolderOf(const std::wstring& strPath)
 {
-    CString strPath = lpszPathName;
-    int nSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
-    if (nSlash < 0)
-        return strPath.GetLength() >= 2 && strPath[1] == ':' ? strPath.Left(2) : CString(".");
-    return nSlash == 0 || strPath[nSlash - 1] == ':' ? strPath.Left(nSlash + 1) : strPath.Left(nSlash);
-}
-
-// Text of the process's ANSI code page, which the channels' texts are in, as UTF-8.
-std::string AnsiToUtf8(const CString& strAnsi)
-{
-    const int nAnsi = strAnsi.GetLength();
-    std::vector<WCHAR> wide((size_t)::MultiByteToWideChar(CP_ACP, 0, strAnsi, nAnsi, NULL, 0));
-    ::MultiByteToWideChar(CP_ACP, 0, strAnsi, nAnsi, wide.data(), (int)wide.size());
-    std::string strUtf8((size_t)::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), NULL, 0, NULL, NULL), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &strUtf8[0], (int)strUtf8.size(), NULL, NULL);
-    return strUtf8;
+    const size_t nSlash = strPath.find_last_of(L"\\/");
+    if (nSlash == std::wstring::npos)
+        return strPath.size() >= 2 && strPath[1] == L':' ? strPath.substr(0, 2) : std::wstring(L".");
+    return nSlash == 0 || strPath[nSlash - 1] == L':' ? strPath.substr(0, nSlash + 1) : strPath.substr(0, nSlash);
 }
 
 } // namespace
@@ -171,23 +160,27 @@ CString CRadioDoc::CsvText() const
 // is not replaced, as on Windows (Wine running as root would replace it).
 // The file is UTF-8 without a byte-order mark, as the programs that import
 // it read it: they would take a mark for part of the header's first name.
-BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
+BOOL CRadioDoc::WriteCsv(LPCWSTR lpszPathName) const
 {
-    DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
+    DWORD dwAttributes = ::GetFileAttributesW(lpszPathName);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
         return FALSE;
-    CString strPartial;
-    if (!::GetTempFileNameA(FolderOf(lpszPathName), "csv", 0, strPartial.GetBuffer(MAX_PATH)))
+    WCHAR szPartial[MAX_PATH];
+    if (!::GetTempFileNameW(FolderOf(lpszPathName).c_str(), L"csv", 0, szPartial))
         return FALSE;
-    strPartial.ReleaseBuffer();
-    FILE* pFile = fopen(strPartial, "wb");
+    FILE* pFile = _wfopen(szPartial, L"wb");
     const std::string strText = AnsiToUtf8(CsvText());
     bool bWritten = pFile != NULL && fwrite(strText.data(), 1, strText.size(), pFile) == strText.size();
     bWritten = pFile != NULL && fclose(pFile) == 0 && bWritten &&
-               ::MoveFileExA(strPartial, lpszPathName, MOVEFILE_REPLACE_EXISTING);
+               ::MoveFileExW(szPartial, lpszPathName, MOVEFILE_REPLACE_EXISTING);
     if (!bWritten)
-        ::DeleteFileA(strPartial);
+        ::DeleteFileW(szPartial);
     return bWritten;
+}
+
+BOOL CRadioDoc::WriteCsv(LPCTSTR lpszPathName) const
+{
+    return WriteCsv(Widened(lpszPathName).c_str());
 }
 
 BOOL CRadioDoc::OnSaveDocument(LPCTSTR lpszPathName)

@@ -42,6 +42,8 @@ public:
     // The channels in the CSV columns that radio-programming tools import,
     // in the process's ANSI code page; the file holds them in UTF-8.
     CString CsvText() const;
+    // The file's name as given: a wide one is written under exactly that name.
+    BOOL WriteCsv(LPCWSTR lpszPathName) const;
     BOOL WriteCsv(LPCTSTR lpszPathName) const;
 
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);

@@ -4,6 +4,7 @@
 #include "RadioTemplate.h"
 #include "RadioView.h"
 #include "DemoRun.h"
+#include "ExportJournal.h"
 #include "resource.h"
 
 #include <afxdisp.h>
@@ -67,9 +68,13 @@ void CVornHostApp::ParseHostCommandLine()
         else if (strSwitch.CompareNoCase("/export") == 0)
         {
             m_bExport = TRUE;
-            for (CString* pstrArg : { &m_export.strFolder, &m_export.strModel, &m_export.strFile })
+            // The folder and the file keep every letter given; the model is
+            // one of the host's ANSI names.
+            std::wstring strModel;
+            for (std::wstring* pstrArg : { &m_export.strFolder, &strModel, &m_export.strFile })
                 if (i + 1 < nArgs && ppszArgs[i + 1][0] != L'/')
-                    *pstrArg = CString(ppszArgs[++i]);
+                    *pstrArg = ppszArgs[++i];
+            m_export.strModel = CString(strModel.c_str());
         }
         else if (i + 1 == nArgs)
             break;
@@ -102,6 +107,8 @@ BOOL CVornHostApp::InitInstance()
     // Plug-in forms hold ActiveX controls (the list's grid).
     AfxEnableControlContainer();
     ParseHostCommandLine();
+    // Before anything reads the settings an export killed midway left changed.
+    RepairAbandonedExport();
     AddRadioTemplates();
 
     CMainFrame* pMainFrame = new CMainFrame;

@@ -132,7 +132,7 @@ check "an unknown source column" 10 'no column "Frequency"' "$list" MODEL=MX-8 N
 check "nothing left to store" 7 "memories stored: 0;rows refused for frequency: 6;stores none" \
   TREKORA="$work/hf" MODEL=handheld OUT="$work/out/none.csv"
 check "a folder that does not exist for the file" 8 "cannot be written" "$list" MODEL=MX-8 OUT="$work/nowhere/new.csv"
-check "no list in the folder" 4 "~result.mdb is missing" TREKORA="$work/empty" MODEL=MX-8 OUT="$work/out/none.csv"
+check "no list in the folder" 4 "there is no Trekora list in" TREKORA="$work/empty" MODEL=MX-8 OUT="$work/out/none.csv"
 check "a damaged list gives the driver's message" 5 "the list cannot be read: Database error:" \
   TREKORA="$work/damaged" MODEL=MX-8 OUT="$work/out/none.csv"
 check "a file that cannot be written keeps the old one" 8 "cannot be written" "$list" MODEL=MX-8 OUT="$work/out/old.csv"

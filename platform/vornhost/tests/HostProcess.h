@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <string>
+#include <thread>
 
 inline std::string ExeFolder()
 {
@@ -12,42 +13,111 @@ inline std::string ExeFolder()
     return szPath;
 }
 
+inline std::wstring WideFromAnsi(const std::string& strAnsi)
+{
+    std::wstring strWide(strAnsi.size(), L'\0');
+    strWide.resize((size_t)::MultiByteToWideChar(CP_ACP, 0, strAnsi.data(), (int)strAnsi.size(), &strWide[0],
+                                                 (int)strWide.size()));
+    return strWide;
+}
+
+// A host started with the arguments (taken whole, as UTF-16), its standard
+// output and standard error read as it writes them. A host still running
+// when the object goes is ended.
+class CHostProcess
+{
+public:
+    explicit CHostProcess(const std::wstring& strArgs)
+    {
+        std::wstring strCommand = L"\"" + WideFromAnsi(ExeFolder()) + L"\\VornHost.exe\" " + strArgs;
+        STARTUPINFOW si = { sizeof(si) };
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        HANDLE hOutput = OpenPipe(m_hOutput), hError = OpenPipe(m_hError);
+        si.hStdOutput = hOutput;
+        si.hStdError = hError;
+        m_bStarted = ::CreateProcessW(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &m_pi);
+        ::CloseHandle(hOutput);
+        ::CloseHandle(hError);
+        m_outputReader = std::thread(ReadAll, m_hOutput, &m_strOutput);
+        m_errorReader = std::thread(ReadAll, m_hError, &m_strError);
+    }
+
+    ~CHostProcess()
+    {
+        Wait(0);
+        if (m_bStarted)
+        {
+            ::CloseHandle(m_pi.hThread);
+            ::CloseHandle(m_pi.hProcess);
+        }
+        ::CloseHandle(m_hOutput);
+        ::CloseHandle(m_hError);
+    }
+
+    HANDLE Handle() const { return m_bStarted ? m_pi.hProcess : NULL; }
+
+    // The exit code, once the host has ended and its output is read; -1
+    // when it did not start or did not end in time (it is ended then).
+    DWORD Wait(DWORD dwTimeout = 60000)
+    {
+        if (m_outputReader.joinable())
+        {
+            if (m_bStarted && ::WaitForSingleObject(m_pi.hProcess, dwTimeout) != WAIT_OBJECT_0)
+                ::TerminateProcess(m_pi.hProcess, (UINT)-1);
+            if (m_bStarted)
+                ::WaitForSingleObject(m_pi.hProcess, INFINITE);
+            m_outputReader.join();
+            m_errorReader.join();
+        }
+        DWORD dwExit = (DWORD)-1;
+        if (m_bStarted)
+            ::GetExitCodeProcess(m_pi.hProcess, &dwExit);
+        return dwExit;
+    }
+
+    const std::string& Output() const { return m_strOutput; }
+    const std::string& Error() const { return m_strError; }
+
+private:
+    CHostProcess(const CHostProcess&) = delete;
+    CHostProcess& operator=(const CHostProcess&) = delete;
+
+    // The write end, inherited by the host; this end stays with the test.
+    static HANDLE OpenPipe(HANDLE& hRead)
+    {
+        SECURITY_ATTRIBUTES sa = { sizeof(sa), NULL, TRUE };
+        HANDLE hWrite = NULL;
+        ::CreatePipe(&hRead, &hWrite, &sa, 0);
+        ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+        return hWrite;
+    }
+
+    static void ReadAll(HANDLE hRead, std::string* pstrText)
+    {
+        char szBuffer[4096];
+        DWORD cbRead = 0;
+        while (::ReadFile(hRead, szBuffer, sizeof(szBuffer), &cbRead, NULL) && cbRead > 0)
+            pstrText->append(szBuffer, cbRead);
+    }
+
+    PROCESS_INFORMATION m_pi = {};
+    BOOL m_bStarted = FALSE;
+    HANDLE m_hOutput = NULL;
+    HANDLE m_hError = NULL;
+    std::string m_strOutput;
+    std::string m_strError;
+    std::thread m_outputReader;
+    std::thread m_errorReader;
+};
+
 // Runs the host and returns its exit code; -1 when it did not end in time.
 // With pstrError, what the host writes on standard error comes back there.
 inline DWORD RunHost(const std::string& strArgs, std::string* pstrError = NULL)
 {
-    std::string strCommand = "\"" + ExeFolder() + "\\VornHost.exe\" " + strArgs;
-    STARTUPINFOA si = { sizeof(si) };
-    HANDLE hRead = NULL, hWrite = NULL;
-    SECURITY_ATTRIBUTES sa = { sizeof(sa), NULL, TRUE };
-    if (pstrError != NULL && ::CreatePipe(&hRead, &hWrite, &sa, 0))
-    {
-        ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdError = hWrite;
-    }
-    PROCESS_INFORMATION pi;
-    BOOL bStarted = ::CreateProcessA(NULL, &strCommand[0], NULL, NULL, hWrite != NULL, 0, NULL, NULL,
-                                     &si, &pi);
-    if (hWrite != NULL)
-        ::CloseHandle(hWrite);
-    DWORD dwExit = (DWORD)-1;
-    if (bStarted)
-    {
-        if (::WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
-            ::GetExitCodeProcess(pi.hProcess, &dwExit);
-        else
-            ::TerminateProcess(pi.hProcess, 1);
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-    }
-    if (hRead != NULL)
-    {
-        char szBuffer[512];
-        DWORD cbRead = 0;
-        while (::ReadFile(hRead, szBuffer, sizeof(szBuffer), &cbRead, NULL) && cbRead > 0)
-            pstrError->append(szBuffer, cbRead);
-        ::CloseHandle(hRead);
-    }
+    CHostProcess host(WideFromAnsi(strArgs));
+    DWORD dwExit = host.Wait();
+    if (pstrError != NULL)
+        *pstrError = host.Error();
     return dwExit;
 }
