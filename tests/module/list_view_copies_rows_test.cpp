@@ -129,6 +129,48 @@ TEST_F(CopyOutput, WithoutAClipboardObjectDoesNothing) {
     EXPECT_TRUE(CopiedNames().empty());
 }
 
+// The user picks a source in the name or comment list and closes it up, as
+// the choice is taken.
+void ChooseSource(CWnd* pView, int nListId, const char* lpszSource)
+{
+    const HWND hWndList = ::GetDlgItem(pView->GetSafeHwnd(), nListId);
+    const LRESULT nItem = ::SendMessage(hWndList, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)lpszSource);
+    ASSERT_NE(nItem, CB_ERR) << lpszSource;
+    ::SendMessage(hWndList, CB_SETCURSEL, (WPARAM)nItem, 0);
+    ::SendMessage(hWndList, CB_SHOWDROPDOWN, TRUE, 0);
+    ::SendMessage(hWndList, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+// Sources chosen after the load name the copied records, not the ones the
+// load filled them from.
+TEST_F(CopyOutput, NamesAndCommentsFollowTheSourcesChosenSinceTheLoad) {
+    const struct {
+        const char* name;
+        const char* comment;
+        std::vector<std::string> names, comments;
+    } cases[] = {
+        { "City", "Sponsor", { "Alpha", "Bravo", "Charlie", "Delta", "Echo" },
+          { "Club A", "Club B", "Club C", "Club D", "Club E" } },
+        { "Sponsor", "Callsign", { "Club A", "Club B", "Club C", "Club D", "Club E" },
+          { "W1AAA", "W1BBB", "W1CCC", "W1DDD", "W1EEE" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(), nullptr);
+        ChooseSource(m_pView, IDC_NAME_SOURCE, c.name);
+        ChooseSource(m_pView, IDC_COMMENT_SOURCE, c.comment);
+        CopyFromMenu();
+        std::vector<std::string> names, comments;
+        for (const StdMemory& memory : ClipboardRecords()) {
+            names.push_back(NameOf(memory));
+            comments.push_back(CommentOf(memory));
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(comments, c.comments);
+        Close();
+    }
+}
+
 // Paste in a radio document of the host stores what Copy put there.
 TEST_F(CopyOutput, PastesIntoARadioDocumentAsTheSameRecords) {
     ASSERT_NE(Open(), nullptr);

@@ -2,6 +2,7 @@
 // what each record holds, the rows left out, and the lists and components
 // that fail.
 #include "HostedList.h"
+#include "GridLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -558,6 +559,33 @@ TEST_F(ListLoad, ReloadToAListOfExcludedBandsOnlyEmptiesTheBandList) {
     Reload({ Row("6M", "52.525", "", "N3SIM") }, kListTime + 120);
     EXPECT_EQ(ComboItems(pView->m_bandCombo), std::vector<CString>({ "6M" }));
     EXPECT_EQ(pView->m_bandCombo.GetCaption(), "6M");
+}
+
+// Every column, the last included, is as wide as its caption and its
+// widest text, up to a width that a long text column does not pass.
+TEST_F(ListLoad, FitsEveryColumnToItsTexts) {
+    const std::string strLongNotes(120, 'n');
+    WriteList({ { "1.25M Wide Band", "146.940", "147.540", "QX1LONGCALL", "Lower Fernwick Crossing",
+                  "Valley Amateur Radio Society", strLongNotes.c_str(), "100", "", "Mid Hollowshire",
+                  "Southern Uplands Region" } });
+    ASSERT_NE(Open(), nullptr);
+    CWnd* pGrid = m_pView->GetDlgItem(IDC_GRID);
+    ASSERT_NE(pGrid, nullptr);
+    const long kNotesColumn = IDS_COL_NOTES - GRID_CAPTION_ID_BASE;
+    auto columnWidth = [&](DISPID dispid, long nCol) {
+        static const BYTE parms[] = VTS_I4;
+        double dWidth = 0;
+        pGrid->InvokeHelper(dispid, DISPATCH_PROPERTYGET, VT_R8, &dWidth, parms, nCol);
+        return dWidth;
+    };
+    for (long nCol = 1; nCol <= GRID_COLUMN_COUNT; ++nCol) {
+        if (nCol == kNotesColumn)
+            continue;
+        EXPECT_GE(columnWidth(GRID_DISPID_COLWIDTH, nCol), columnWidth(GRID_DISPID_COLCONTENTWIDTH, nCol))
+            << "column " << nCol;
+    }
+    EXPECT_LT(columnWidth(GRID_DISPID_COLWIDTH, kNotesColumn),
+              columnWidth(GRID_DISPID_COLCONTENTWIDTH, kNotesColumn)) << "the notes end in an ellipsis";
 }
 
 TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {
