@@ -1,4 +1,6 @@
 #include "GridDispatch.h"
+
+#include "GridDebug.h"
 #include "ListWindowFacts.h"
 
 #include <olectl.h>
@@ -272,6 +274,8 @@ HRESULT CallMember(CGridModel& grid, const CGridMember& member, const DISPPARAMS
         *pVarResult = result;
     else if (V_VT(&result) != VT_EMPTY)
         VariantClear(&result);
+    if (FAILED(hr))
+        TRACE("GridCtl: %ls (DISPID %ld) refused with 0x%08lX\n", member.pszName, (long)member.dispid, (unsigned long)hr);
     return hr;
 }
 
@@ -354,7 +358,9 @@ STDMETHODIMP CGridDispatch::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD 
     if (!pDispParams)
         return E_INVALIDARG;
     const CGridMember* pMember = FindMember(dispIdMember, wFlags);
-    if (!pMember)
+    if (!pMember) {
+        TRACE("GridCtl: no member DISPID %ld of kind %u\n", (long)dispIdMember, (unsigned)wFlags);
         return DISP_E_MEMBERNOTFOUND;
+    }
     return CallMember(m_model, *pMember, *pDispParams, pVarResult, puArgErr);
 }

@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "GridDebug.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -46,6 +48,7 @@ size_t CGridModel::CRowTexts::TextEnd(long nCol) const
 {
     if (nCol < 0)
         return 0;
+    ASSERT(nCol < Count());
     const unsigned char* pOffsets = m_pBlock.get() + sizeof(CHeader);
     if (Header().bLongOffsets) {
         uint32_t nEnd;
@@ -122,6 +125,7 @@ void CGridModel::CRowTexts::Encode(const std::vector<std::wstring>& texts)
             allBits |= ch;
     }
     const bool bWide = allBits > 0xFF;
+    ASSERT(nCells <= USHRT_MAX);
     const CHeader header = { (unsigned short)nCells, (unsigned char)bWide, (unsigned char)(nChars > 0xFFFF) };
     const size_t nOffsetSize = header.bLongOffsets ? 4 : 2;
     std::unique_ptr<unsigned char[]> pBlock(
@@ -138,6 +142,7 @@ void CGridModel::CRowTexts::Encode(const std::vector<std::wstring>& texts)
             std::copy(strText.begin(), strText.end(), pChar);
         pChar += strText.size() * (bWide ? 2 : 1);
         nEnd += (uint32_t)strText.size();
+        ASSERT(header.bLongOffsets || nEnd <= USHRT_MAX);
         const uint16_t nShortEnd = (uint16_t)nEnd;
         memcpy(pOffset, header.bLongOffsets ? (const void*)&nEnd : (const void*)&nShortEnd, nOffsetSize);
     }
@@ -236,11 +241,15 @@ void CGridModel::SetTypeRun(CColumn& column, long nFirst, long nLast, long nType
     if (nType != 0)
         types.push_back({ nFirst, nLast, nType });
     std::sort(types.begin(), types.end(), [](const CTypeRun& a, const CTypeRun& b) { return a.nFirst < b.nFirst; });
+    ASSERT(std::adjacent_find(types.begin(), types.end(),
+                              [](const CTypeRun& a, const CTypeRun& b) { return a.nLast >= b.nFirst; })
+           == types.end());
     column.types.swap(types);
 }
 
 void CGridModel::OpenRow(long nRow)
 {
+    ASSERT(nRow >= 0 && nRow <= GetRowCount());
     if (nRow == m_nOpenRow)
         return;
     CloseOpenRow();
@@ -281,6 +290,7 @@ void CGridModel::SetRowHidden(bool bHidden)
         return;
     row.bHidden = bHidden;
     m_nHidden += bHidden ? 1 : -1;
+    ASSERT(m_nHidden >= 0 && m_nHidden <= GetRowCount());
     LayoutChanged();
 }
 
@@ -520,6 +530,7 @@ void CGridModel::MarkRowSelected(CRow& row, bool bSelected)
         return;
     row.bSelected = bSelected;
     m_nSelected += bSelected ? 1 : -1;
+    ASSERT(m_nSelected >= 0 && m_nSelected <= GetRowCount());
 }
 
 void CGridModel::SelectRow(long nRow, bool bSelected)

@@ -1,5 +1,6 @@
 #include "GridWnd.h"
 
+#include "GridDebug.h"
 #include "GridServer.h"
 #include "ctlsite.h"
 
@@ -297,6 +298,7 @@ void CGridWnd::EnsureLayout()
         m_bLayoutPending = false;
         UpdateScrollBars();     // may resize the client area and ask again
     }
+    ASSERT(m_nTopRow >= 0 && m_nTopRow <= m_grid.GetRowCount());
 }
 
 void CGridWnd::UpdateScrollBars()
@@ -585,6 +587,7 @@ bool CGridWnd::OnSetCursor(LPARAM lParam)
 
 void CGridWnd::BeginSizing(long nCol, int x)
 {
+    ASSERT(nCol >= 1 && nCol <= m_grid.GetColCount());
     m_nSizingCol = nCol;
     m_nSizingStartX = x;
     m_nSizingStartWidth = m_grid.GetColWidthPixels(nCol);
