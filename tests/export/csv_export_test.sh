@@ -177,34 +177,48 @@ if ! cmp -s "$work/out/same.csv" "$work/out/handheld.csv" && ! cmp -s "$work/out
   echo "FAILED: two into one file: it is neither run's file"; failures=$((failures + 1))
 fi
 
-# A run killed with KILL once the host has opened the list: its prefix is
-# left behind, and the next session removes it with every program of it.
-runs_before=$(ls -d "$root"/runs/run.* 2>/dev/null)
+# A run killed with KILL once the host has opened the list, as a whole or
+# only its session (the host and the Xvfb live on): its prefix is left
+# behind, and the next session removes it with every program of it and the
+# Xvfb. Killed as a whole, it writes no file. (A host killed while it writes
+# cannot remove its temporary file: these runs write into a folder apart.)
+running() { local state; state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]; }
 mkfifo "$work/killed-output"
-setsid make -s -C "$src" csv BUILD="$root" TREKORA="$work/big" MODEL=MX-8 NAME=City \
-  OUT="$work/out/killed.csv" >"$work/killed-output" 2>&1 &
-killed=$!
-while IFS= read -r line; do
-  [[ $line == "Trekora list:"* ]] && { kill -KILL -- -$killed; break; }
-done <"$work/killed-output"
-wait $killed; status=$?
-left=$(comm -13 <(echo "$runs_before") <(ls -d "$root"/runs/run.* 2>/dev/null))
-if [ $status != 137 ] || [ -z "$left" ]; then
-  echo "FAILED: the killed run (exit $status) left no prefix of its own: $(ls "$root/runs")"
-  failures=$((failures + 1))
-else
+mkdir "$work/killed"
+for how in whole session; do
+  runs_before=$(ls -d "$root"/runs/run.* 2>/dev/null)
+  setsid make -s -C "$src" csv BUILD="$root" TREKORA="$work/big" MODEL=MX-8 NAME=City \
+    OUT="$work/killed/$how.csv" >"$work/killed-output" 2>&1 &
+  killed=$!
+  left=
+  while IFS= read -r line; do
+    [[ $line == "Trekora list:"* ]] || continue
+    left=$(comm -13 <(echo "$runs_before") <(ls -d "$root"/runs/run.* 2>/dev/null))
+    read -r session _ xvfb _ <"$left/owner"
+    case $how in
+      whole) kill -KILL -- -$killed ;;
+      session) kill -KILL $session ;;
+    esac
+    break
+  done <"$work/killed-output"
+  wait $killed 2>/dev/null; status=$?
+  if [ -z "$left" ] || [ ! -d "$left" ] || [ $status = 0 ]; then
+    echo "FAILED: killed ($how): the run (exit $status) left no prefix of its own: $(ls "$root/runs")"
+    failures=$((failures + 1))
+    continue
+  fi
   PROJECT_DISPLAY=own "$src/tools/wine/session.sh" "$root" true
-  programs=$(grep -lsF "WINEPREFIX=$left" /proc/[0-9]*/environ)
-  if [ -e "$left" ] || [ -n "$programs" ]; then
-    echo "FAILED: the next session left the killed run's prefix ($(ls -d "$left" 2>/dev/null)) or its programs:"
+  programs=$(grep -lsxzF "WINEPREFIX=$left" /proc/[0-9]*/environ)
+  if [ -e "$left" ] || [ -n "$programs" ] || running "$xvfb"; then
+    echo "FAILED: killed ($how): the next session left the run's prefix ($(ls -d "$left" 2>/dev/null)), its Xvfb or its programs:"
     for program in $programs; do tr '\0' ' ' <"${program%environ}cmdline"; echo; done
     failures=$((failures + 1))
   else
-    echo "ok: the next session removes what a killed run left"
+    echo "ok: killed ($how): the next session removes what the run left"
   fi
-fi
-if [ -e "$work/out/killed.csv" ]; then
-  echo "FAILED: the killed run wrote its file"; failures=$((failures + 1))
+done
+if [ -e "$work/killed/whole.csv" ]; then
+  echo "FAILED: the run killed as a whole wrote its file"; failures=$((failures + 1))
 fi
 
 if [ "$(cat "$work/out/old.csv")" != "an old file" ]; then
