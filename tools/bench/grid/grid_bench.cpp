@@ -1,7 +1,10 @@
 // Times the grid's bulk work through CSpreadSheet, as the list view does it:
 // a fill of 20,000 rows of 12 columns with redrawing off, the band filter's
 // scan of column 1, the column sizing, Select All, hiding one band with
-// redrawing on, and the first repaint. Prints one line per step.
+// redrawing on, and the first repaint; and the user's own Ctrl+A and the
+// double-click that fits a column, given to the window as it gets them.
+// Prints one line per step.
+#include "ListWindowFacts.h"
 #include "SpreadSheet.h"
 #include "Stopwatch.h"
 
@@ -75,6 +78,43 @@ long ScanBand(CSpreadSheet& grid, LPCTSTR pszBand, bool bHide)
     return nMatches;
 }
 
+// Ctrl+A, pressed in the grid.
+void PressCtrlA(CSpreadSheet& grid)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE nSaved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    grid.SendMessage(WM_KEYDOWN, 'A', 0);
+    keys[VK_CONTROL] = nSaved;
+    SetKeyboardState(keys);
+}
+
+// Pixels of a column's width, which the grid keeps in average character
+// widths of its font.
+int ColWidthPixels(CSpreadSheet& grid, long nCol)
+{
+    double dWidth = 0;
+    grid.InvokeHelper(GRID_DISPID_COLWIDTH, DISPATCH_PROPERTYGET, VT_R8, &dWidth, (const BYTE*)VTS_I4, nCol);
+    CClientDC dc(&grid);
+    CFont* pOldFont = dc.SelectObject(grid.GetFont());
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOldFont);
+    return (int)(dWidth * tm.tmAveCharWidth + 0.5);
+}
+
+// A double-click on the header border right of column 1.
+void DoubleClickFirstBorder(CSpreadSheet& grid)
+{
+    const LPARAM lBorder = MAKELPARAM(ColWidthPixels(grid, 0) + ColWidthPixels(grid, 1), 2);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lBorder);
+    grid.SendMessage(WM_LBUTTONUP, 0, lBorder);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lBorder);
+    grid.SendMessage(WM_LBUTTONUP, 0, lBorder);
+}
+
 int RunBenchmark()
 {
     CWnd frame;
@@ -134,6 +174,17 @@ int RunBenchmark()
     Report("walk the selection, visible rows", watch.Milliseconds(), 0);
 
     watch.Restart();
+    PressCtrlA(grid);
+    grid.UpdateWindow();
+    Report("Ctrl+A, the shown rows, and repaint", watch.Milliseconds(), 0);
+    const long nPickedByKey = grid.GetSelectedCount();
+
+    watch.Restart();
+    DoubleClickFirstBorder(grid);
+    grid.UpdateWindow();
+    Report("fit column 1 by a double-click, repaint", watch.Milliseconds(), 0);
+
+    watch.Restart();
     grid.SendMessage(WM_SETREDRAW, FALSE, 0);
     grid.ClearRange(1, 1, grid.GetColCount(), grid.GetRowCount(), TRUE);
     Fill(grid);
@@ -142,7 +193,8 @@ int RunBenchmark()
     grid.UpdateWindow();
     Report("reload: clear, fill again, repaint", watch.Milliseconds(), 0);
 
-    printf("rows of band 70CM: %ld, selected visible rows: %ld\n", nMatches, nSelected);
+    printf("rows of band 70CM: %ld, selected visible rows: %ld, picked by Ctrl+A: %ld\n", nMatches, nSelected,
+           nPickedByKey);
     grid.DestroyWindow();
     frame.DestroyWindow();
     long nExpected70 = 0, nExpectedShown = 0;
@@ -150,7 +202,7 @@ int RunBenchmark()
         nExpected70 += CellText(nRow, 1) == "70CM";
         nExpectedShown += CellText(nRow, 1) != "2M";
     }
-    return nMatches == nExpected70 && nSelected == nExpectedShown ? 0 : 1;
+    return nMatches == nExpected70 && nSelected == nExpectedShown && nPickedByKey == nExpectedShown ? 0 : 1;
 }
 
 }  // namespace
