@@ -5,9 +5,15 @@
 
 namespace {
 
-// The band list's item for strBand, or -1.
+// The band list's item for strBand, or -1. Most cells are spelled as their
+// item, and comparing bytes is many times quicker than comparing in the
+// locale: the items are distinct in the locale, so either finds the same one.
 int FindBand(const CStringArray& bandNames, const CString& strBand)
 {
+    for (int i = 0; i < bandNames.GetSize(); ++i) {
+        if (bandNames[i] == strBand)
+            return i;
+    }
     for (int i = 0; i < bandNames.GetSize(); ++i) {
         if (IsSameItemText(bandNames[i], strBand))
             return i;
