@@ -46,11 +46,11 @@ test: build
 check: packages
 	@tools/check.sh $(ROOT)/sanitize $(JOBS)
 
-# DEMO=script runs the scripted session even on a working display;
-# TREKORA=<folder> uses your own Trekora folder (Windows or Linux path).
-# Both reach tools/demo.sh through the environment, as make passes them.
+# DEMO=script runs the scripted session even on a working display, in an
+# Xvfb of its own; TREKORA=<folder> uses your own Trekora folder (Windows or
+# Linux path). Both reach tools/demo.sh through the environment, as make passes them.
 demo: build
-	@tools/wine/session.sh $(ROOT) tools/demo.sh $(ROOT)
+	@$(if $(filter script,$(DEMO)),PROJECT_DISPLAY=own )tools/wine/session.sh $(ROOT) tools/demo.sh $(ROOT)
 
 # The list window's benchmark on 2,000, 20,000 and 100,000 rows, side by side
 # with mdb-export of the same tables (not part of make test).
