@@ -48,6 +48,21 @@ public:
                         CCreateContext* pContext = NULL);
     virtual BOOL DestroyWindow();
 
+protected:
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnInitialUpdate();
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The band list's toggles, seen before the base dispatches them.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    // The module's tests read through it what no window shows: the record
+    // behind a grid row, what a load leaves of the database, the paths.
+    friend class CListViewProbe;
+
 // State of the open list, shared by the loading, selection and output code.
     CSpreadSheet m_grid;
     CString m_strSQL;
@@ -106,15 +121,7 @@ public:
 // Band filter: the grid's hidden rows follow the band list's checks.
     bool ApplyBandFilter();
 
-protected:
     HWND m_hWndFrame;           // told when this view goes
-
-    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-    virtual void DoDataExchange(CDataExchange* pDX);
-    virtual void OnInitialUpdate();
-    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
     void CreateHelperComponents();
     void ReadDecimalSeparator();
@@ -178,7 +185,6 @@ protected:
     void LayOutBottomControls(int cy);
     void ShowEditMenu(long x, long y);
 
-    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     RowHasRecord RowsWithRecords();
 
     // Change watch

@@ -51,7 +51,7 @@ protected:
     void KeepOnly(const std::string& bands)
     {
         std::vector<std::string> kept = Split(bands);
-        CCheckComboBox& list = m_pView->m_bandCombo;
+        CCheckComboBox& list = Bands();
         for (int i = 0; i < list.GetCount(); ++i) {
             CString strBand;
             list.GetLBText(i, strBand);
@@ -93,9 +93,9 @@ TEST_F(ExportMatchesCreate, EveryExportedFileHoldsWhatCreateStores)
         if (c.bands != "*")
             KeepOnly(c.bands);
         if (!c.name.empty())
-            PickSource(m_pView->m_nameCombo, c.name);
+            PickSource(Combo(IDC_NAME_SOURCE), c.name);
         if (!c.comment.empty())
-            PickSource(m_pView->m_commentCombo, c.comment);
+            PickSource(Combo(IDC_COMMENT_SOURCE), c.comment);
         HostModel model = ModelNamed(c.model);
         ChooseModule(model);
         CRadioDoc* pDoc = PressCreate(model);

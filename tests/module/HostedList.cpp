@@ -132,6 +132,26 @@ void HostedListTest::TickTwice()
     Tick();
 }
 
+CSpreadSheet& HostedListTest::Grid()
+{
+    return *static_cast<CSpreadSheet*>(ViewControl(m_pView, IDC_GRID));
+}
+
+CCheckComboBox& HostedListTest::Bands()
+{
+    return *static_cast<CCheckComboBox*>(ViewControl(m_pView, IDC_BANDS));
+}
+
+CComboBox& HostedListTest::Combo(UINT nID)
+{
+    return ViewCombo(m_pView, nID);
+}
+
+CListViewProbe HostedListTest::Probe()
+{
+    return CListViewProbe(m_pView);
+}
+
 std::string HostedListTest::NoListNote()
 {
     const HWND hWndNote = ::GetDlgItem(m_pView->m_hWnd, IDC_NO_LIST);
@@ -149,30 +169,27 @@ std::string HostedListTest::NoListNote()
 void HostedListTest::SelectRows(const std::vector<long>& rows)
 {
     for (long nRow : rows) {
-        m_pView->m_grid.SetRow(nRow);
-        m_pView->m_grid.SetRowSelected(TRUE);
+        Grid().SetRow(nRow);
+        Grid().SetRowSelected(TRUE);
     }
 }
 
 void HostedListTest::HideRows(const std::vector<long>& rows)
 {
     for (long nRow : rows) {
-        m_pView->m_grid.SetRow(nRow);
-        m_pView->m_grid.SetRowHidden(TRUE);
+        Grid().SetRow(nRow);
+        Grid().SetRowHidden(TRUE);
     }
 }
 
 StdMemory* HostedListTest::RowRecord(long nRow)
 {
-    long nValue = m_pView->m_grid.GetRowData(nRow);
-    if (m_pView->m_pMemories == NULL || nValue < 1 || nValue > m_pView->m_nRows)
-        return NULL;
-    return &m_pView->m_pMemories[nValue - 1];
+    return Probe().Record(Grid().GetRowData(nRow));
 }
 
 void HostedListTest::ChooseModule(HostModel model)
 {
-    CComboBox& modules = m_pView->m_moduleCombo;
+    CComboBox& modules = Combo(IDC_MODULES);
     int nItem = modules.FindStringExact(-1, GetRadioModel(model).pszName);
     ASSERT_NE(nItem, CB_ERR) << GetRadioModel(model).pszName;
     modules.SetCurSel(nItem);
@@ -183,8 +200,7 @@ void HostedListTest::ChooseModule(HostModel model)
 CRadioDoc* HostedListTest::PressCreate(HostModel model)
 {
     CRadioDoc* pBefore = LastDocument(TemplateOf(model));
-    CButton& create = m_pView->m_createButton;
-    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(create.GetDlgCtrlID(), BN_CLICKED), (LPARAM)create.m_hWnd);
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CREATE, BN_CLICKED), (LPARAM)::GetDlgItem(m_pView->m_hWnd, IDC_CREATE));
     PumpMessages();
     CRadioDoc* pAfter = LastDocument(TemplateOf(model));
     if (pAfter == pBefore)

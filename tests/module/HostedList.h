@@ -2,8 +2,8 @@
 // templates and radio views, on a list written for the test: the registry
 // names a folder of the test's own that holds "~result.mdb" and
 // "~select.txt". The tests drive the window with the messages the host and
-// the user send, answer its message boxes, and read the view's state through
-// its declaration (the grid through CSpreadSheet).
+// the user send, answer its message boxes, and read what its windows show
+// (the grid through CSpreadSheet); what none shows, through CListViewProbe.
 #pragma once
 
 #include "HostTestSupport.h"
@@ -11,6 +11,7 @@
 
 #include "DBReaderView.h"
 #include "ListLocation.h"
+#include "ListViewProbe.h"
 #include "jetwrite.h"
 
 #include <string>
@@ -76,6 +77,13 @@ protected:
     // The grid's rows as the user picks them.
     void SelectRows(const std::vector<long>& rows);
     void HideRows(const std::vector<long>& rows);
+    // The view's grid and lists, as its form holds them, and what no window
+    // of it shows.
+    CSpreadSheet& Grid();
+    CCheckComboBox& Bands();
+    CComboBox& Combo(UINT nID);
+    CListViewProbe Probe();
+
     // What the window shows in the grid's place: the note that stands there
     // instead of the grid, or nothing while the grid shows.
     std::string NoListNote();

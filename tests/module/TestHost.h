@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DBReaderView.h"
+#include "ListViewProbe.h"
 #include "TrekoraFrame.h"
 #include "TestFixtures.h"
 
@@ -49,8 +50,8 @@ CTestMainFrame* MainFrame();
 
 // Creates the list frame as the host does: loads the module, creates the
 // frame through its run-time class, then Create1 as a child of the main
-// frame. NULL when Create1 fails. The tests read the frame's and the view's
-// state through their declarations; the module's code is not linked in.
+// frame. NULL when Create1 fails. The tests read the view's windows, and
+// through CListViewProbe what none shows; the module's code is not linked in.
 CTrekoraFrame* OpenListFrame();
 // The frame's list view.
 CDBReaderView* ListView(CTrekoraFrame* pFrame);

@@ -16,7 +16,7 @@ TEST(ListViewCom, LeavesTheHostThreadsComAsItFoundIt) {
 
     CTrekoraFrame* pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
-    EXPECT_FALSE(ListView(pFrame)->m_bComInitialized) << "its initialisation failed";
+    EXPECT_FALSE(CListViewProbe(ListView(pFrame)).IsComInitialized()) << "its initialisation failed";
     CloseFrame(pFrame);
 
     EXPECT_EQ(::CoInitializeEx(NULL, COINIT_MULTITHREADED), S_FALSE)
@@ -30,7 +30,7 @@ TEST(ListViewCom, BalancesItsInitialisationInTheHostsApartment) {
     CMessageBoxAnswerer boxes;
     CTrekoraFrame* pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
-    EXPECT_TRUE(ListView(pFrame)->m_bComInitialized) << "S_FALSE counts as initialised";
+    EXPECT_TRUE(CListViewProbe(ListView(pFrame)).IsComInitialized()) << "S_FALSE counts as initialised";
     CloseFrame(pFrame);
 
     // Without the host's own initialisation nothing is left on the thread.

@@ -112,8 +112,8 @@ TEST_F(CopyOutput, TakesTheShownRowsOfTheSelectionOrOfTheGrid) {
 
 TEST_F(CopyOutput, LeavesOutRowsWithoutARecord) {
     ASSERT_NE(Open(), nullptr);
-    m_pView->m_grid.SetRowData(1, 0);
-    m_pView->m_grid.SetRowData(3, -1);
+    Grid().SetRowData(1, 0);
+    Grid().SetRowData(3, -1);
     CopyFromMenu();
     EXPECT_EQ(CopiedNames(), (std::vector<std::string>{ "W1BBB", "W1DDD", "W1EEE" }));
 }
@@ -121,10 +121,10 @@ TEST_F(CopyOutput, LeavesOutRowsWithoutARecord) {
 // A host that gave the list no clipboard object: Copy does nothing.
 TEST_F(CopyOutput, WithoutAClipboardObjectDoesNothing) {
     ASSERT_NE(Open(), nullptr);
-    CClipBoard* pClipBoard = m_pView->m_pClipBoard;
-    m_pView->m_pClipBoard = NULL;
+    CClipBoard* pClipBoard = Probe().ClipBoard();
+    Probe().ClipBoard() = NULL;
     CopyFromMenu();
-    m_pView->m_pClipBoard = pClipBoard;
+    Probe().ClipBoard() = pClipBoard;
     EXPECT_EQ(ClipboardText(), kUntouched);
     EXPECT_TRUE(CopiedNames().empty());
 }

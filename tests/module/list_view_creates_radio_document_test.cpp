@@ -113,10 +113,10 @@ TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
         EXPECT_EQ(summary.nCapacityRefused, 0);
 
         // The grid is as the user left it.
-        EXPECT_EQ(m_pView->m_grid.GetSelectedCount(), (long)c.selected.size());
+        EXPECT_EQ(Grid().GetSelectedCount(), (long)c.selected.size());
         for (long nRow : c.hidden) {
-            m_pView->m_grid.SetRow(nRow);
-            EXPECT_TRUE(m_pView->m_grid.GetRowHidden());
+            Grid().SetRow(nRow);
+            EXPECT_TRUE(Grid().GetRowHidden());
         }
         Close();
     }
@@ -214,8 +214,8 @@ TEST_F(CreateOutput, StopsAtTheRadiosCapacity) {
 // over and uses no memory number.
 TEST_F(CreateOutput, LeavesOutRowsWithoutARecord) {
     ASSERT_NE(Open(), nullptr);
-    m_pView->m_grid.SetRowData(2, 0);
-    m_pView->m_grid.SetRowData(4, m_pView->m_nRows + 1);
+    Grid().SetRowData(2, 0);
+    Grid().SetRowData(4, Grid().GetRowCount() + 1);
     ChooseModule(kMobile);
     CRadioDoc* pDoc = PressCreate(kMobile);
     ASSERT_NE(pDoc, nullptr);
@@ -225,20 +225,20 @@ TEST_F(CreateOutput, LeavesOutRowsWithoutARecord) {
 // The Create button waits for a module; without one, Create opens nothing.
 TEST_F(CreateOutput, WithoutAChosenModuleOpensNothing) {
     ASSERT_NE(Open(), nullptr);
-    EXPECT_FALSE(m_pView->m_createButton.IsWindowEnabled());
-    EXPECT_EQ(m_pView->m_moduleCombo.GetCount(), GetRadioModelCount());
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_pView->m_hWnd, IDC_CREATE)));
+    EXPECT_EQ(Combo(IDC_MODULES).GetCount(), GetRadioModelCount());
     int nDocuments = HostDocumentCount();
     EXPECT_EQ(PressCreate(kMobile), nullptr);
     EXPECT_EQ(HostDocumentCount(), nDocuments);
 
     ChooseModule(kHandheld);
-    EXPECT_TRUE(m_pView->m_createButton.IsWindowEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_pView->m_hWnd, IDC_CREATE)));
     Close();
 
     // No list: nothing fills the Modules list.
     RemoveFile("~result.mdb");
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(m_pView->m_moduleCombo.GetCount(), 0);
+    EXPECT_EQ(Combo(IDC_MODULES).GetCount(), 0);
     EXPECT_EQ(PressCreate(kMobile), nullptr);
     EXPECT_EQ(HostDocumentCount(), nDocuments);
 }
@@ -252,13 +252,13 @@ TEST_F(CreateOutput, ChangedNameSourceReachesStoredAndCopiedRecords) {
     ASSERT_NE(pBefore, nullptr);
     EXPECT_EQ(NameOf(pBefore->GetMemories().begin()->second), "W1AAA");
 
-    CComboBox& names = m_pView->m_nameCombo;
+    CComboBox& names = Combo(IDC_NAME_SOURCE);
     names.SetCurSel(names.FindStringExact(-1, "City"));
     m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(names.GetDlgCtrlID(), CBN_CLOSEUP), (LPARAM)names.m_hWnd);
     // What the grid shows is what the name is taken from.
-    m_pView->m_grid.SetRow(1);
-    m_pView->m_grid.SetCol(8);
-    m_pView->m_grid.SetText("Edited");
+    Grid().SetRow(1);
+    Grid().SetCol(8);
+    Grid().SetText("Edited");
 
     CRadioDoc* pAfter = PressCreate(kMobile);
     ASSERT_NE(pAfter, nullptr);

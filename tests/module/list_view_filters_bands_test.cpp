@@ -37,7 +37,7 @@ protected:
         return Open();
     }
 
-    HWND BandList() { return m_pView->m_bandCombo.m_hWnd; }
+    HWND BandList() { return Bands().m_hWnd; }
 
     int BandIndex(const char* pszBand)
     {
@@ -68,9 +68,9 @@ protected:
     Rows HiddenRows()
     {
         Rows rows;
-        for (long nRow = 1; nRow <= m_pView->m_grid.GetRowCount(); ++nRow) {
-            m_pView->m_grid.SetRow(nRow);
-            if (m_pView->m_grid.GetRowHidden())
+        for (long nRow = 1; nRow <= Grid().GetRowCount(); ++nRow) {
+            Grid().SetRow(nRow);
+            if (Grid().GetRowHidden())
                 rows.push_back(nRow);
         }
         return rows;
@@ -79,16 +79,18 @@ protected:
     Rows SelectedRows()
     {
         Rows rows;
-        for (long nRow = m_pView->m_grid.GetNextSelectedRow(0); nRow != -1;
-             nRow = m_pView->m_grid.GetNextSelectedRow(nRow))
+        for (long nRow = Grid().GetNextSelectedRow(0); nRow != -1;
+             nRow = Grid().GetNextSelectedRow(nRow))
             rows.push_back(nRow);
         return rows;
     }
 
     std::vector<int> Applied()
     {
-        const CByteArray& applied = m_pView->m_bandChecksApplied;
-        return std::vector<int>(applied.GetData(), applied.GetData() + applied.GetSize());
+        std::vector<int> checks;
+        for (int i = 0; i < Bands().GetCount(); ++i)
+            checks.push_back(Bands().GetItemData(i) != 0);
+        return checks;
     }
 
     void Press(UINT nButton)
@@ -127,8 +129,10 @@ TEST_F(BandFilter, RowsOfOneBandInAnyLetterCaseHideTogether)
     std::vector<ListRow> rows = kBandRows;
     rows.push_back(Row("2m", "146.520", "W7LOW"));
     ASSERT_NE(Load(rows), nullptr);
-    ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 3);
-    ASSERT_EQ(m_pView->m_bandNames[0], "2m");
+    ASSERT_EQ(Bands().GetCount(), 3);
+    CString strFirst;
+    Bands().GetLBText(0, strFirst);
+    ASSERT_EQ(strFirst, "2m");
     Toggle("2m");
     EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6, 7 }));
     Toggle("70CM");
@@ -161,9 +165,9 @@ TEST_P(BandSpellings, FollowTheirOneItemIntoCreate)
     const Spellings& spellings = GetParam();
     ASSERT_NE(Load({ Row(spellings.pszFirst, "146.940", "Q1ABC"), Row("6M", "52.525", "Q4SIX"),
                      Row(spellings.pszSecond, "147.000", "Q3SIM") }), nullptr);
-    ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 2);
+    ASSERT_EQ(Bands().GetCount(), 2);
     CString strItem;
-    m_pView->m_bandCombo.GetLBText(BandIndex("6M") == 0 ? 1 : 0, strItem);
+    Bands().GetLBText(BandIndex("6M") == 0 ? 1 : 0, strItem);
     Toggle(strItem);
     EXPECT_EQ(HiddenRows(), Rows({ 1, 3 }));
     ChooseModule(kMobile);
@@ -184,7 +188,7 @@ TEST_F(BandFilter, ABandWithTrailingBlanksIsTheSameItemAndFollowsItsCheck)
     std::vector<ListRow> rows = kBandRows;
     rows.push_back(Row("2M  ", "146.520", "W7BLK"));
     ASSERT_NE(Load(rows), nullptr);
-    EXPECT_EQ(m_pView->m_bandCombo.GetCount(), 3) << "one 2M item";
+    EXPECT_EQ(Bands().GetCount(), 3) << "one 2M item";
     Toggle("2M");
     EXPECT_EQ(HiddenRows(), Rows({ 1, 3, 6, 7 }));
     Toggle("2M");
@@ -239,12 +243,12 @@ TEST_F(BandFilter, ReloadShowsEveryRowWithEveryBandChecked)
 TEST_F(BandFilter, SelectAllOnAnEmptyGridSelectsNothingAndRepaintsIt)
 {
     ASSERT_NE(Load({ Row("Radio Points of Interest", "146.940", "W1POI") }), nullptr);
-    ASSERT_EQ(m_pView->m_grid.GetRowCount(), 0);
-    m_pView->m_grid.UpdateWindow();
+    ASSERT_EQ(Grid().GetRowCount(), 0);
+    Grid().UpdateWindow();
     Press(IDC_SELECT_ALL);
     EXPECT_EQ(SelectedRows(), Rows());
     RECT rect;
-    EXPECT_TRUE(::GetUpdateRect(m_pView->m_grid.m_hWnd, &rect, FALSE));
+    EXPECT_TRUE(::GetUpdateRect(Grid().m_hWnd, &rect, FALSE));
 }
 
 TEST_F(BandFilter, RowsWithoutARecordFollowTheirBandButAreNeverSelected)
@@ -253,7 +257,7 @@ TEST_F(BandFilter, RowsWithoutARecordFollowTheirBandButAreNeverSelected)
     // without a record, and the load goes on.
     ASSERT_NE(Load({ Row("2M", "146.940", "W1ABC"), Row("70CM", "443.350", "K2XYZ"),
                      Row("6M", "99999", "N3BAD"), Row("6M", "52.525", "W4AFT") }), nullptr);
-    ASSERT_EQ(m_pView->m_grid.GetRowCount(), 4);
+    ASSERT_EQ(Grid().GetRowCount(), 4);
     ASSERT_EQ(RowRecord(3), nullptr);
     ASSERT_NE(RowRecord(4), nullptr);
     Toggle("6M");
@@ -274,7 +278,7 @@ TEST_F(BandFilter, RowsOfSeveralBandsAndRowsWithoutARecordFollowTheirChecksIntoT
                      Row("220", "224.100", "N3TWO"), Row("33CM", "927.500", "W4NIN"),
                      Row("3CM", "10000.000", "W5TEN"), Row("2M", "147.000", "N6END") }), nullptr);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the row that could not be converted";
-    ASSERT_EQ(m_pView->m_bandCombo.GetCount(), 4) << "2M, 220, 33CM, 3CM: the list separator is a comma";
+    ASSERT_EQ(Bands().GetCount(), 4) << "2M, 220, 33CM, 3CM: the list separator is a comma";
     ASSERT_NE(BandIndex("220"), CB_ERR);
     ASSERT_NE(BandIndex("33CM"), CB_ERR);
     ASSERT_EQ(RowRecord(5), nullptr);

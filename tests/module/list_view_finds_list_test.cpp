@@ -65,11 +65,11 @@ bool SameTime(const FileStamp& stamp, time_t t)
 
 void ExpectFolderNotTaken(CDBReaderView* pView)
 {
-    EXPECT_FALSE(pView->m_bListFound);
-    EXPECT_STREQ(pView->m_szAppPath, "") << "the folder buffer is left alone";
-    EXPECT_EQ(pView->m_strListPath, "~result.mdb");
-    EXPECT_EQ(pView->m_strSelectPath, "");
-    EXPECT_EQ(pView->m_strConnect, "");
+    EXPECT_FALSE(CListViewProbe(pView).IsListFound());
+    EXPECT_EQ(CListViewProbe(pView).AppPath(), "") << "the folder buffer is left alone";
+    EXPECT_EQ(CListViewProbe(pView).ListPath(), "~result.mdb");
+    EXPECT_EQ(CListViewProbe(pView).SelectPath(), "");
+    EXPECT_EQ(CListViewProbe(pView).ConnectString(), "");
 }
 
 TEST_F(ListFolder, BuildsPathsAndConnectionFromTheRegistryFolder) {
@@ -80,11 +80,11 @@ TEST_F(ListFolder, BuildsPathsAndConnectionFromTheRegistryFolder) {
         ASSERT_NE(pFrame, nullptr);
         CDBReaderView* pView = ListView(pFrame);
 
-        EXPECT_STREQ(pView->m_szAppPath, c.meant);
-        EXPECT_EQ(pView->m_strListPath, c.listPath);
-        EXPECT_EQ(pView->m_strSelectPath, c.selectPath);
-        EXPECT_EQ(pView->m_strConnect, CString(kDriverPrefix) + c.dbq);
-        EXPECT_FALSE(pView->m_bListFound) << "no list file in that folder";
+        EXPECT_EQ(CListViewProbe(pView).AppPath(), c.meant);
+        EXPECT_EQ(CListViewProbe(pView).ListPath(), c.listPath);
+        EXPECT_EQ(CListViewProbe(pView).SelectPath(), c.selectPath);
+        EXPECT_EQ(CListViewProbe(pView).ConnectString(), CString(kDriverPrefix) + c.dbq);
+        EXPECT_FALSE(CListViewProbe(pView).IsListFound()) << "no list file in that folder";
         CloseFrame(pFrame);
     }
 }
@@ -104,8 +104,8 @@ TEST_F(ListFolder, TakesOnlyAFolderThatFitsItsBuffer) {
         ASSERT_NE(pFrame, nullptr);
         CDBReaderView* pView = ListView(pFrame);
         if (c.bTaken) {
-            EXPECT_STREQ(pView->m_szAppPath, strFolder.c_str());
-            EXPECT_EQ(pView->m_strListPath, CString(strFolder.c_str()) + "\\~result.mdb");
+            EXPECT_EQ(CListViewProbe(pView).AppPath(), strFolder.c_str());
+            EXPECT_EQ(CListViewProbe(pView).ListPath(), CString(strFolder.c_str()) + "\\~result.mdb");
         } else {
             ExpectFolderNotTaken(pView);
         }
@@ -151,7 +151,7 @@ TEST_F(ListFolder, CreatesTheMissingKeyAndShowsAnEmptyForm) {
     CDBReaderView* pView = ListView(pFrame);
     EXPECT_TRUE(m_install.Exists()) << "the key is created under the current user";
     ExpectFolderNotTaken(pView);
-    EXPECT_FALSE(pView->m_createButton.IsWindowEnabled()) << "no list, no module, no Create";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(pView->m_hWnd, IDC_CREATE))) << "no list, no module, no Create";
     CloseFrame(pFrame);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ListFolder, SaysWhatItLookedForAndWhyNothingWasLoaded) {
         m_boxes.m_boxes.clear();
         CTrekoraFrame* pFrame = OpenListFrame();
         ASSERT_NE(pFrame, nullptr);
-        EXPECT_FALSE(ListView(pFrame)->m_bListFound);
+        EXPECT_FALSE(CListViewProbe(ListView(pFrame)).IsListFound());
         ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
         const std::string& strText = m_boxes.m_boxes[0].text;
         EXPECT_EQ(strText.find("No Trekora list was loaded: "), 0u) << strText;
@@ -225,16 +225,16 @@ TEST_F(ListFolder, RemembersTheListFilesTimesWhenTheListIsThere) {
     CTrekoraFrame* pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
     CDBReaderView* pView = ListView(pFrame);
-    EXPECT_TRUE(pView->m_bListFound);
-    EXPECT_TRUE(SameTime(pView->m_stampsSeen.list, tList));
-    EXPECT_FALSE(pView->m_stampsSeen.select.bFound) << "no selection file seen yet";
-    EXPECT_FALSE(pView->m_createButton.IsWindowEnabled()) << "enabled once a module is chosen";
+    EXPECT_TRUE(CListViewProbe(pView).IsListFound());
+    EXPECT_TRUE(SameTime(CListViewProbe(pView).StampsSeen().list, tList));
+    EXPECT_FALSE(CListViewProbe(pView).StampsSeen().select.bFound) << "no selection file seen yet";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(pView->m_hWnd, IDC_CREATE))) << "enabled once a module is chosen";
     CloseFrame(pFrame);
 
     folder.WriteFile("~select.txt", FileTimeFromUnix(tSelect));
     pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
-    EXPECT_TRUE(SameTime(ListView(pFrame)->m_stampsSeen.select, tSelect));
+    EXPECT_TRUE(SameTime(CListViewProbe(ListView(pFrame)).StampsSeen().select, tSelect));
     CloseFrame(pFrame);
 }
 
@@ -245,9 +245,9 @@ TEST_F(ListFolder, MissingListFileLeavesTheListNotFound) {
     CTrekoraFrame* pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
     CDBReaderView* pView = ListView(pFrame);
-    EXPECT_EQ(pView->m_strListPath, CString(folder.Path().c_str()) + "\\~result.mdb");
-    EXPECT_FALSE(pView->m_bListFound);
-    EXPECT_FALSE(pView->m_createButton.IsWindowEnabled());
+    EXPECT_EQ(CListViewProbe(pView).ListPath(), CString(folder.Path().c_str()) + "\\~result.mdb");
+    EXPECT_FALSE(CListViewProbe(pView).IsListFound());
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(pView->m_hWnd, IDC_CREATE)));
     CloseFrame(pFrame);
 }
 

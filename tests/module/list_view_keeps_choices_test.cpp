@@ -40,12 +40,23 @@ protected:
     ISettingsHelperPtr m_settings;
 };
 
+// What the source list does when the user picks a column: the pick, then
+// the list's close-up.
+void ChooseSource(CDBReaderView* pView, UINT nID, const char* lpszSource)
+{
+    CComboBox& sources = ViewCombo(pView, nID);
+    const int nItem = sources.FindStringExact(-1, lpszSource);
+    ASSERT_NE(nItem, CB_ERR) << lpszSource;
+    sources.SetCurSel(nItem);
+    pView->SendMessage(WM_COMMAND, MAKEWPARAM(nID, CBN_CLOSEUP), (LPARAM)sources.m_hWnd);
+}
+
 TEST_F(SavedChoices, DefaultsWhenNothingIsSavedAndNothingWrittenBack) {
     CTrekoraFrame* pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
     CDBReaderView* pView = ListView(pFrame);
-    EXPECT_EQ(pView->m_strNameSource, "Callsign");
-    EXPECT_EQ(pView->m_strCommentSource, "Repeater Notes");
+    EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_NAME_SOURCE)), "Callsign");
+    EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_COMMENT_SOURCE)), "Repeater Notes");
     CloseFrame(pFrame);
 
     EXPECT_EQ(Stored("Name"), kUnset);
@@ -58,8 +69,8 @@ TEST_F(SavedChoices, ReadsSavedChoicesAndLeavesThemWhenUnchanged) {
     CTrekoraFrame* pFrame = OpenListFrame();
     ASSERT_NE(pFrame, nullptr);
     CDBReaderView* pView = ListView(pFrame);
-    EXPECT_EQ(pView->m_strNameSource, "City");
-    EXPECT_EQ(pView->m_strCommentSource, "Sponsor");
+    EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_NAME_SOURCE)), "City");
+    EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_COMMENT_SOURCE)), "Sponsor");
 
     // Another run saves meanwhile; this one did not change its choices.
     Store("Name", "Region");
@@ -78,13 +89,10 @@ TEST_F(SavedChoices, SavesOnlyTheChoiceThatChanged) {
         ASSERT_NE(pFrame, nullptr);
         CDBReaderView* pView = ListView(pFrame);
         // What the source lists do when the user picks a column.
-        if (bName) {
-            pView->m_strNameSource = "State";
-            pView->m_bNameChanged = true;
-        } else {
-            pView->m_strCommentSource = "City";
-            pView->m_bCommentChanged = true;
-        }
+        if (bName)
+            ChooseSource(pView, IDC_NAME_SOURCE, "State");
+        else
+            ChooseSource(pView, IDC_COMMENT_SOURCE, "City");
         Store(bName ? "Comment" : "Name", "Region");
         CloseFrame(pFrame);
 
@@ -154,7 +162,7 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
 
         // Without a frequency object the load that follows reports its
         // failed conversion too; the creation's box comes first.
-        ASSERT_TRUE(ListView(pFrame)->m_bListFound);
+        ASSERT_TRUE(CListViewProbe(ListView(pFrame)).IsListFound());
         ASSERT_EQ(m_boxes.m_boxes.size(), bSettingsBroken ? 1u : 2u);
         EXPECT_EQ(m_boxes.m_boxes[0].caption, "Error");
         EXPECT_EQ(m_boxes.m_boxes[0].text.find(bSettingsBroken ? "The SettingsHelper component could not be created: "
@@ -162,13 +170,10 @@ TEST_F(SavedChoices, GoesOnWithoutAComponentThatCannotBeCreated) {
             << "a failed creation names the component";
 
         CDBReaderView* pView = ListView(pFrame);
-        EXPECT_EQ(!pView->m_pSettings, bSettingsBroken);
-        EXPECT_EQ(!pView->m_pFrequency, !bSettingsBroken);
-        EXPECT_EQ(pView->m_strNameSource, bSettingsBroken ? "Callsign" : "City");
-        EXPECT_EQ(pView->m_strCommentSource, "Repeater Notes");
+        EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_NAME_SOURCE)), bSettingsBroken ? "Callsign" : "City");
+        EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_COMMENT_SOURCE)), "Repeater Notes");
 
-        pView->m_strNameSource = "Sponsor";
-        pView->m_bNameChanged = true;
+        ChooseSource(pView, IDC_NAME_SOURCE, "Sponsor");
         CloseFrame(pFrame);
         EXPECT_EQ(Stored("Name"), bSettingsBroken ? "City" : "Sponsor");
         Store("Name", "City");
@@ -183,11 +188,12 @@ TEST_F(SavedChoices, DefaultsWhenTheSettingsCannotBeReadAndClosesWhenTheyCannotB
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(m_boxes.m_boxes.empty()) << "the component was created";
     CDBReaderView* pView = ListView(pFrame);
-    EXPECT_EQ(pView->m_strNameSource, "Callsign");
-    EXPECT_EQ(pView->m_strCommentSource, "Repeater Notes");
+    EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_NAME_SOURCE)), "Callsign");
+    EXPECT_EQ(ChosenText(ViewCombo(pView, IDC_COMMENT_SOURCE)), "Repeater Notes");
 
-    pView->m_bNameChanged = true;
-    pView->m_bCommentChanged = true;
+    // Choices that keep the sources shown, to be saved all the same.
+    ChooseSource(pView, IDC_NAME_SOURCE, "Callsign");
+    ChooseSource(pView, IDC_COMMENT_SOURCE, "Repeater Notes");
     CloseFrame(pFrame);
     EXPECT_EQ(settings.m_nSaves, 2) << "a failed save does not keep the other from being tried";
     EXPECT_EQ(Stored("Name"), "City");

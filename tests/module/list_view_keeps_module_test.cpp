@@ -29,14 +29,7 @@ protected:
         return (const char*)m_helper->GetSetting(kSection, kModuleKey, kUnset);
     }
 
-    std::string ChosenModule() const
-    {
-        CComboBox& modules = m_pView->m_moduleCombo;
-        CString strName;
-        if (modules.GetCurSel() != CB_ERR)
-            modules.GetLBText(modules.GetCurSel(), strName);
-        return (const char*)strName;
-    }
+    std::string ChosenModule() { return ChosenText(Combo(IDC_MODULES)); }
 
     ISettingsHelperPtr m_helper;
 };
@@ -51,7 +44,7 @@ TEST_F(KeptModule, TheChosenModuleIsChosenAgainInTheNextSession) {
 
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(ChosenModule(), GetRadioModel(kMobile).pszName);
-    EXPECT_TRUE(m_pView->m_createButton.IsWindowEnabled()) << "a chosen module enables Create";
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_pView->m_hWnd, IDC_CREATE))) << "a chosen module enables Create";
     EXPECT_NE(PressCreate(kMobile), nullptr) << "Create opens a document of the kept module";
 }
 
@@ -65,9 +58,9 @@ TEST_F(KeptModule, AModuleTheHostLacksIsNotChosenAndStaysSaved) {
         if (pszSaved != nullptr)
             m_helper->SaveSetting(kSection, kModuleKey, pszSaved);
         ASSERT_NE(Open(), nullptr);
-        EXPECT_EQ(m_pView->m_moduleCombo.GetCount(), GetRadioModelCount());
+        EXPECT_EQ(Combo(IDC_MODULES).GetCount(), GetRadioModelCount());
         EXPECT_EQ(ChosenModule(), "");
-        EXPECT_FALSE(m_pView->m_createButton.IsWindowEnabled());
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_pView->m_hWnd, IDC_CREATE)));
         Close();
         EXPECT_EQ(StoredModule(), pszSaved != nullptr ? pszSaved : kUnset);
     }

@@ -193,12 +193,11 @@ protected:
         TickTwice();
         m_boxes.m_nAnswer = 0;
     }
-    long GridRowCount() { return m_pView->m_grid.GetRowCount(); }
     CString GridText(long nRow, long nCol)
     {
-        m_pView->m_grid.SetRow(nRow);
-        m_pView->m_grid.SetCol(nCol);
-        return m_pView->m_grid.GetText();
+        Grid().SetRow(nRow);
+        Grid().SetCol(nCol);
+        return Grid().GetText();
     }
     // The list unreadable: one box, which says only the database error and
     // names the list by its Windows path, and the same in the grid's place.
@@ -260,8 +259,7 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
     EXPECT_TRUE(m_boxes.m_boxes.empty());
-    ASSERT_EQ(pView->m_nRows, (int)converted.size()) << "the two bands are not counted";
-    ASSERT_EQ(GridRowCount(), (long)converted.size());
+    ASSERT_EQ(Grid().GetRowCount(), (int)converted.size()) << "the two bands are not counted";
     for (size_t i = 0; i < converted.size(); ++i) {
         const ConvertedRow& c = converted[i];
         SCOPED_TRACE(c.what);
@@ -269,7 +267,8 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
         for (long nCol = 1; nCol <= 12; ++nCol)
             EXPECT_EQ(std::string(GridText(nRow, nCol)), c.cells[nCol - 1]) << "column " << nCol;
         const StdMemory* pRecord = RowRecord(nRow);
-        ASSERT_EQ(pRecord, &pView->m_pMemories[i]) << "row r holds record r";
+        ASSERT_EQ(Grid().GetRowData(nRow), nRow) << "row r holds record r";
+        ASSERT_NE(pRecord, nullptr);
         const StdMemory expected = ExpectedRecord(c);
         EXPECT_EQ(pRecord->RxFrequency, expected.RxFrequency);
         EXPECT_EQ(pRecord->TxFrequency, expected.TxFrequency);
@@ -286,24 +285,18 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
 
     // One checked item per band as the grid shows it (the band with trailing
     // blanks is the same item); the separated band gives two, the empty none.
-    std::vector<CString> bands = ComboItems(pView->m_bandCombo);
+    std::vector<CString> bands = ComboItems(Bands());
     std::vector<CString> sorted = bands;
     std::sort(sorted.begin(), sorted.end());
     const std::vector<CString> expectedBands = { "1.25M", "10M", "13CM", "220", "2M", "33CM", "6M", "70CM",
                                                  "AM Commercial", "TV Broadcast" };
     EXPECT_EQ(sorted, expectedBands);
-    ASSERT_EQ(pView->m_bandNames.GetSize(), (INT_PTR)bands.size());
-    ASSERT_EQ(pView->m_bandChecksApplied.GetSize(), (INT_PTR)bands.size());
-    for (size_t i = 0; i < bands.size(); ++i) {
-        EXPECT_EQ(pView->m_bandNames[i], bands[i]);
-        EXPECT_EQ(pView->m_bandChecksApplied[i], 1);
-    }
-    EXPECT_EQ(pView->m_bandCombo.GetCaption(), JoinedBands(bands)) << "the closed list shows every band";
+    for (int i = 0; i < Bands().GetCount(); ++i)
+        EXPECT_NE(Bands().GetItemData(i), 0u) << "every band checked";
+    EXPECT_EQ(Bands().GetCaption(), JoinedBands(bands)) << "the closed list shows every band";
 
-    EXPECT_FALSE(pView->m_database.IsOpen()) << "closed after the load";
-    EXPECT_EQ(pView->m_pSet, nullptr);
-    EXPECT_EQ(pView->m_pCountSet, nullptr);
-    EXPECT_EQ(pView->m_strSQL, "SELECT * from result where [band] not in "
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen()) << "closed after the load";
+    EXPECT_EQ(Probe().RowQuery(), "SELECT * from result where [band] not in "
                                "('Radio Points of Interest', 'Call Sign Information')");
 }
 
@@ -312,20 +305,20 @@ TEST_F(ListLoad, LaysOutTheColumnsAndSourceLists) {
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
 
-    EXPECT_EQ(pView->m_grid.GetColCount(), 12);
+    EXPECT_EQ(Grid().GetColCount(), 12);
     const char* const captions[] = {
         "Band", "Output\nFrequency", "Input\nFrequency", "Offset\nDirection", "Callsign\n(Name)",
         "CTCSS", "DCS", "City", "State", "Region", "Repeater Notes\n(Comment)", "Sponsor",
     };
     for (long nCol = 1; nCol <= 12; ++nCol)
         EXPECT_EQ(GridText(0, nCol), captions[nCol - 1]) << "column " << nCol;
-    EXPECT_EQ(pView->m_grid.GetRowHeight(0), 2 * pView->m_grid.GetRowHeight(1)) << "two-line header";
+    EXPECT_EQ(Grid().GetRowHeight(0), 2 * Grid().GetRowHeight(1)) << "two-line header";
 
     const std::vector<CString> sources = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
-    EXPECT_EQ(ComboItems(pView->m_nameCombo), sources);
-    EXPECT_EQ(ComboItems(pView->m_commentCombo), sources);
-    EXPECT_EQ(pView->m_nameCombo.GetCurSel(), 0);
-    EXPECT_EQ(pView->m_commentCombo.GetCurSel(), 4);
+    EXPECT_EQ(ComboItems(Combo(IDC_NAME_SOURCE)), sources);
+    EXPECT_EQ(ComboItems(Combo(IDC_COMMENT_SOURCE)), sources);
+    EXPECT_EQ(Combo(IDC_NAME_SOURCE).GetCurSel(), 0);
+    EXPECT_EQ(Combo(IDC_COMMENT_SOURCE).GetCurSel(), 4);
 
 }
 
@@ -333,28 +326,28 @@ TEST_F(ListLoad, ReloadKeepsTheHeaderAndListsTheSourcesOnce) {
     WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") }, kListTime);
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
-    const double dHeaderHeight = pView->m_grid.GetRowHeight(0);
+    const double dHeaderHeight = Grid().GetRowHeight(0);
 
     Reload({ Row("6M", "52.525", "", "N3SIM"), Row("10M", "29.620", "-", "VE2AB"),
              Row("6M", "53.000", "", "N4SIM") }, kListTime + 60);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt only";
     EXPECT_EQ(m_boxes.m_boxes[0].caption, "Trekora List");
-    ASSERT_EQ(pView->m_nRows, 3);
-    ASSERT_EQ(GridRowCount(), 3);
-    EXPECT_EQ(pView->m_grid.GetRowHeight(0), dHeaderHeight) << "a reload does not double it again";
+    ASSERT_EQ(Grid().GetRowCount(), 3);
+    EXPECT_EQ(Grid().GetRowHeight(0), dHeaderHeight) << "a reload does not double it again";
     const std::vector<CString> sources = { "Callsign", "City", "State", "Region", "Repeater Notes", "Sponsor" };
-    EXPECT_EQ(ComboItems(pView->m_nameCombo), sources);
-    EXPECT_EQ(ComboItems(pView->m_commentCombo), sources);
-    EXPECT_EQ(pView->m_nameCombo.GetCurSel(), 0);
-    EXPECT_EQ(pView->m_commentCombo.GetCurSel(), 4);
+    EXPECT_EQ(ComboItems(Combo(IDC_NAME_SOURCE)), sources);
+    EXPECT_EQ(ComboItems(Combo(IDC_COMMENT_SOURCE)), sources);
+    EXPECT_EQ(Combo(IDC_NAME_SOURCE).GetCurSel(), 0);
+    EXPECT_EQ(Combo(IDC_COMMENT_SOURCE).GetCurSel(), 4);
     for (long nRow = 1; nRow <= 3; ++nRow)
-        EXPECT_EQ(RowRecord(nRow), &pView->m_pMemories[nRow - 1]);
+        EXPECT_EQ(Grid().GetRowData(nRow), nRow);
     EXPECT_EQ(GridText(3, 5), "N4SIM");
-    EXPECT_EQ(pView->m_pMemories[1].TxFrequency, 29520000u);
-    std::vector<CString> bands = ComboItems(pView->m_bandCombo);
+    ASSERT_NE(RowRecord(2), nullptr);
+    EXPECT_EQ(RowRecord(2)->TxFrequency, 29520000u);
+    std::vector<CString> bands = ComboItems(Bands());
     std::sort(bands.begin(), bands.end());
     EXPECT_EQ(bands, std::vector<CString>({ "10M", "6M" })) << "the band list is the new list's";
-    EXPECT_FALSE(pView->m_database.IsOpen());
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
 }
 
 // A folder of 251 characters: the list path, of 263, reaches the driver in
@@ -365,9 +358,9 @@ TEST_F(ListLoad, ListWhosePathIsLongerThanMaxPathLoads) {
     ASSERT_TRUE(folder.MoveIn(FilePath("long.mdb"), "~result.mdb"));
     CDBReaderView* pView = Open(folder.Path().c_str());
     ASSERT_NE(pView, nullptr);
-    EXPECT_EQ(pView->m_strListPath.GetLength(), 263);
+    EXPECT_EQ(Probe().ListPath().GetLength(), 263);
     EXPECT_TRUE(m_boxes.m_boxes.empty()) << m_boxes.m_boxes[0].text;
-    ASSERT_EQ(pView->m_nRows, 2);
+    ASSERT_EQ(Grid().GetRowCount(), 2);
     EXPECT_EQ(GridText(2, 5), "N3SIX");
     EXPECT_NE(RowRecord(2), nullptr);
     Close();
@@ -378,11 +371,10 @@ TEST_F(ListLoad, TableOfExcludedBandsOnlyGivesAnEmptyGridWithoutMessage) {
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
     EXPECT_TRUE(m_boxes.m_boxes.empty());
-    EXPECT_EQ(pView->m_nRows, 0);
-    EXPECT_EQ(GridRowCount(), 0);
-    EXPECT_EQ(pView->m_bandCombo.GetCount(), 0);
-    EXPECT_EQ(pView->m_nameCombo.GetCount(), 6) << "the layout happened";
-    EXPECT_FALSE(pView->m_database.IsOpen());
+    EXPECT_EQ(Grid().GetRowCount(), 0);
+    EXPECT_EQ(Bands().GetCount(), 0);
+    EXPECT_EQ(Combo(IDC_NAME_SOURCE).GetCount(), 6) << "the layout happened";
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
 }
 
 TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
@@ -404,12 +396,10 @@ TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
         ExpectUnreadableListReported(c.damage);
         if (!c.bNoBandColumn)
             EXPECT_NE(BoxTexts()[0].find(strQuotedPath), std::string::npos) << BoxTexts()[0];
-        EXPECT_EQ(pView->m_nRows, -1);
-        EXPECT_EQ(GridRowCount(), 0) << "no layout";
-        EXPECT_EQ(pView->m_nameCombo.GetCount(), 0) << "no layout";
-        EXPECT_EQ(pView->m_pMemories, nullptr);
-        EXPECT_FALSE(pView->m_database.IsOpen());
-        EXPECT_EQ(pView->m_pCountSet, nullptr);
+        EXPECT_EQ(Grid().GetRowCount(), 0) << "no layout";
+        EXPECT_EQ(Combo(IDC_NAME_SOURCE).GetCount(), 0) << "no layout";
+        EXPECT_FALSE(Probe().HasRecords());
+        EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
         Close();
     }
 }
@@ -425,9 +415,8 @@ TEST_F(ListLoad, ListCutShortIsReportedAsDamaged) {
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
     ExpectUnreadableListReported("is damaged");
-    EXPECT_EQ(pView->m_nRows, -1);
-    EXPECT_EQ(GridRowCount(), 0);
-    EXPECT_FALSE(pView->m_database.IsOpen());
+    EXPECT_EQ(Grid().GetRowCount(), 0);
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
 }
 
 // The position of a text's bytes in a file, compressed as Jet 4 keeps a
@@ -467,15 +456,14 @@ TEST_F(ListLoad, DamagedRowEndsTheReadingAndKeepsTheRowsBeforeIt) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind(kDatabaseError, 0), 0u) << texts[0];
     EXPECT_NE(texts[0].find("is damaged"), std::string::npos) << texts[0];
-    ASSERT_EQ(pView->m_nRows, 4);
-    EXPECT_EQ(RowRecord(1), &pView->m_pMemories[0]);
-    EXPECT_EQ(RowRecord(2), &pView->m_pMemories[1]);
+    ASSERT_EQ(Grid().GetRowCount(), 4);
+    EXPECT_EQ(Grid().GetRowData(1), 1);
+    EXPECT_EQ(Grid().GetRowData(2), 2);
     EXPECT_EQ(GridText(2, 11), "second");
     EXPECT_EQ(RowRecord(3), nullptr);
     EXPECT_EQ(RowRecord(4), nullptr);
-    EXPECT_EQ(pView->m_bandNames.GetSize(), 2) << "the bands of the rows read";
-    EXPECT_FALSE(pView->m_database.IsOpen());
-    EXPECT_EQ(pView->m_pSet, nullptr);
+    EXPECT_EQ(Bands().GetCount(), 2) << "the bands of the rows read";
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
 }
 
 // Frequencies above 2147.483647 MHz are read to 4294.967295 MHz; a row whose
@@ -511,14 +499,14 @@ TEST_F(ListLoad, RowsTheComponentRefusesAreShownWithoutARecordAndTheLoadGoesOn) 
         CDBReaderView* pView = Open();
         ASSERT_NE(pView, nullptr);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>({ c.strMessage }));
-        ASSERT_EQ(pView->m_nRows, (int)c.rows.size());
+        ASSERT_EQ(Grid().GetRowCount(), (int)c.rows.size());
 
         std::vector<const StdMemory*> converted;
         size_t nRefused = 0;
         for (long nRow = 1; nRow <= (long)c.rows.size(); ++nRow) {
             EXPECT_EQ(std::string(GridText(nRow, 5)), c.rows[nRow - 1].pszCallSign) << "row " << nRow << " shown";
             if (std::find(c.refused.begin(), c.refused.end(), nRow) == c.refused.end()) {
-                EXPECT_EQ(RowRecord(nRow), &pView->m_pMemories[nRow - 1]) << "row " << nRow;
+                EXPECT_EQ(Grid().GetRowData(nRow), nRow) << "row " << nRow;
                 converted.push_back(RowRecord(nRow));
                 continue;
             }
@@ -527,7 +515,7 @@ TEST_F(ListLoad, RowsTheComponentRefusesAreShownWithoutARecordAndTheLoadGoesOn) 
             EXPECT_EQ(GridText(nRow, 3), c.frequencyCells[2 * nRefused + 1]) << "row " << nRow;
             ++nRefused;
         }
-        EXPECT_FALSE(pView->m_database.IsOpen());
+        EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
 
         // Copy hands on every converted row's record, and nothing of the others.
         CopyFromMenu();
@@ -545,20 +533,17 @@ TEST_F(ListLoad, ReloadToAListOfExcludedBandsOnlyEmptiesTheBandList) {
     WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") }, kListTime);
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
-    ASSERT_EQ(pView->m_bandCombo.GetCaption(), "2M, 70CM");
+    ASSERT_EQ(Bands().GetCaption(), "2M, 70CM");
 
     Reload({ ExcludedRow("Radio Points of Interest"), ExcludedRow("Call Sign Information") }, kListTime + 60);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt only";
-    EXPECT_EQ(pView->m_nRows, 0);
-    EXPECT_EQ(GridRowCount(), 0);
-    EXPECT_EQ(pView->m_bandCombo.GetCount(), 0);
-    EXPECT_EQ(pView->m_bandCombo.GetCaption(), "");
-    EXPECT_EQ(pView->m_bandNames.GetSize(), 0);
-    EXPECT_EQ(pView->m_bandChecksApplied.GetSize(), 0);
+    EXPECT_EQ(Grid().GetRowCount(), 0);
+    EXPECT_EQ(Bands().GetCount(), 0);
+    EXPECT_EQ(Bands().GetCaption(), "");
 
     Reload({ Row("6M", "52.525", "", "N3SIM") }, kListTime + 120);
-    EXPECT_EQ(ComboItems(pView->m_bandCombo), std::vector<CString>({ "6M" }));
-    EXPECT_EQ(pView->m_bandCombo.GetCaption(), "6M");
+    EXPECT_EQ(ComboItems(Bands()), std::vector<CString>({ "6M" }));
+    EXPECT_EQ(Bands().GetCaption(), "6M");
 }
 
 // Every column, the last included, is as wide as its caption and its
@@ -603,11 +588,10 @@ TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {
         << "the creation's own box";
     EXPECT_EQ(m_boxes.m_boxes[1].caption, "Error");
     EXPECT_NE(m_boxes.m_boxes[1].text, "") << "the result code's text";
-    ASSERT_EQ(pView->m_nRows, 2);
+    ASSERT_EQ(Grid().GetRowCount(), 2);
     EXPECT_EQ(RowRecord(1), nullptr);
     EXPECT_EQ(RowRecord(2), nullptr);
-    EXPECT_FALSE(pView->m_database.IsOpen());
-    EXPECT_EQ(pView->m_pSet, nullptr);
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
 }
 
 } // namespace

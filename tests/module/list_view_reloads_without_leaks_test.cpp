@@ -109,7 +109,7 @@ TEST_F(ReloadLoop, HundredReloadsOfTheSampleListLeaveNothingBehind) {
     SetListTime(kListTime);
     WriteSelection(kListTime);
     ASSERT_NE(Open(), nullptr);
-    const int nRows = m_pView->m_nRows;
+    const int nRows = Grid().GetRowCount();
     ASSERT_GT(nRows, 1000);
     m_boxes.m_nAnswer = IDYES;
 
@@ -122,7 +122,7 @@ TEST_F(ReloadLoop, HundredReloadsOfTheSampleListLeaveNothingBehind) {
            "pagefile %zu -> %zu bytes\n", kReloads, before.nHeapBytes, after.nHeapBytes,
            before.nHandles, after.nHandles, before.nWindows, after.nWindows, before.nPagefile,
            after.nPagefile);
-    EXPECT_EQ(m_pView->m_nRows, nRows);
+    EXPECT_EQ(Grid().GetRowCount(), nRows);
     EXPECT_LT(after.nHeapBytes, before.nHeapBytes + kHeapSlack)
         << before.nHeapBytes << " -> " << after.nHeapBytes;
     EXPECT_EQ(after.nHandles, before.nHandles);

@@ -39,9 +39,9 @@ protected:
     void ExpectCaptions(long nNameCol, long nCommentCol)
     {
         for (long nCol = 1; nCol <= kSourceGridColumns; ++nCol) {
-            m_pView->m_grid.SetRow(0);
-            m_pView->m_grid.SetCol(nCol);
-            EXPECT_EQ(std::string(m_pView->m_grid.GetText()), MarkedCaption(nCol, nNameCol, nCommentCol))
+            Grid().SetRow(0);
+            Grid().SetCol(nCol);
+            EXPECT_EQ(std::string(Grid().GetText()), MarkedCaption(nCol, nNameCol, nCommentCol))
                 << "column " << nCol;
         }
     }
@@ -58,21 +58,13 @@ protected:
 TEST_F(SourceChoice, EachListsCloseUpTakesItsOwnChoice)
 {
     ExpectCaptions(5, 11);
-    m_pView->m_nameCombo.SetCurSel(kSponsor);   // not yet a choice
-    EXPECT_EQ(m_pView->m_strNameSource, "Callsign");
-    EXPECT_FALSE(m_pView->m_bNameChanged);
+    Combo(IDC_NAME_SOURCE).SetCurSel(kSponsor);   // not yet a choice
     ExpectCaptions(5, 11);
 
-    Choose(m_pView->m_nameCombo, kCity);
-    EXPECT_EQ(m_pView->m_strNameSource, "City");
-    EXPECT_TRUE(m_pView->m_bNameChanged);
-    EXPECT_FALSE(m_pView->m_bCommentChanged);
+    Choose(Combo(IDC_NAME_SOURCE), kCity);
     ExpectCaptions(8, 11);
 
-    Choose(m_pView->m_commentCombo, kSponsor);
-    EXPECT_EQ(m_pView->m_strCommentSource, "Sponsor");
-    EXPECT_TRUE(m_pView->m_bCommentChanged);
-    EXPECT_EQ(m_pView->m_strNameSource, "City");
+    Choose(Combo(IDC_COMMENT_SOURCE), kSponsor);
     ExpectCaptions(8, 12);
 
     Close();
@@ -82,23 +74,28 @@ TEST_F(SourceChoice, EachListsCloseUpTakesItsOwnChoice)
 
 TEST_F(SourceChoice, ACloseUpThatKeepsTheSourceStillCounts)
 {
-    Choose(m_pView->m_nameCombo, kCallsign);
-    EXPECT_EQ(m_pView->m_strNameSource, "Callsign");
-    EXPECT_TRUE(m_pView->m_bNameChanged);
+    Choose(Combo(IDC_NAME_SOURCE), kCallsign);
     ExpectCaptions(5, 11);
     // The comment's column stays the comment's when the name takes it.
-    Choose(m_pView->m_nameCombo, kNotes);
-    EXPECT_EQ(m_pView->m_strNameSource, "Repeater Notes");
+    Choose(Combo(IDC_NAME_SOURCE), kNotes);
     ExpectCaptions(0, 11);
     // A list without a selection gives no source.
-    Choose(m_pView->m_commentCombo, -1);
-    EXPECT_EQ(m_pView->m_strCommentSource, "");
-    EXPECT_TRUE(m_pView->m_bCommentChanged);
+    Choose(Combo(IDC_COMMENT_SOURCE), -1);
     ExpectCaptions(0, 0);
 
     Close();
     EXPECT_EQ(Stored("Name"), "Repeater Notes");
     EXPECT_EQ(Stored("Comment"), "");
+}
+
+// A close-up that keeps the source the list had is a choice all the same,
+// and is kept for the next run.
+TEST_F(SourceChoice, ACloseUpOnTheSourceShownIsSaved)
+{
+    Choose(Combo(IDC_NAME_SOURCE), kCallsign);
+    Close();
+    EXPECT_EQ(Stored("Name"), "Callsign");
+    EXPECT_EQ(Stored("Comment"), kUnset) << "the comment list was not closed";
 }
 
 } // namespace

@@ -89,7 +89,7 @@ protected:
     // Unchecks the band list's item of pszBand, as a click in the list does.
     void UncheckBand(const char* pszBand)
     {
-        CCheckComboBox& bands = m_pView->m_bandCombo;
+        CCheckComboBox& bands = Bands();
         const int nIndex = bands.FindStringExact(-1, pszBand);
         ASSERT_NE(nIndex, CB_ERR) << pszBand;
         bands.SetItemData(nIndex, 0);
@@ -98,23 +98,22 @@ protected:
 
     bool IsRowHidden(long nRow)
     {
-        m_pView->m_grid.SetRow(nRow);
-        return m_pView->m_grid.GetRowHidden() != FALSE;
+        Grid().SetRow(nRow);
+        return Grid().GetRowHidden() != FALSE;
     }
 
     // The list of three rows, its 70CM row hidden, as the window shows it.
     void ExpectTheFirstListShown()
     {
-        ASSERT_EQ(m_pView->m_nRows, 3);
-        EXPECT_EQ(m_pView->m_grid.GetRowCount(), 3);
+        ASSERT_EQ(Grid().GetRowCount(), 3);
         for (long nRow = 1; nRow <= 3; ++nRow) {
             StdMemory* pMemory = RowRecord(nRow);
             ASSERT_NE(pMemory, nullptr) << nRow;
             EXPECT_EQ(NameOf(*pMemory), (LPCSTR)CallSignAt(nRow)) << nRow;
         }
         EXPECT_EQ(CallSignAt(3), "W1CCC");
-        EXPECT_EQ(m_pView->m_bandCombo.GetCount(), 2);
-        EXPECT_EQ(m_pView->m_bandCombo.GetItemData(m_pView->m_bandCombo.FindStringExact(-1, "70CM")), 0u);
+        EXPECT_EQ(Bands().GetCount(), 2);
+        EXPECT_EQ(Bands().GetItemData(Bands().FindStringExact(-1, "70CM")), 0u);
         EXPECT_TRUE(IsRowHidden(2));
         EXPECT_FALSE(IsRowHidden(1));
     }
@@ -139,9 +138,9 @@ protected:
 
     CString CallSignAt(long nRow)
     {
-        m_pView->m_grid.SetRow(nRow);
-        m_pView->m_grid.SetCol(5);
-        return m_pView->m_grid.GetText();
+        Grid().SetRow(nRow);
+        Grid().SetCol(5);
+        return Grid().GetText();
     }
 };
 
@@ -164,7 +163,7 @@ TEST_F(ListWatch, ChangeAnsweredNoIsOfferedOnlyOnce) {
         EXPECT_TRUE(SettledTickAnswering(IDNO));
         EXPECT_FALSE(TickAnswering(IDNO));
         EXPECT_FALSE(TickAnswering(IDNO));
-        EXPECT_EQ(m_pView->m_nRows, 3) << "No loads nothing";
+        EXPECT_EQ(Grid().GetRowCount(), 3) << "No loads nothing";
         touch(kSelectionTime + 2000);
         EXPECT_TRUE(SettledTickAnswering(IDNO));
         Close();
@@ -198,7 +197,7 @@ TEST_F(ListWatch, ListWrittenInPiecesIsOfferedOnceWhenWhole) {
     }
     EXPECT_TRUE(TickAnswering(IDYES)) << "whole, and as the tick before found it";
     EXPECT_EQ(Prompts(), 1u);
-    EXPECT_EQ(m_pView->m_nRows, 5);
+    EXPECT_EQ(Grid().GetRowCount(), 5);
     EXPECT_EQ(CallSignAt(5), "K2EEE");
     EXPECT_FALSE(TickAnswering(IDYES));
 }
@@ -218,14 +217,14 @@ TEST_F(ListWatch, ListWrittenAgainWithinTheSecondIsOffered) {
         ASSERT_NE(Open(), nullptr);
         m_folder.SetFileTime(kListFile, FileTimeAfter(kListTime + 60, 200));
         EXPECT_TRUE(SettledTickAnswering(IDNO));
-        const FileStamp offered = m_pView->m_stampsSeen.list;
+        const FileStamp offered = Probe().StampsSeen().list;
         WriteListFile(FilePath(kListFile), *c.pRows);
         m_folder.SetFileTime(kListFile, FileTimeAfter(kListTime + 60, c.nLaterMs));
         WIN32_FILE_ATTRIBUTE_DATA now;
         ASSERT_TRUE(GetFileAttributesExA(FilePath(kListFile).c_str(), GetFileExInfoStandard, &now));
         EXPECT_EQ(now.nFileSizeLow == offered.nSize, c.pRows == &kThreeRows) << "the case's size";
         EXPECT_TRUE(SettledTickAnswering(IDYES));
-        EXPECT_EQ(m_pView->m_nRows, (long)c.pRows->size());
+        EXPECT_EQ(Grid().GetRowCount(), (long)c.pRows->size());
         Close();
     }
 }
@@ -247,7 +246,7 @@ TEST_F(ListWatch, ListChangeIsOfferedWhileTheSelectionFileIsMissing) {
 TEST_F(ListWatch, SelectionFileSeenFirstByAPromptIsComparedAfterIt) {
     RemoveFile(kSelectionFile);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_FALSE(m_pView->m_stampsSeen.select.bFound);
+    EXPECT_FALSE(Probe().StampsSeen().select.bFound);
     WriteSelection(kSelectionTime);
     EXPECT_FALSE(TickAnswering(IDNO));
     SetSelectionTime(kSelectionTime + 60);
@@ -277,12 +276,11 @@ TEST_F(ListWatch, MissingListIsOfferedWhenItIsBackWithAnotherTime) {
 
 TEST_F(ListWatch, YesReloadsTheNewList) {
     ASSERT_NE(Open(), nullptr);
-    ASSERT_EQ(m_pView->m_nRows, 3);
+    ASSERT_EQ(Grid().GetRowCount(), 3);
     WriteList(kFiveRows, kListTime + 60);
     EXPECT_TRUE(SettledTickAnswering(IDYES));
 
-    EXPECT_EQ(m_pView->m_nRows, 5);
-    EXPECT_EQ(m_pView->m_grid.GetRowCount(), 5);
+    EXPECT_EQ(Grid().GetRowCount(), 5);
     EXPECT_EQ(CallSignAt(1), "K2AAA");
     EXPECT_EQ(CallSignAt(5), "K2EEE");
     for (long nRow = 1; nRow <= 5; ++nRow) {
@@ -292,7 +290,7 @@ TEST_F(ListWatch, YesReloadsTheNewList) {
     }
     EXPECT_FALSE(TickAnswering(IDYES)) << "the loaded list is the one seen";
     EXPECT_FALSE(TickAnswering(IDYES));
-    EXPECT_TRUE(m_pView->m_bListFound);
+    EXPECT_TRUE(Probe().IsListFound());
 }
 
 // A list written again while its prompt is open: Yes loads it as it is then,
@@ -303,9 +301,9 @@ TEST_F(ListWatch, ChangeDuringThePromptIsLoadedByTheYes) {
     m_boxes.m_whileOpen = [&] { WriteList(kFiveRows, kListTime + 120); };
     EXPECT_TRUE(SettledTickAnswering(IDYES));
     m_boxes.m_whileOpen = nullptr;
-    EXPECT_EQ(m_pView->m_nRows, 5);
+    EXPECT_EQ(Grid().GetRowCount(), 5);
     const FILETIME ftRewritten = FileTimeFromUnix(kListTime + 120);
-    EXPECT_EQ(CompareFileTime(&m_pView->m_stampsSeen.list.ftWrite, &ftRewritten), 0);
+    EXPECT_EQ(CompareFileTime(&Probe().StampsSeen().list.ftWrite, &ftRewritten), 0);
     EXPECT_FALSE(TickAnswering(IDNO));
     EXPECT_FALSE(TickAnswering(IDNO));
 }
@@ -330,7 +328,7 @@ TEST_F(ListWatch, ListWrittenDuringTheLoadIsOfferedAfterIt) {
     ASSERT_NE(Open(), nullptr);
     s_pFolder = nullptr;
     s_pHook = nullptr;
-    EXPECT_EQ(m_pView->m_nRows, 3);
+    EXPECT_EQ(Grid().GetRowCount(), 3);
     EXPECT_TRUE(SettledTickAnswering(IDNO));
 }
 
@@ -386,7 +384,7 @@ TEST_F(ListWatch, PromptDoesNotPileUpAndKeepsTheRecords) {
     ASSERT_EQ(copied.size(), 3u) << "copied from the list shown while the prompt was open";
     EXPECT_EQ(NameOf(copied[0]), "W1AAA");
     EXPECT_EQ(NameOf(copied[2]), "W1CCC");
-    EXPECT_EQ(m_pView->m_nRows, 5) << "then the new list was loaded";
+    EXPECT_EQ(Grid().GetRowCount(), 5) << "then the new list was loaded";
 }
 
 // Yes on a list that turned out damaged (cut short, as while it is still
@@ -411,15 +409,14 @@ TEST_F(ListWatch, DamagedListAnsweredYesKeepsTheListShown) {
     m_boxes.m_whileOpen = nullptr;
     ExpectOneUnreadListMessage("is damaged");
     ExpectTheFirstListShown();
-    EXPECT_FALSE(m_pView->m_database.IsOpen());
-    EXPECT_EQ(m_pView->m_pSet, nullptr);
+    EXPECT_FALSE(Probe().IsDatabaseLeftOpen());
     EXPECT_FALSE(TickAnswering(IDYES)) << "not offered again before it changes";
     EXPECT_FALSE(TickAnswering(IDYES));
 
     WriteList(kFiveRows, kListTime + 120);
     EXPECT_TRUE(SettledTickAnswering(IDYES));
     EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
-    EXPECT_EQ(m_pView->m_nRows, 5);
+    EXPECT_EQ(Grid().GetRowCount(), 5);
     EXPECT_EQ(CallSignAt(5), "K2EEE");
 }
 
@@ -447,8 +444,8 @@ TEST_F(ListWatch, ListDeletedAndWrittenAgainAroundAReload) {
     WriteList(kFiveRows, kListTime + 120);
     EXPECT_TRUE(SettledTickAnswering(IDYES));
     EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
-    EXPECT_EQ(m_pView->m_nRows, 5);
-    EXPECT_FALSE(m_pView->m_bandCombo.GetItemData(m_pView->m_bandCombo.FindStringExact(-1, "70CM")) == 0)
+    EXPECT_EQ(Grid().GetRowCount(), 5);
+    EXPECT_FALSE(Bands().GetItemData(Bands().FindStringExact(-1, "70CM")) == 0)
         << "a list loaded shows every band";
 }
 
@@ -518,7 +515,7 @@ TEST_F(ListWatch, WindowWithoutAListOffersItOnceItCanBeRead) {
         WriteList(kFiveRows, kListTime + 60);
         EXPECT_TRUE(SettledTickAnswering(IDYES));
         EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
-        EXPECT_EQ(m_pView->m_nRows, 5);
+        EXPECT_EQ(Grid().GetRowCount(), 5);
         EXPECT_EQ(CallSignAt(5), "K2EEE");
         EXPECT_EQ(NoListNote(), "");
         Close();

@@ -12,6 +12,7 @@
 // one go; the initial update is reported as a ratio to mdb-export.
 #include "DBReaderView.h"
 #include "DemoRun.h"
+#include "ListDriver.h"
 #include "ListLocation.h"
 #include "MainFrame.h"
 #include "RadioDoc.h"
@@ -171,8 +172,11 @@ struct BenchStep
 
 void PaintGrid(CDBReaderView* pView)
 {
-    pView->m_grid.UpdateWindow();
+    pView->GetDlgItem(IDC_GRID)->UpdateWindow();
 }
+
+// The benchmark's Trekora folder, as the registry names it while it runs.
+CString g_strFolder;
 
 // The sample list's most frequent band, a seventh of its rows.
 const char kToggledBand[] = "2M";
@@ -181,18 +185,18 @@ const char kToggledBand[] = "2M";
 // the view hears CBN_SELCHANGE and filters the grid, and the grid repaints.
 void ToggleBand(CDBReaderView* pView)
 {
-    HWND hWndBands = pView->m_bandCombo.m_hWnd;
+    HWND hWndBands = ::GetDlgItem(pView->m_hWnd, IDC_BANDS);
     const int nBand = (int)::SendMessage(hWndBands, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)kToggledBand);
     const LRESULT nCheck = ::SendMessage(hWndBands, CB_GETITEMDATA, nBand, 0);
     ::SendMessage(hWndBands, CB_SETITEMDATA, nBand, nCheck == 0 ? 1 : 0);
     pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BANDS, CBN_SELCHANGE), (LPARAM)hWndBands);
-    pView->m_grid.UpdateWindow();
+    PaintGrid(pView);
 }
 
 void SelectAll(CDBReaderView* pView)
 {
     ::SendMessage(::GetDlgItem(pView->m_hWnd, IDC_SELECT_ALL), BM_CLICK, 0, 0);
-    pView->m_grid.UpdateWindow();
+    PaintGrid(pView);
 }
 
 // A notification from one of the form's controls, as the control sends it.
@@ -206,7 +210,8 @@ void ChooseUnlimitedModel(CDBReaderView* pView)
 {
     CString strModel;
     UnlimitedTemplate(&theApp)->GetDocString(strModel, CDocTemplate::fileNewName);
-    pView->m_moduleCombo.SetCurSel(pView->m_moduleCombo.FindStringExact(-1, strModel));
+    CComboBox* pModules = static_cast<CComboBox*>(pView->GetDlgItem(IDC_MODULES));
+    pModules->SetCurSel(pModules->FindStringExact(-1, strModel));
     SendControlCommand(pView, IDC_MODULES, CBN_SELCHANGE);
 }
 
@@ -215,10 +220,9 @@ void PressCreate(CDBReaderView* pView) { SendControlCommand(pView, IDC_CREATE, B
 // The created channels as the host saves them, for run.sh to time a peer's
 // load of the same channels.
 const char kCreatedCsv[] = "created-channels.csv";
-void SaveCreatedChannels(CDBReaderView* pView)
+void SaveCreatedChannels(CDBReaderView*)
 {
-    CString strFolder = pView->m_strListPath.Left(pView->m_strListPath.ReverseFind('\\') + 1);
-    LastDocument(UnlimitedTemplate(&theApp))->WriteCsv(strFolder + kCreatedCsv);
+    LastDocument(UnlimitedTemplate(&theApp))->WriteCsv(g_strFolder + "\\" + kCreatedCsv);
 }
 void Copy(CDBReaderView* pView) { pView->SendMessage(WM_COMMAND, ID_EDIT_COPY); }
 
@@ -241,10 +245,10 @@ void PasteIntoRadioDocument(CDBReaderView*)
 
 // A list written anew: its time moves on by a minute, the watch's tick
 // offers it and the prompt's default answer (Yes) reloads it.
-void TouchList(CDBReaderView* pView)
+void TouchList(CDBReaderView*)
 {
     const ULONGLONG nMinute = 60ULL * 10000000ULL;     // in FILETIME units
-    HANDLE hFile = ::CreateFileA(pView->m_strListPath, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+    HANDLE hFile = ::CreateFileA(g_strFolder + "\\" TREKORA_LIST_FILE, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
     FILETIME ftWrite;
     ::GetFileTime(hFile, NULL, NULL, &ftWrite);
@@ -328,6 +332,13 @@ int ChannelsOfLastDocument()
     return pLast != NULL ? (int)pLast->GetMemories().size() : 0;
 }
 
+// The rows of the list window's grid.
+long GridRows(CDBReaderView* pView)
+{
+    CListRowCounts counts;
+    return CountListRows(pView->m_hWnd, counts) ? counts.nRows : -1;
+}
+
 void Report(const char* pszStep, double dMilliseconds)
 {
     printf("%-60s %9.1f ms\n", pszStep, dMilliseconds);
@@ -386,8 +397,9 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
            dPeakBytes / nRows - sizeof(StdMemory));
 
     printf("%-60s %9.0f bytes\n", "heap in use after the load", HeapBytesInUse());
-    const bool bLoaded = pView->m_nRows == nRows && g_nBoxes == 0;
-    printf("rows loaded: %d, message boxes: %d\n", pView->m_nRows, g_nBoxes);
+    const long nLoaded = GridRows(pView);
+    const bool bLoaded = nLoaded == nRows && g_nBoxes == 0;
+    printf("rows loaded: %ld, message boxes: %d\n", nLoaded, g_nBoxes);
 
     int nCreated = 0;
     for (const BenchStep& step : kSteps) {
@@ -400,7 +412,7 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
             Report("  and the message box it showed", time.dBoxMilliseconds);
     }
     printf("channels created: %d, rows copied: %d, channels pasted: %d, rows after the reload: %d, "
-           "message boxes: %d\n", nCreated, ClipboardRowCount(), ChannelsOfLastDocument(), pView->m_nRows, g_nBoxes);
+           "message boxes: %d\n", nCreated, ClipboardRowCount(), ChannelsOfLastDocument(), (int)GridRows(pView), g_nBoxes);
     CloseListWindow(pFrame);
     return bLoaded ? 0 : 1;
 }
@@ -420,6 +432,7 @@ int main(int argc, char** argv)
     HHOOK hHook = SetWindowsHookExA(WH_CBT, AnswerBoxes, NULL, GetCurrentThreadId());
     int nResult;
     {
+        g_strFolder = argv[1];
         CTrekoraFolderSetting folder(argv[1]);
         nResult = RunBenchmark(atol(argv[2]), atof(argv[3]));
     }
