@@ -129,6 +129,8 @@ LRESULT CGridWnd::OnMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:  // a quick second press, as the class takes double-clicks
+    case WM_MBUTTONDBLCLK:
         SetFocus(m_hWnd);
         return 0;
     // The container learns of mouse-ups through the event, so no
