@@ -505,10 +505,10 @@ protected:
         return frames;
     }
 
-    // The host's shown dialog boxes titled as the change prompt.
-    int ShownPrompts() const
+    // The host's shown dialog boxes with this title.
+    int ShownBoxes(const char* pszCaption) const
     {
-        struct Search { DWORD dwProcess; int nPrompts; } search = { 0, 0 };
+        struct Search { DWORD dwProcess; const char* pszCaption; int nBoxes; } search = { 0, pszCaption, 0 };
         ::GetWindowThreadProcessId(m_host->MainWindow(), &search.dwProcess);
         ::EnumWindows([](HWND hWnd, LPARAM lParam) -> BOOL {
             Search& s = *reinterpret_cast<Search*>(lParam);
@@ -517,11 +517,11 @@ protected:
             char szClass[16] = "";
             ::GetClassNameA(hWnd, szClass, sizeof szClass);
             if (dwProcess == s.dwProcess && ::IsWindowVisible(hWnd) && strcmp(szClass, "#32770") == 0
-                && WindowText(hWnd) == kListCaption)
-                ++s.nPrompts;
+                && WindowText(hWnd) == s.pszCaption)
+                ++s.nBoxes;
             return TRUE;
         }, reinterpret_cast<LPARAM>(&search));
-        return search.nPrompts;
+        return search.nBoxes;
     }
 
     HWND FindListFrame() const
@@ -992,11 +992,46 @@ TEST_F(UserSession, TheListOpenedTwiceIsOneWindowWithOnePrompt)
     HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
     ASSERT_NE(nullptr, hWndPrompt) << "no change prompt";
     m_host->Settle();
-    EXPECT_EQ(1, ShownPrompts());
+    EXPECT_EQ(1, ShownBoxes(kListCaption));
     UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDNO));
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndPrompt); }));
     m_host->Settle();
-    EXPECT_EQ(0, ShownPrompts());
+    EXPECT_EQ(0, ShownBoxes(kListCaption));
+    EXPECT_TRUE(m_host->CloseMainWindow());
+}
+
+// A list that is no database is told in one box, which names it by its
+// Windows path; the window then says on the screen, in the grid's place,
+// that no list was loaded and why.
+TEST_F(UserSession, ADamagedListIsToldOnceByItsWindowsPathAndInTheGridsPlace)
+{
+    const std::string strList = m_folder.Path() + "\\" + kListFile;
+    std::ofstream(strList, std::ios::binary | std::ios::trunc) << "not a list";
+    ASSERT_TRUE(m_host->Start());
+    UserInput::PressKey('F', { VK_MENU });
+    UserInput::PressKey('T');
+    HWND hWndBox = m_host->WaitForDialog(kHostCaption);
+    ASSERT_NE(nullptr, hWndBox) << "no box for the damaged list";
+    EXPECT_EQ(1, ShownBoxes(kHostCaption));
+    const std::string strText = WindowText(::GetDlgItem(hWndBox, kBoxTextId));
+    EXPECT_NE(std::string::npos, strText.find("'" + strList + "'")) << strText;
+    EXPECT_EQ(std::string::npos, strText.find("dosdevices")) << strText;
+    UserInput::ClickWindow(::GetDlgItem(hWndBox, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hWndBox); })) << "the box stayed";
+    m_host->Settle();
+    EXPECT_EQ(0, ShownBoxes(kHostCaption)) << "a second box followed";
+
+    HWND hWndFrame = FindListFrame();
+    ASSERT_NE(nullptr, hWndFrame);
+    HWND hWndNote = FormControl(hWndFrame, IDC_NO_LIST);
+    ASSERT_NE(nullptr, hWndNote);
+    EXPECT_TRUE(::IsWindowVisible(hWndNote));
+    EXPECT_FALSE(::IsWindowVisible(FormControl(hWndFrame, IDC_GRID))) << "the note takes the grid's place";
+    const std::string strNote = WindowText(hWndNote);
+    EXPECT_EQ(0u, strNote.find("No Trekora list was loaded")) << strNote;
+    EXPECT_NE(std::string::npos, strNote.find(strText)) << strNote;
+    EXPECT_GT(Screen::CPicture::OfWindow(hWndNote).CountOtherThan(::GetSysColor(COLOR_BTNFACE)), kDrawnPixels)
+        << "the note is not drawn";
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
 
