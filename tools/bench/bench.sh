@@ -3,8 +3,9 @@
 # (tools/bench/load/run.sh: the load and the steps after it, inside the host,
 # next to mdb-export of the same table), and make csv and the host's /export
 # of the same list, on lists of 2,000, 20,000 and 100,000 rows unless other
-# sizes are given, printed side by side: each step's time, its ratio to that
-# list's mdb-export, and what is measured in bytes.
+# sizes are given, printed side by side: each step's time, its ratios to that
+# list's mdb-export and to the floor (the driver's part of the load, done by
+# a bare ODBC client), and what is measured in bytes.
 set -uo pipefail
 root=$1; shift
 sizes=("$@")
@@ -13,6 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd); src=$(cd "$here/../.." && pwd)
 "$here/../setup/install-packages.sh" "$here/packages.txt"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 reference='mdb-export of the table'
+floor='floor: ODBC connect, count, fetch of every row, best of 3'
 
 # best_ms <command...>: the best of three runs of the command, in ms.
 best_ms() {
@@ -53,8 +55,9 @@ done
 
 # Lines "<step>  <value> ms" and "<step>  <value> bytes", in the order of the
 # first run; a step that a run did not reach shows as "-".
-awk -v reference="$reference" -v sizes="${sizes[*]}" '
+awk -v reference="$reference" -v floor="$floor" -v sizes="${sizes[*]}" '
 function cell(v) { return v == "" ? "-" : v }
+function ratio(v, ref) { return v == "" || ref == "" || ref + 0 == 0 ? "-" : sprintf("%.2f", v / ref) }
 BEGIN { n = split(sizes, size, " ") }
 {
   sub(/\r$/, "")
@@ -67,22 +70,21 @@ BEGIN { n = split(sizes, size, " ") }
 }
 END {
   printf "%-60s", "step"
-  for (i = 1; i <= n; i++) printf " | %22s", size[i] " rows"
+  for (i = 1; i <= n; i++) printf " | %30s", size[i] " rows"
   printf "\n%-60s", ""
-  for (i = 1; i <= n; i++) printf " | %10s %11s", "ms", "/ mdb-export"
+  for (i = 1; i <= n; i++) printf " | %10s %11s %7s", "ms", "/ mdb-export", "/ floor"
   printf "\n"
   for (s = 1; s <= steps; s++) {
     name = order[s]; printf "%-60s", substr(name, 1, 60)
     for (i = 1; i <= n; i++) {
-      v = value[name, size[i]]; ref = value[reference, size[i]]
-      if (unit[name] == "bytes") printf " | %10s %11s", cell(v), "bytes"
-      else if (v == "" || ref == "" || ref + 0 == 0) printf " | %10s %11s", cell(v), "-"
-      else printf " | %10s %11.2f", v, v / ref
+      v = value[name, size[i]]
+      if (unit[name] == "bytes") printf " | %10s %11s %7s", cell(v), "bytes", ""
+      else printf " | %10s %11s %7s", cell(v), ratio(v, value[reference, size[i]]), ratio(v, value[floor, size[i]])
     }
     printf "\n"
   }
 }' $(for rows in "${sizes[@]}"; do echo "$work/$rows.txt"; done)
 for rows in "${sizes[@]}"; do
-  tr -d '\r' <"$work/$rows.txt" | grep -v -E -e '[0-9.]+ (ms|bytes)$' -e 'ratio to mdb-export' | sed "s/^/$rows rows: /"
+  tr -d '\r' <"$work/$rows.txt" | grep -v -E -e '[0-9.]+ (ms|bytes)$' -e '  ratio to ' | sed "s/^/$rows rows: /"
 done
 exit $status

@@ -6,10 +6,11 @@
 // opening and the reload are each the best of three runs, without the
 // repaint after them, which is timed on its own.
 //
-//   load_bench <Trekora folder> <rows> <mdb-export milliseconds>
+//   load_bench <Trekora folder> <rows> <mdb-export milliseconds> <floor milliseconds>
 //
-// run.sh builds the list, times mdb-export on it and runs this program in
-// one go; the initial update is reported as a ratio to mdb-export.
+// run.sh builds the list, times mdb-export and the floor (floor_bench) on it
+// and runs this program in one go; the initial update is reported as a
+// ratio to both.
 #include "DBReaderView.h"
 #include "DemoRun.h"
 #include "ListDriver.h"
@@ -31,6 +32,7 @@ namespace {
 
 const double kGoalMilliseconds = 1000;
 const double kGoalRatio = 3.0;      // to mdb-export of the same table
+const double kGoalFloorRatio = 1.2; // to the floor: the driver's part of the load
 const UINT_PTR kWatchTimer = 200;   // the list's change watch
 const DWORD kMaxHeaps = 256;
 const int kRuns = 3;
@@ -362,7 +364,7 @@ void CloseListWindow(CMDIChildWnd* pFrame)
     PumpMessages();
 }
 
-int RunBenchmark(long nRows, double dExportMilliseconds)
+int RunBenchmark(long nRows, double dExportMilliseconds, double dFloorMilliseconds)
 {
     // An untimed opening for the peak, then the best of a few timed ones,
     // as for mdb-export; the last one stays open for the steps.
@@ -387,10 +389,14 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
     CDBReaderView* pView = static_cast<CDBReaderView*>(pFrame->GetActiveView());
 
     printf("%-60s %9.1f ms\n", "mdb-export of the table", dExportMilliseconds);
+    Report("floor: ODBC connect, count, fetch of every row, best of 3", dFloorMilliseconds);
     Report("open the list window (the whole initial update), best of 3", dOpen);
     const double dRatio = dOpen / dExportMilliseconds;
     printf("%-60s %9.2f     (goal: under %.0f ms and within %.0fx: %s)\n", "  ratio to mdb-export", dRatio,
            kGoalMilliseconds, kGoalRatio, dOpen < kGoalMilliseconds && dRatio <= kGoalRatio ? "met" : "MISSED");
+    const double dFloorRatio = dOpen / dFloorMilliseconds;
+    printf("%-60s %9.2f     (goal: within %.1fx: %s)\n", "  ratio to the floor", dFloorRatio, kGoalFloorRatio,
+           dFloorRatio <= kGoalFloorRatio ? "met" : "MISSED");
     const double dPerRow = dBytesKept / nRows - sizeof(StdMemory);
     printf("%-60s %9.0f bytes\n", "heap the load keeps per row beyond its record", dPerRow);
     printf("%-60s %9.0f bytes\n", "most heap the load held per row beyond its record (sampled)",
@@ -421,8 +427,8 @@ int RunBenchmark(long nRows, double dExportMilliseconds)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        fprintf(stderr, "usage: load_bench <Trekora folder> <rows> <mdb-export milliseconds>\n");
+    if (argc != 5) {
+        fprintf(stderr, "usage: load_bench <Trekora folder> <rows> <mdb-export milliseconds> <floor milliseconds>\n");
         return 2;
     }
     if (!AfxWinInit(GetModuleHandle(NULL), NULL, GetCommandLineA(), SW_SHOW) || !theApp.InitInstance()) {
@@ -434,7 +440,7 @@ int main(int argc, char** argv)
     {
         g_strFolder = argv[1];
         CTrekoraFolderSetting folder(argv[1]);
-        nResult = RunBenchmark(atol(argv[2]), atof(argv[3]));
+        nResult = RunBenchmark(atol(argv[2]), atof(argv[3]), atof(argv[4]));
     }
     UnhookWindowsHookEx(hHook);
     theApp.CloseAllDocuments(TRUE);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# run.sh <build root> [rows]: the list window's load next to mdb-export.
-# Builds a list of <rows> rows (20,000 unless given) from the sample list's
-# rows, times mdb-export of its table (best of three), then opens the list
-# window on it inside the host (load_bench) and prints both, with the ratio.
+# run.sh <build root> [rows]: the list window's load next to mdb-export and
+# its floor. Builds a list of <rows> rows (20,000 unless given) from the
+# sample list's rows, times mdb-export of its table (best of three) and the
+# floor (floor_bench: the driver's part of the load, best of three), then
+# opens the list window on it inside the host (load_bench) and prints all
+# three, with the ratios.
 set -euo pipefail
 root=$(cd "$1" && pwd); rows=${2:-20000}
 here=$(cd "$(dirname "$0")" && pwd); src=$(cd "$here/../../.." && pwd)
@@ -19,8 +21,13 @@ for _ in 1 2 3; do
   if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
 done
 
+folder="Z:${work//\//\\}"
+floor=$("$src/tools/wine/session.sh" "$root" "$root/win/wine-run" "$root/win/bin/floor_bench.exe" \
+          "$folder\\~result.mdb" "$rows" | tr -d '\r')
+[[ "$floor" =~ ^[0-9.]+$ ]] || { echo "the floor program failed" >&2; exit 1; }
+
 "$src/tools/wine/session.sh" "$root" "$root/win/wine-run" "$root/win/bin/load_bench.exe" \
-  "Z:${work//\//\\}" "$rows" "$best"
+  "$folder" "$rows" "$best" "$floor"
 
 # CHIRP, the peer program (tools/bench/packages.txt), opening the channels
 # that Create made, as the host saves them.
