@@ -47,6 +47,17 @@ std::vector<DWORD> BitmapPixels(HDC hDC, HBITMAP hBitmap, int cx, int cy)
     return pixels;
 }
 
+// What the measure finds with the font selected into a memory DC.
+int MeasureInFont(HFONT hFont, const std::function<int(HDC)>& measure)
+{
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    const int nResult = measure(hDC);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return nResult;
+}
+
 std::string ExeFolder()
 {
     char szPath[MAX_PATH];
@@ -412,13 +423,20 @@ HFONT TextPicture::DialogFont()
 
 int TextPicture::TextWidth(HFONT hFont, const std::string& strText)
 {
-    HDC hDC = ::CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-    SIZE size = {};
-    ::GetTextExtentPoint32A(hDC, strText.c_str(), (int)strText.size(), &size);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
-    return size.cx;
+    return MeasureInFont(hFont, [&](HDC hDC) {
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, strText.c_str(), (int)strText.size(), &size);
+        return (int)size.cx;
+    });
+}
+
+int TextPicture::AverageCharWidth(HFONT hFont)
+{
+    return MeasureInFont(hFont, [](HDC hDC) {
+        TEXTMETRICA metrics = {};
+        ::GetTextMetricsA(hDC, &metrics);
+        return (int)metrics.tmAveCharWidth;
+    });
 }
 
 int TextPicture::InkWidth(HFONT hFont, const std::string& strText)

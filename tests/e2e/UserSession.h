@@ -98,6 +98,8 @@ namespace TextPicture {
 HFONT DialogFont();
 // How wide the text is drawn in the font, pixels.
 int TextWidth(HFONT hFont, const std::string& strText);
+// The font's average character width, the unit of the grid's column widths.
+int AverageCharWidth(HFONT hFont);
 // From the leftmost to the rightmost pixel column that the text inks when
 // drawn line by line, centred, as the grid draws its captions.
 int InkWidth(HFONT hFont, const std::string& strText);

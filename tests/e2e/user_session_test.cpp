@@ -836,12 +836,7 @@ TEST_F(UserSession, AHeaderBorderDraggedAndDoubleClickedSizesItsColumn)
     HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
     HFONT hFont = TextPicture::DialogFont();
     const int nCaptionInk = TextPicture::InkWidth(hFont, kCaptions[kSizedColumn]);
-    TEXTMETRICA metrics = {};
-    HDC hdc = ::CreateCompatibleDC(NULL);
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
-    ::GetTextMetricsA(hdc, &metrics);
-    ::SelectObject(hdc, hOldFont);
-    ::DeleteDC(hdc);
+    const int nCharWidth = TextPicture::AverageCharWidth(hFont);
     ::DeleteObject(hFont);
 
     std::pair<int, int> cell;
@@ -858,8 +853,8 @@ TEST_F(UserSession, AHeaderBorderDraggedAndDoubleClickedSizesItsColumn)
     EXPECT_LT(nInk, nCaptionInk) << "narrowed, the column still shows its whole caption";
 
     UserInput::DoubleClick(Screen::ClientPoint(hWndGrid, cell.second + 1, kHeaderClickY));
-    ASSERT_NO_FATAL_FAILURE(ReadHeaderCell(hWndGrid, kSizedColumn, cell, nInk, nLoadedWidth - metrics.tmAveCharWidth));
-    EXPECT_EQ(nLoadedWidth - metrics.tmAveCharWidth, CellWidth(cell)) << "not fitted to the caption";
+    ASSERT_NO_FATAL_FAILURE(ReadHeaderCell(hWndGrid, kSizedColumn, cell, nInk, nLoadedWidth - nCharWidth));
+    EXPECT_EQ(nLoadedWidth - nCharWidth, CellWidth(cell)) << "not fitted to the caption";
     EXPECT_EQ(nCaptionInk, nInk) << "fitted, the column cuts its caption";
     EXPECT_TRUE(m_host->CloseMainWindow());
 }
