@@ -13,11 +13,11 @@ const time_t kListTime = 1700000000;
 const char kUntouched[] = "clipboard before the copy";
 
 const std::vector<ListRow> kRows = {
-    { "2M", "146.940", "-", "W1AAA", "Alpha", "Club A", "Hilltop site", "100" },
-    { "70CM", "442.100", "+", "W1BBB", "Bravo", "Club B", "Linked" },
-    { "6M", "53.020", "-", "W1CCC", "Charlie", "Club C", "", "88.5" },
-    { "2M", "147.300", "+", "W1DDD", "Delta", "Club D" },
-    { "70CM", "443.500", "+", "W1EEE", "Echo", "Club E" },
+    { "2M", "146.940", "-", "Q1AAA", "Alpha", "Club A", "Hilltop site", "100" },
+    { "70CM", "442.100", "+", "Q1BBB", "Bravo", "Club B", "Linked" },
+    { "6M", "53.020", "-", "Q1CCC", "Charlie", "Club C", "", "88.5" },
+    { "2M", "147.300", "+", "Q1DDD", "Delta", "Club D" },
+    { "70CM", "443.500", "+", "Q1EEE", "Echo", "Club E" },
 };
 
 std::vector<std::vector<std::string>> TextRows(const std::string& strText)
@@ -77,7 +77,7 @@ TEST_F(CopyOutput, PutsTheRecordsAndTheirTextOnTheClipboard) {
         EXPECT_EQ(text[i + 1][2], (LPCSTR)MemoryFrequencyText((long)copied[i].RxFrequency));
         EXPECT_EQ(text[i + 1][9], CommentOf(copied[i]));
     }
-    EXPECT_EQ(text[1][1], "W1AAA");
+    EXPECT_EQ(text[1][1], "Q1AAA");
     EXPECT_EQ(text[1][9], "Hilltop site");
 }
 
@@ -89,9 +89,9 @@ TEST_F(CopyOutput, TakesTheShownRowsOfTheSelectionOrOfTheGrid) {
         std::vector<std::string> copied;    // empty: the clipboard keeps its text
     } cases[] = {
         { "no selection: every row, no frequency check", {}, {},
-          { "W1AAA", "W1BBB", "W1CCC", "W1DDD", "W1EEE" } },
-        { "no selection: hidden rows left out", {}, { 2, 5 }, { "W1AAA", "W1CCC", "W1DDD" } },
-        { "selection: its shown rows in ascending order", { 4, 2, 1 }, { 1 }, { "W1BBB", "W1DDD" } },
+          { "Q1AAA", "Q1BBB", "Q1CCC", "Q1DDD", "Q1EEE" } },
+        { "no selection: hidden rows left out", {}, { 2, 5 }, { "Q1AAA", "Q1CCC", "Q1DDD" } },
+        { "selection: its shown rows in ascending order", { 4, 2, 1 }, { 1 }, { "Q1BBB", "Q1DDD" } },
         { "every row hidden", {}, { 1, 2, 3, 4, 5 }, {} },
         { "selection of hidden rows only", { 1, 2 }, { 1, 2 }, {} },
     };
@@ -115,7 +115,7 @@ TEST_F(CopyOutput, LeavesOutRowsWithoutARecord) {
     Grid().SetRowData(1, 0);
     Grid().SetRowData(3, -1);
     CopyFromMenu();
-    EXPECT_EQ(CopiedNames(), (std::vector<std::string>{ "W1BBB", "W1DDD", "W1EEE" }));
+    EXPECT_EQ(CopiedNames(), (std::vector<std::string>{ "Q1BBB", "Q1DDD", "Q1EEE" }));
 }
 
 // A host that gave the list no clipboard object: Copy does nothing.
@@ -152,7 +152,7 @@ TEST_F(CopyOutput, NamesAndCommentsFollowTheSourcesChosenSinceTheLoad) {
         { "City", "Sponsor", { "Alpha", "Bravo", "Charlie", "Delta", "Echo" },
           { "Club A", "Club B", "Club C", "Club D", "Club E" } },
         { "Sponsor", "Callsign", { "Club A", "Club B", "Club C", "Club D", "Club E" },
-          { "W1AAA", "W1BBB", "W1CCC", "W1DDD", "W1EEE" } },
+          { "Q1AAA", "Q1BBB", "Q1CCC", "Q1DDD", "Q1EEE" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,11 +10,11 @@ const time_t kListTime = 1700000000;
 
 // The handheld takes 144-148 and 420-450 MHz, the mobile also 6 m.
 const std::vector<ListRow> kRows = {
-    { "2M", "146.940", "-", "W1AAA", "Alpha", "Club A" },
-    { "70CM", "442.100", "+", "W1BBB", "Bravo", "Club B" },
-    { "6M", "53.020", "-", "W1CCC", "Charlie", "Club C" },
-    { "2M", "147.300", "+", "W1DDD", "Delta", "Club D" },
-    { "70CM", "443.500", "+", "W1EEE", "Echo", "Club E" },
+    { "2M", "146.940", "-", "Q1AAA", "Alpha", "Club A" },
+    { "70CM", "442.100", "+", "Q1BBB", "Bravo", "Club B" },
+    { "6M", "53.020", "-", "Q1CCC", "Charlie", "Club C" },
+    { "2M", "147.300", "+", "Q1DDD", "Delta", "Club D" },
+    { "70CM", "443.500", "+", "Q1EEE", "Echo", "Club E" },
 };
 
 // The host messages that reach windows of this thread, in order.
@@ -88,13 +88,13 @@ struct RowCase
 TEST_F(CreateOutput, StoresTheShownRowsOfTheSelectionOrOfTheGrid) {
     const RowCase cases[] = {
         { "no selection: every row", kMobile, {}, {},
-          { "1:W1AAA", "2:W1BBB", "3:W1CCC", "4:W1DDD", "5:W1EEE" }, 5, 0 },
+          { "1:Q1AAA", "2:Q1BBB", "3:Q1CCC", "4:Q1DDD", "5:Q1EEE" }, 5, 0 },
         { "a refused frequency uses no number", kHandheld, {}, {},
-          { "1:W1AAA", "2:W1BBB", "3:W1DDD", "4:W1EEE" }, 5, 1 },
+          { "1:Q1AAA", "2:Q1BBB", "3:Q1DDD", "4:Q1EEE" }, 5, 1 },
         { "no selection: hidden rows left out", kMobile, {}, { 1, 4 },
-          { "1:W1BBB", "2:W1CCC", "3:W1EEE" }, 3, 0 },
+          { "1:Q1BBB", "2:Q1CCC", "3:Q1EEE" }, 3, 0 },
         { "selection: its shown rows in ascending order", kMobile, { 5, 3, 2, 1 }, { 2 },
-          { "1:W1AAA", "2:W1CCC", "3:W1EEE" }, 3, 0 },
+          { "1:Q1AAA", "2:Q1CCC", "3:Q1EEE" }, 3, 0 },
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,13 +152,13 @@ TEST_F(CreateOutput, WithNoShownRowToStoreMakesNoDocumentAndSaysWhy) {
 // 2 m repeater whose input lies past 148 MHz, and refuses one whose output
 // lies below 144 MHz whatever its input.
 TEST_F(CreateOutput, AsksTheRadioAboutTheReceiveFrequency) {
-    WriteList({ { "2M", "147.990", "+", "W1TOP", "Top", "Club" }, { "2M", "143.990", "+", "W1LOW", "Low", "Club" } },
+    WriteList({ { "2M", "147.990", "+", "Q1TOP", "Top", "Club" }, { "2M", "143.990", "+", "Q1LOW", "Low", "Club" } },
               kListTime);
     ASSERT_NE(Open(), nullptr);
     ChooseModule(kHandheld);
     CRadioDoc* pDoc = PressCreate(kHandheld);
     ASSERT_NE(pDoc, nullptr);
-    EXPECT_EQ(StoredCallSigns(pDoc), (std::vector<std::string>{ "1:W1TOP" }));
+    EXPECT_EQ(StoredCallSigns(pDoc), (std::vector<std::string>{ "1:Q1TOP" }));
     ASSERT_EQ(pDoc->GetMemories().size(), 1u);
     EXPECT_EQ(pDoc->GetMemories().begin()->second.TxFrequency, 148590000u);
 }
@@ -219,7 +219,7 @@ TEST_F(CreateOutput, LeavesOutRowsWithoutARecord) {
     ChooseModule(kMobile);
     CRadioDoc* pDoc = PressCreate(kMobile);
     ASSERT_NE(pDoc, nullptr);
-    EXPECT_EQ(StoredCallSigns(pDoc), (std::vector<std::string>{ "1:W1AAA", "2:W1CCC", "3:W1EEE" }));
+    EXPECT_EQ(StoredCallSigns(pDoc), (std::vector<std::string>{ "1:Q1AAA", "2:Q1CCC", "3:Q1EEE" }));
 }
 
 // The Create button waits for a module; without one, Create opens nothing.
@@ -250,7 +250,7 @@ TEST_F(CreateOutput, ChangedNameSourceReachesStoredAndCopiedRecords) {
     ChooseModule(kMobile);
     CRadioDoc* pBefore = PressCreate(kMobile);
     ASSERT_NE(pBefore, nullptr);
-    EXPECT_EQ(NameOf(pBefore->GetMemories().begin()->second), "W1AAA");
+    EXPECT_EQ(NameOf(pBefore->GetMemories().begin()->second), "Q1AAA");
 
     CComboBox& names = Combo(IDC_NAME_SOURCE);
     names.SetCurSel(names.FindStringExact(-1, "City"));
@@ -264,7 +264,7 @@ TEST_F(CreateOutput, ChangedNameSourceReachesStoredAndCopiedRecords) {
     ASSERT_NE(pAfter, nullptr);
     EXPECT_EQ(StoredCallSigns(pAfter),
               (std::vector<std::string>{ "1:Edited", "2:Bravo", "3:Charlie", "4:Delta", "5:Echo" }));
-    EXPECT_EQ(NameOf(pBefore->GetMemories().begin()->second), "W1AAA") << "stored records are the host's";
+    EXPECT_EQ(NameOf(pBefore->GetMemories().begin()->second), "Q1AAA") << "stored records are the host's";
 
     CopyFromMenu();
     std::vector<StdMemory> copied = ClipboardRecords();

@@ -17,13 +17,13 @@ const time_t kListTime = 1700000000;
 
 ListRow Row(const char* band, const char* output, const char* callsign)
 {
-    return { band, output, "", callsign, "Springfield", "Radio Club" };
+    return { band, output, "", callsign, "Fernwick", "Radio Club" };
 }
 
 // Rows 1 to 6 of the list, bands in list order 2M, 6M, 70CM.
 const std::vector<ListRow> kBandRows = {
-    Row("2M", "146.940", "W1ABC"), Row("70CM", "443.350", "K2XYZ"), Row("2M", "147.000", "N3SIM"),
-    Row("6M", "52.525", "W4SIX"), Row("70CM", "444.000", "W5SEV"), Row("2M", "145.230", "W6TWO"),
+    Row("2M", "146.940", "Q1ABC"), Row("70CM", "443.350", "Q2XYZ"), Row("2M", "147.000", "Q3SIM"),
+    Row("6M", "52.525", "Q4SIX"), Row("70CM", "444.000", "Q5SEV"), Row("2M", "145.230", "Q6TWO"),
 };
 
 class BandFilter : public HostedListTest
@@ -127,7 +127,7 @@ TEST_F(BandFilter, ClicksInTheOpenBandListHideAndShowTheirBandsRows)
 TEST_F(BandFilter, RowsOfOneBandInAnyLetterCaseHideTogether)
 {
     std::vector<ListRow> rows = kBandRows;
-    rows.push_back(Row("2m", "146.520", "W7LOW"));
+    rows.push_back(Row("2m", "146.520", "Q7LOW"));
     ASSERT_NE(Load(rows), nullptr);
     ASSERT_EQ(Bands().GetCount(), 3);
     CString strFirst;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(LetterCase, BandSpellings,
 TEST_F(BandFilter, ABandWithTrailingBlanksIsTheSameItemAndFollowsItsCheck)
 {
     std::vector<ListRow> rows = kBandRows;
-    rows.push_back(Row("2M  ", "146.520", "W7BLK"));
+    rows.push_back(Row("2M  ", "146.520", "Q7BLK"));
     ASSERT_NE(Load(rows), nullptr);
     EXPECT_EQ(Bands().GetCount(), 3) << "one 2M item";
     Toggle("2M");
@@ -219,7 +219,7 @@ TEST_F(BandFilter, CreateAfterSelectAllStoresTheRowsOfTheCheckedBandsOnly)
     std::vector<std::string> stored;
     for (const auto& entry : pDoc->GetMemories())
         stored.push_back(NameOf(entry.second));
-    EXPECT_EQ(stored, std::vector<std::string>({ "W1ABC", "N3SIM", "W4SIX", "W6TWO" }));
+    EXPECT_EQ(stored, std::vector<std::string>({ "Q1ABC", "Q3SIM", "Q4SIX", "Q6TWO" }));
 }
 
 TEST_F(BandFilter, ReloadShowsEveryRowWithEveryBandChecked)
@@ -242,7 +242,7 @@ TEST_F(BandFilter, ReloadShowsEveryRowWithEveryBandChecked)
 
 TEST_F(BandFilter, SelectAllOnAnEmptyGridSelectsNothingAndRepaintsIt)
 {
-    ASSERT_NE(Load({ Row("Radio Points of Interest", "146.940", "W1POI") }), nullptr);
+    ASSERT_NE(Load({ Row("Radio Points of Interest", "146.940", "Q1POI") }), nullptr);
     ASSERT_EQ(Grid().GetRowCount(), 0);
     Grid().UpdateWindow();
     Press(IDC_SELECT_ALL);
@@ -255,8 +255,8 @@ TEST_F(BandFilter, RowsWithoutARecordFollowTheirBandButAreNeverSelected)
 {
     // The component refuses the third row's frequency: the row is shown
     // without a record, and the load goes on.
-    ASSERT_NE(Load({ Row("2M", "146.940", "W1ABC"), Row("70CM", "443.350", "K2XYZ"),
-                     Row("6M", "99999", "N3BAD"), Row("6M", "52.525", "W4AFT") }), nullptr);
+    ASSERT_NE(Load({ Row("2M", "146.940", "Q1ABC"), Row("70CM", "443.350", "Q2XYZ"),
+                     Row("6M", "99999", "Q3BAD"), Row("6M", "52.525", "Q4AFT") }), nullptr);
     ASSERT_EQ(Grid().GetRowCount(), 4);
     ASSERT_EQ(RowRecord(3), nullptr);
     ASSERT_NE(RowRecord(4), nullptr);
@@ -274,9 +274,9 @@ TEST_F(BandFilter, RowsWithoutARecordFollowTheirBandButAreNeverSelected)
 // Create hand on the records of the shown rows that have one, in order.
 TEST_F(BandFilter, RowsOfSeveralBandsAndRowsWithoutARecordFollowTheirChecksIntoTheOutputs)
 {
-    ASSERT_NE(Load({ Row("2M", "146.940", "W1ABC"), Row("220,33CM", "223.500", "K2MUL"),
-                     Row("220", "224.100", "N3TWO"), Row("33CM", "927.500", "W4NIN"),
-                     Row("3CM", "10000.000", "W5TEN"), Row("2M", "147.000", "N6END") }), nullptr);
+    ASSERT_NE(Load({ Row("2M", "146.940", "Q1ABC"), Row("220,33CM", "223.500", "Q2MUL"),
+                     Row("220", "224.100", "Q3TWO"), Row("33CM", "927.500", "Q4NIN"),
+                     Row("3CM", "10000.000", "Q5TEN"), Row("2M", "147.000", "Q6END") }), nullptr);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the row that could not be converted";
     ASSERT_EQ(Bands().GetCount(), 4) << "2M, 220, 33CM, 3CM: the list separator is a comma";
     ASSERT_NE(BandIndex("220"), CB_ERR);

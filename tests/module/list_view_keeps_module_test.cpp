@@ -12,8 +12,8 @@ const char kModuleKey[] = "Module";
 const char kUnset[] = "<unset>";
 
 const std::vector<ListRow> kRows = {
-    { "2M", "146.940", "-", "W1AAA", "Alpha", "Club A" },
-    { "70CM", "442.100", "+", "W1BBB", "Bravo", "Club B" },
+    { "2M", "146.940", "-", "Q1AAA", "Alpha", "Club A" },
+    { "70CM", "442.100", "+", "Q1BBB", "Bravo", "Club B" },
 };
 
 class KeptModule : public HostedListTest {

@@ -21,7 +21,7 @@ const time_t kListTime = 1700000000;
 ListRow Row(const char* band, const char* output, const char* input, const char* callsign,
             const char* notes = "", const char* tones = "", const char* dcs = "")
 {
-    return { band, output, input, callsign, "Springfield", "Radio Club", notes, tones, dcs,
+    return { band, output, input, callsign, "Fernwick", "Radio Club", notes, tones, dcs,
              "Ohio", "Midwest" };
 }
 
@@ -42,95 +42,95 @@ std::vector<std::string> Cells(const char* band, const char* output, const char*
                                const char* direction, const char* callsign, const char* ctcss,
                                const char* dcs, const char* notes)
 {
-    return { band, output, input, direction, callsign, ctcss, dcs, "Springfield", "Ohio",
+    return { band, output, input, direction, callsign, ctcss, dcs, "Fernwick", "Ohio",
              "Midwest", notes, "Radio Club" };
 }
 
 // 255 characters with accented ones and two trailing blanks, in UTF-8 for
 // the list and in the ANSI code page as it comes back.
-const std::string kLongUtf8 = "Qu\xC3\xA9" "bec " + std::string(245, 'n') + "\xC3\xBC" "  ";
-const std::string kLongAnsi = "Qu\xE9" "bec " + std::string(245, 'n') + "\xFC";
+const std::string kLongUtf8 = "M\xC3\xA9vane " + std::string(245, 'n') + "\xC3\xBC" "  ";
+const std::string kLongAnsi = "M\xE9vane " + std::string(245, 'n') + "\xFC";
 
 std::vector<ConvertedRow> ConvertedRows()
 {
     std::vector<ConvertedRow> rows = {
-        { "minus offset, whole tone", Row("2M", "146.940", "-", "W1ABC", "open", "100"),
-          Cells("2M", "146.9400", "", "Minus", "W1ABC", "100.0", "", "open"),
-          146940000, 146340000, 600000, 1, 0, 1, 12, 0, "W1ABC", "open" },
+        { "minus offset, whole tone", Row("2M", "146.940", "-", "Q1ABC", "open", "100"),
+          Cells("2M", "146.9400", "", "Minus", "Q1ABC", "100.0", "", "open"),
+          146940000, 146340000, 600000, 1, 0, 1, 12, 0, "Q1ABC", "open" },
         { "plus offset, blanks after band and frequency",
-          Row("70CM  ", "443.350  ", "+", "K2XYZ", "linked", "88.5"),
-          Cells("70CM", "443.3500", "", "Plus", "K2XYZ", "88.5", "", "linked"),
-          443350000, 448350000, 5000000, 2, 0, 1, 8, 0, "K2XYZ", "linked" },
-        { "simplex, no tone", Row("6M", "52.525", "", "N3SIM"),
-          Cells("6M", "52.5250", "", "Simplex", "N3SIM", "", "", ""),
-          52525000, 52525000, 1000000, 0, 0, 0, 8, 0, "N3SIM", "" },
+          Row("70CM  ", "443.350  ", "+", "Q2XYZ", "linked", "88.5"),
+          Cells("70CM", "443.3500", "", "Plus", "Q2XYZ", "88.5", "", "linked"),
+          443350000, 448350000, 5000000, 2, 0, 1, 8, 0, "Q2XYZ", "linked" },
+        { "simplex, no tone", Row("6M", "52.525", "", "Q3SIM"),
+          Cells("6M", "52.5250", "", "Simplex", "Q3SIM", "", "", ""),
+          52525000, 52525000, 1000000, 0, 0, 0, 8, 0, "Q3SIM", "" },
         { "split input, DCS code in the notes",
-          Row("1.25M", "224.815", "223.2150 ", "SP92YUD", "DCS(465) hilltop", "", "Y"),
-          Cells("1.25M", "224.8150", "223.2150", "Split", "SP92YUD", "", "465", "DCS(465) hilltop"),
-          224815000, 223215000, 1600000, 5, 0, 3, 8, 77, "SP92YUD", "DCS(465) hilltop" },
-        { "blank before the sign is a split input", Row("2M", "147.000", " -", "W5BLK"),
-          Cells("2M", "147.0000", " -", "Split", "W5BLK", "", "", ""),
-          147000000, 0, 600000, 5, 0, 0, 8, 0, "W5BLK", "" },
+          Row("1.25M", "224.815", "223.2150 ", "QP92YUD", "DCS(465) hilltop", "", "Y"),
+          Cells("1.25M", "224.8150", "223.2150", "Split", "QP92YUD", "", "465", "DCS(465) hilltop"),
+          224815000, 223215000, 1600000, 5, 0, 3, 8, 77, "QP92YUD", "DCS(465) hilltop" },
+        { "blank before the sign is a split input", Row("2M", "147.000", " -", "Q5BLK"),
+          Cells("2M", "147.0000", " -", "Split", "Q5BLK", "", "", ""),
+          147000000, 0, 600000, 5, 0, 0, 8, 0, "Q5BLK", "" },
         { "tone and DCS code: DCS wins the mode, the tone keeps its index",
-          Row("2M", "145.230", "-", "W6TWO", "DCS(023)", "131.8", "Y "),
-          Cells("2M", "145.2300", "", "Minus", "W6TWO", "131.8", "023", "DCS(023)"),
-          145230000, 144630000, 600000, 1, 0, 3, 20, 0, "W6TWO", "DCS(023)" },
-        { "DCS without a code in the notes: no DCS", Row("70CM", "444.000", "+", "W7YES", "code unknown", "", "Y"),
-          Cells("70CM", "444.0000", "", "Plus", "W7YES", "", "Yes", "code unknown"),
-          444000000, 449000000, 5000000, 2, 0, 0, 8, 0, "W7YES", "code unknown" },
-        { "DCS without a code, with a tone: the tone's mode", Row("70CM", "443.200", "+", "W7TON", "open", "88.5", "Y"),
-          Cells("70CM", "443.2000", "", "Plus", "W7TON", "88.5", "Yes", "open"),
-          443200000, 448200000, 5000000, 2, 0, 1, 8, 0, "W7TON", "open" },
-        { "DCS code not in the table, with a tone", Row("2M", "145.310", "-", "W1NOT", "DCS(999)", "100", "Y"),
-          Cells("2M", "145.3100", "", "Minus", "W1NOT", "100.0", "999", "DCS(999)"),
-          145310000, 144710000, 600000, 1, 0, 1, 12, 0, "W1NOT", "DCS(999)" },
-        { "negative DCS code", Row("2M", "145.330", "-", "W1NEG", "DCS(-23)", "", "Y"),
-          Cells("2M", "145.3300", "", "Minus", "W1NEG", "", "-23", "DCS(-23)"),
-          145330000, 144730000, 600000, 1, 0, 0, 8, 0, "W1NEG", "DCS(-23)" },
-        { "DCS code after a letter", Row("70CM", "443.100", "+", "W1POL", "DCS(D754N)", "", "Y"),
-          Cells("70CM", "443.1000", "", "Plus", "W1POL", "", "D754N", "DCS(D754N)"),
-          443100000, 448100000, 5000000, 2, 0, 0, 8, 0, "W1POL", "DCS(D754N)" },
-        { "last DCS code of the table", Row("2M", "145.410", "-", "W1LST", "DCS(754)", "", "Y"),
-          Cells("2M", "145.4100", "", "Minus", "W1LST", "", "754", "DCS(754)"),
-          145410000, 144810000, 600000, 1, 0, 3, 8, 103, "W1LST", "DCS(754)" },
-        { "13 cm, above 2147 MHz", Row("13CM", "2400.0000", "-", "W8MIC"),
-          Cells("13CM", "2400.0000", "", "Minus", "W8MIC", "", "", ""),
-          2400000000u, 2400000000u, 0, 1, 0, 0, 8, 0, "W8MIC", "" },
-        { "the top of 32 bits", Row("13CM", "4294.967295", "", "W8TOP"),
-          Cells("13CM", "4294.967295", "", "Simplex", "W8TOP", "", "", ""),
-          4294967295u, 4294967295u, 0, 0, 0, 0, 8, 0, "W8TOP", "" },
-        { "output of 6.25 kHz steps", Row("70CM", "446.00625", "", "K9NFM"),
-          Cells("70CM", "446.00625", "", "Simplex", "K9NFM", "", "", ""),
-          446006250, 446006250, 5000000, 0, 0, 0, 8, 0, "K9NFM", "" },
-        { "output and split input of 6.25 kHz steps", Row("2M", "146.94375", "147.54375", "W0SPL"),
-          Cells("2M", "146.94375", "147.54375", "Split", "W0SPL", "", "", ""),
-          146943750, 147543750, 600000, 5, 0, 0, 8, 0, "W0SPL", "" },
-        { "output of 6.25 kHz steps, plus offset", Row("70CM", "442.03125", "+", "W0PLS"),
-          Cells("70CM", "442.03125", "", "Plus", "W0PLS", "", "", ""),
-          442031250, 447031250, 5000000, 2, 0, 0, 8, 0, "W0PLS", "" },
-        { "AM broadcast in kilohertz, below 10 MHz", Row("AM Commercial", "1010", "", "WINS"),
-          Cells("AM Commercial", "1.0100", "", "Simplex", "WINS", "", "", ""),
-          1010000, 1010000, 0, 0, 1, 0, 8, 0, "WINS", "" },
+          Row("2M", "145.230", "-", "Q6TWO", "DCS(023)", "131.8", "Y "),
+          Cells("2M", "145.2300", "", "Minus", "Q6TWO", "131.8", "023", "DCS(023)"),
+          145230000, 144630000, 600000, 1, 0, 3, 20, 0, "Q6TWO", "DCS(023)" },
+        { "DCS without a code in the notes: no DCS", Row("70CM", "444.000", "+", "Q7YES", "code unknown", "", "Y"),
+          Cells("70CM", "444.0000", "", "Plus", "Q7YES", "", "Yes", "code unknown"),
+          444000000, 449000000, 5000000, 2, 0, 0, 8, 0, "Q7YES", "code unknown" },
+        { "DCS without a code, with a tone: the tone's mode", Row("70CM", "443.200", "+", "Q7TON", "open", "88.5", "Y"),
+          Cells("70CM", "443.2000", "", "Plus", "Q7TON", "88.5", "Yes", "open"),
+          443200000, 448200000, 5000000, 2, 0, 1, 8, 0, "Q7TON", "open" },
+        { "DCS code not in the table, with a tone", Row("2M", "145.310", "-", "Q1NOT", "DCS(999)", "100", "Y"),
+          Cells("2M", "145.3100", "", "Minus", "Q1NOT", "100.0", "999", "DCS(999)"),
+          145310000, 144710000, 600000, 1, 0, 1, 12, 0, "Q1NOT", "DCS(999)" },
+        { "negative DCS code", Row("2M", "145.330", "-", "Q1NEG", "DCS(-23)", "", "Y"),
+          Cells("2M", "145.3300", "", "Minus", "Q1NEG", "", "-23", "DCS(-23)"),
+          145330000, 144730000, 600000, 1, 0, 0, 8, 0, "Q1NEG", "DCS(-23)" },
+        { "DCS code after a letter", Row("70CM", "443.100", "+", "Q1POL", "DCS(D754N)", "", "Y"),
+          Cells("70CM", "443.1000", "", "Plus", "Q1POL", "", "D754N", "DCS(D754N)"),
+          443100000, 448100000, 5000000, 2, 0, 0, 8, 0, "Q1POL", "DCS(D754N)" },
+        { "last DCS code of the table", Row("2M", "145.410", "-", "Q1LST", "DCS(754)", "", "Y"),
+          Cells("2M", "145.4100", "", "Minus", "Q1LST", "", "754", "DCS(754)"),
+          145410000, 144810000, 600000, 1, 0, 3, 8, 103, "Q1LST", "DCS(754)" },
+        { "13 cm, above 2147 MHz", Row("13CM", "2400.0000", "-", "Q8MIC"),
+          Cells("13CM", "2400.0000", "", "Minus", "Q8MIC", "", "", ""),
+          2400000000u, 2400000000u, 0, 1, 0, 0, 8, 0, "Q8MIC", "" },
+        { "the top of 32 bits", Row("13CM", "4294.967295", "", "Q8TOP"),
+          Cells("13CM", "4294.967295", "", "Simplex", "Q8TOP", "", "", ""),
+          4294967295u, 4294967295u, 0, 0, 0, 0, 8, 0, "Q8TOP", "" },
+        { "output of 6.25 kHz steps", Row("70CM", "446.00625", "", "Q9NFM"),
+          Cells("70CM", "446.00625", "", "Simplex", "Q9NFM", "", "", ""),
+          446006250, 446006250, 5000000, 0, 0, 0, 8, 0, "Q9NFM", "" },
+        { "output and split input of 6.25 kHz steps", Row("2M", "146.94375", "147.54375", "Q0SPL"),
+          Cells("2M", "146.94375", "147.54375", "Split", "Q0SPL", "", "", ""),
+          146943750, 147543750, 600000, 5, 0, 0, 8, 0, "Q0SPL", "" },
+        { "output of 6.25 kHz steps, plus offset", Row("70CM", "442.03125", "+", "Q0PLS"),
+          Cells("70CM", "442.03125", "", "Plus", "Q0PLS", "", "", ""),
+          442031250, 447031250, 5000000, 2, 0, 0, 8, 0, "Q0PLS", "" },
+        { "AM broadcast in kilohertz, below 10 MHz", Row("AM Commercial", "1010", "", "QINS"),
+          Cells("AM Commercial", "1.0100", "", "Simplex", "QINS", "", "", ""),
+          1010000, 1010000, 0, 0, 1, 0, 8, 0, "QINS", "" },
         { "TV audio carrier from the notes",
-          Row("TV Broadcast", "55.250", "", "WTV2", "Channel 2 Audio=59.750 stereo"),
-          Cells("TV Broadcast", "59.7500", "", "Simplex", "WTV2", "", "", "Channel 2 Audio=59.750 stereo"),
-          59750000, 59750000, 0, 0, 0, 0, 8, 0, "WTV2", "Channel 2 Audio=59.750 stereo" },
+          Row("TV Broadcast", "55.250", "", "QTV2", "Channel 2 Audio=59.750 stereo"),
+          Cells("TV Broadcast", "59.7500", "", "Simplex", "QTV2", "", "", "Channel 2 Audio=59.750 stereo"),
+          59750000, 59750000, 0, 0, 0, 0, 8, 0, "QTV2", "Channel 2 Audio=59.750 stereo" },
         { "TV row without an audio carrier shows its own frequency",
-          Row("TV Broadcast", "61.250", "", "WTV3", "analog"),
-          Cells("TV Broadcast", "61.2500", "", "Simplex", "WTV3", "", "", "analog"),
-          61250000, 61250000, 0, 0, 0, 0, 8, 0, "WTV3", "analog" },
+          Row("TV Broadcast", "61.250", "", "QTV3", "analog"),
+          Cells("TV Broadcast", "61.2500", "", "Simplex", "QTV3", "", "", "analog"),
+          61250000, 61250000, 0, 0, 0, 0, 8, 0, "QTV3", "analog" },
         { "empty band", Row("", "146.520", "", ""),
           Cells("", "146.5200", "", "Simplex", "", "", "", ""),
           146520000, 146520000, 600000, 0, 0, 0, 8, 0, "", "" },
-        { "band holding the list separator", Row("220,33CM", "927.000", "-", "W9SEP"),
-          Cells("220,33CM", "927.0000", "", "Minus", "W9SEP", "", "", ""),
-          927000000, 915000000, 12000000, 1, 0, 0, 8, 0, "W9SEP", "" },
+        { "band holding the list separator", Row("220,33CM", "927.000", "-", "Q9SEP"),
+          Cells("220,33CM", "927.0000", "", "Minus", "Q9SEP", "", "", ""),
+          927000000, 915000000, 12000000, 1, 0, 0, 8, 0, "Q9SEP", "" },
     };
 
     ConvertedRow longTexts = { "texts of 255 characters, accents and trailing blanks",
-        Row("10M", "29.620", "-", "VE2LONGCALLSIGN99", kLongUtf8.c_str()),
-        Cells("10M", "29.6200", "", "Minus", "VE2LONGCALLSIGN99", "", "", kLongAnsi.c_str()),
-        29620000, 29520000, 100000, 1, 0, 0, 8, 0, "VE2LONGCALLSIGN", kLongAnsi.substr(0, 80) };
+        Row("10M", "29.620", "-", "QE2LONGCALLSIGN99", kLongUtf8.c_str()),
+        Cells("10M", "29.6200", "", "Minus", "QE2LONGCALLSIGN99", "", "", kLongAnsi.c_str()),
+        29620000, 29520000, 100000, 1, 0, 0, 8, 0, "QE2LONGCALLSIGN", kLongAnsi.substr(0, 80) };
     longTexts.row.pszLocation = kLongUtf8.c_str();
     longTexts.row.pszSponsor = "Club de radio amateur de l'Estrie \xC3\xA9t\xC3\xA9";
     longTexts.cells[7] = kLongAnsi;
@@ -301,7 +301,7 @@ TEST_F(ListLoad, ShowsAndConvertsEveryCountedRow) {
 }
 
 TEST_F(ListLoad, LaysOutTheColumnsAndSourceLists) {
-    WriteList({ Row("2M", "146.940", "-", "W1ABC", "a somewhat longer note") });
+    WriteList({ Row("2M", "146.940", "-", "Q1ABC", "a somewhat longer note") });
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
 
@@ -323,13 +323,13 @@ TEST_F(ListLoad, LaysOutTheColumnsAndSourceLists) {
 }
 
 TEST_F(ListLoad, ReloadKeepsTheHeaderAndListsTheSourcesOnce) {
-    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") }, kListTime);
+    WriteList({ Row("2M", "146.940", "-", "Q1ABC"), Row("70CM", "443.350", "+", "Q2XYZ") }, kListTime);
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
     const double dHeaderHeight = Grid().GetRowHeight(0);
 
-    Reload({ Row("6M", "52.525", "", "N3SIM"), Row("10M", "29.620", "-", "VE2AB"),
-             Row("6M", "53.000", "", "N4SIM") }, kListTime + 60);
+    Reload({ Row("6M", "52.525", "", "Q3SIM"), Row("10M", "29.620", "-", "QE2AB"),
+             Row("6M", "53.000", "", "Q4SIM") }, kListTime + 60);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u) << "the change prompt only";
     EXPECT_EQ(m_boxes.m_boxes[0].caption, "Trekora List");
     ASSERT_EQ(Grid().GetRowCount(), 3);
@@ -341,7 +341,7 @@ TEST_F(ListLoad, ReloadKeepsTheHeaderAndListsTheSourcesOnce) {
     EXPECT_EQ(Combo(IDC_COMMENT_SOURCE).GetCurSel(), 4);
     for (long nRow = 1; nRow <= 3; ++nRow)
         EXPECT_EQ(Grid().GetRowData(nRow), nRow);
-    EXPECT_EQ(GridText(3, 5), "N4SIM");
+    EXPECT_EQ(GridText(3, 5), "Q4SIM");
     ASSERT_NE(RowRecord(2), nullptr);
     EXPECT_EQ(RowRecord(2)->TxFrequency, 29520000u);
     std::vector<CString> bands = ComboItems(Bands());
@@ -354,14 +354,14 @@ TEST_F(ListLoad, ReloadKeepsTheHeaderAndListsTheSourcesOnce) {
 // its extended-length form, and the list loads.
 TEST_F(ListLoad, ListWhosePathIsLongerThanMaxPathLoads) {
     CLongFolder folder(m_folder.Path(), 251);
-    WriteListFile(m_folder.AddFile("long.mdb"), { Row("2M", "146.940", "-", "W1ABC"), Row("6M", "52.525", "", "N3SIX") });
+    WriteListFile(m_folder.AddFile("long.mdb"), { Row("2M", "146.940", "-", "Q1ABC"), Row("6M", "52.525", "", "Q3SIX") });
     ASSERT_TRUE(folder.MoveIn(FilePath("long.mdb"), "~result.mdb"));
     CDBReaderView* pView = Open(folder.Path().c_str());
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(Probe().ListPath().GetLength(), 263);
     EXPECT_TRUE(m_boxes.m_boxes.empty()) << m_boxes.m_boxes[0].text;
     ASSERT_EQ(Grid().GetRowCount(), 2);
-    EXPECT_EQ(GridText(2, 5), "N3SIX");
+    EXPECT_EQ(GridText(2, 5), "Q3SIX");
     EXPECT_NE(RowRecord(2), nullptr);
     Close();
 }
@@ -386,7 +386,7 @@ TEST_F(ListLoad, ListThatCannotBeReadIsReportedWithTheDriversText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.bNoBandColumn)
-            WriteList({ Row("2M", "146.940", "-", "W1ABC") }, SchemaWithoutBand());
+            WriteList({ Row("2M", "146.940", "-", "Q1ABC") }, SchemaWithoutBand());
         else
             std::ofstream(m_folder.AddFile("~result.mdb"), std::ios::binary) << "this is not an Access database";
         m_boxes.m_boxes.clear();
@@ -435,8 +435,8 @@ TEST_F(ListLoad, DamagedRowEndsTheReadingAndKeepsTheRowsBeforeIt) {
         if (column.m_strName == "Repeater_Notes")
             column.m_nType = jetMemo;
     }
-    WriteList({ Row("2M", "146.940", "-", "W1ABC", "first"), Row("70CM", "443.350", "+", "K2XYZ", "second"),
-                Row("6M", "52.525", "", "N3BAD", "a note that is lost"), Row("2M", "147.000", "", "W4AFT", "fourth") },
+    WriteList({ Row("2M", "146.940", "-", "Q1ABC", "first"), Row("70CM", "443.350", "+", "Q2XYZ", "second"),
+                Row("6M", "52.525", "", "Q3BAD", "a note that is lost"), Row("2M", "147.000", "", "Q4AFT", "fourth") },
               schema);
     const std::string strPath = FilePath("~result.mdb");
     std::ifstream in(strPath, std::ios::binary);
@@ -479,15 +479,15 @@ TEST_F(ListLoad, RowsTheComponentRefusesAreShownWithoutARecordAndTheLoadGoesOn) 
         std::string strMessage;
     } cases[] = {
         { "an output frequency past 4294 MHz in mid-list",
-          { Row("2M", "146.940", "-", "W1ABC"), Row("13CM", "2400.0000", "-", "W2MIC"),
-            Row("3CM", "10000.0000 ", "", "W3XB"), Row("70CM", "446.00625", "", "W4NFM") },
+          { Row("2M", "146.940", "-", "Q1ABC"), Row("13CM", "2400.0000", "-", "Q2MIC"),
+            Row("3CM", "10000.0000 ", "", "Q3XB"), Row("70CM", "446.00625", "", "Q4NFM") },
           { 3 }, { "10000.0000", "" },
           "1 row of the list could not be converted. It is shown, but Create and Copy leave it out.\n"
           "Band \"3CM\", frequency \"10000.0000\": " + strTooLarge },
         { "an output and a split input",
-          { Row("2M", "146.940", "-", "W1ABC"), Row("3CM", "10000.0000", "", "W3XB"),
-            Row("13CM", "2400.0000", "-", "W2MIC"), Row("2M", "146.520", "10 GHz", "W5SPL"),
-            Row("6M", "52.525", "", "N3SIM") },
+          { Row("2M", "146.940", "-", "Q1ABC"), Row("3CM", "10000.0000", "", "Q3XB"),
+            Row("13CM", "2400.0000", "-", "Q2MIC"), Row("2M", "146.520", "10 GHz", "Q5SPL"),
+            Row("6M", "52.525", "", "Q3SIM") },
           { 2, 4 }, { "10000.0000", "", "146.5200", "10 GHz" },
           "2 rows of the list could not be converted. They are shown, but Create and Copy leave them out.\n"
           "The first: band \"3CM\", frequency \"10000.0000\": " + strTooLarge },
@@ -530,7 +530,7 @@ TEST_F(ListLoad, RowsTheComponentRefusesAreShownWithoutARecordAndTheLoadGoesOn) 
 // A reload to a list that has no rows but those of the two excluded bands
 // leaves no band of the old list, in the list or in its caption.
 TEST_F(ListLoad, ReloadToAListOfExcludedBandsOnlyEmptiesTheBandList) {
-    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") }, kListTime);
+    WriteList({ Row("2M", "146.940", "-", "Q1ABC"), Row("70CM", "443.350", "+", "Q2XYZ") }, kListTime);
     CDBReaderView* pView = Open();
     ASSERT_NE(pView, nullptr);
     ASSERT_EQ(Bands().GetCaption(), "2M, 70CM");
@@ -541,7 +541,7 @@ TEST_F(ListLoad, ReloadToAListOfExcludedBandsOnlyEmptiesTheBandList) {
     EXPECT_EQ(Bands().GetCount(), 0);
     EXPECT_EQ(Bands().GetCaption(), "");
 
-    Reload({ Row("6M", "52.525", "", "N3SIM") }, kListTime + 120);
+    Reload({ Row("6M", "52.525", "", "Q3SIM") }, kListTime + 120);
     EXPECT_EQ(ComboItems(Bands()), std::vector<CString>({ "6M" }));
     EXPECT_EQ(Bands().GetCaption(), "6M");
 }
@@ -574,7 +574,7 @@ TEST_F(ListLoad, FitsEveryColumnToItsTexts) {
 }
 
 TEST_F(ListLoad, MissingFrequencyComponentEndsTheLoadAtTheFirstRow) {
-    WriteList({ Row("2M", "146.940", "-", "W1ABC"), Row("70CM", "443.350", "+", "K2XYZ") });
+    WriteList({ Row("2M", "146.940", "-", "Q1ABC"), Row("70CM", "443.350", "+", "Q2XYZ") });
     CHelperFactory factory(NULL);
     CDBReaderView* pView = NULL;
     {

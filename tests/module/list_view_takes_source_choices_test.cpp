@@ -22,7 +22,7 @@ protected:
     {
         m_savedSettings.DeleteKey();
         ASSERT_EQ(m_settings.CreateInstance(__uuidof(SettingsHelper), NULL, CLSCTX_INPROC_SERVER), S_OK);
-        WriteList({ { "2M", "146.940", "-", "W1ABC", "Springfield", "Radio Club", "open" } }, kListTime);
+        WriteList({ { "2M", "146.940", "-", "Q1ABC", "Fernwick", "Radio Club", "open" } }, kListTime);
         ASSERT_NE(Open(), nullptr);
     }
 

@@ -33,16 +33,16 @@ FILETIME FileTimeAfter(time_t t, ULONGLONG nMilliseconds)
 }
 
 const std::vector<ListRow> kThreeRows = {
-    { "2M", "146.940", "-", "W1AAA", "Alpha", "Club A" },
-    { "70CM", "442.100", "+", "W1BBB", "Bravo", "Club B" },
-    { "2M", "147.300", "+", "W1CCC", "Charlie", "Club C" },
+    { "2M", "146.940", "-", "Q1AAA", "Alpha", "Club A" },
+    { "70CM", "442.100", "+", "Q1BBB", "Bravo", "Club B" },
+    { "2M", "147.300", "+", "Q1CCC", "Charlie", "Club C" },
 };
 const std::vector<ListRow> kFiveRows = {
-    { "2M", "145.110", "-", "K2AAA", "Albany", "Net 1" },
-    { "2M", "145.130", "-", "K2BBB", "Buffalo", "Net 2" },
-    { "70CM", "443.000", "+", "K2CCC", "Corning", "Net 3" },
-    { "6M", "53.010", "-", "K2DDD", "Dunkirk", "Net 4" },
-    { "2M", "146.520", "", "K2EEE", "Elmira", "Net 5" },
+    { "2M", "145.110", "-", "Q2AAA", "Ashcombe", "Net 1" },
+    { "2M", "145.130", "-", "Q2BBB", "Brindlemoor", "Net 2" },
+    { "70CM", "443.000", "+", "Q2CCC", "Corrowick", "Net 3" },
+    { "6M", "53.010", "-", "Q2DDD", "Dunmere", "Net 4" },
+    { "2M", "146.520", "", "Q2EEE", "Elmsby", "Net 5" },
 };
 
 // Enough rows for a file larger than a list of a few rows.
@@ -111,7 +111,7 @@ protected:
             ASSERT_NE(pMemory, nullptr) << nRow;
             EXPECT_EQ(NameOf(*pMemory), (LPCSTR)CallSignAt(nRow)) << nRow;
         }
-        EXPECT_EQ(CallSignAt(3), "W1CCC");
+        EXPECT_EQ(CallSignAt(3), "Q1CCC");
         EXPECT_EQ(Bands().GetCount(), 2);
         EXPECT_EQ(Bands().GetItemData(Bands().FindStringExact(-1, "70CM")), 0u);
         EXPECT_TRUE(IsRowHidden(2));
@@ -198,7 +198,7 @@ TEST_F(ListWatch, ListWrittenInPiecesIsOfferedOnceWhenWhole) {
     EXPECT_TRUE(TickAnswering(IDYES)) << "whole, and as the tick before found it";
     EXPECT_EQ(Prompts(), 1u);
     EXPECT_EQ(Grid().GetRowCount(), 5);
-    EXPECT_EQ(CallSignAt(5), "K2EEE");
+    EXPECT_EQ(CallSignAt(5), "Q2EEE");
     EXPECT_FALSE(TickAnswering(IDYES));
 }
 
@@ -281,8 +281,8 @@ TEST_F(ListWatch, YesReloadsTheNewList) {
     EXPECT_TRUE(SettledTickAnswering(IDYES));
 
     EXPECT_EQ(Grid().GetRowCount(), 5);
-    EXPECT_EQ(CallSignAt(1), "K2AAA");
-    EXPECT_EQ(CallSignAt(5), "K2EEE");
+    EXPECT_EQ(CallSignAt(1), "Q2AAA");
+    EXPECT_EQ(CallSignAt(5), "Q2EEE");
     for (long nRow = 1; nRow <= 5; ++nRow) {
         StdMemory* pMemory = RowRecord(nRow);
         ASSERT_NE(pMemory, nullptr) << nRow;
@@ -382,8 +382,8 @@ TEST_F(ListWatch, PromptDoesNotPileUpAndKeepsTheRecords) {
 
     std::vector<StdMemory> copied = ClipboardRecords();
     ASSERT_EQ(copied.size(), 3u) << "copied from the list shown while the prompt was open";
-    EXPECT_EQ(NameOf(copied[0]), "W1AAA");
-    EXPECT_EQ(NameOf(copied[2]), "W1CCC");
+    EXPECT_EQ(NameOf(copied[0]), "Q1AAA");
+    EXPECT_EQ(NameOf(copied[2]), "Q1CCC");
     EXPECT_EQ(Grid().GetRowCount(), 5) << "then the new list was loaded";
 }
 
@@ -417,7 +417,7 @@ TEST_F(ListWatch, DamagedListAnsweredYesKeepsTheListShown) {
     EXPECT_TRUE(SettledTickAnswering(IDYES));
     EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
     EXPECT_EQ(Grid().GetRowCount(), 5);
-    EXPECT_EQ(CallSignAt(5), "K2EEE");
+    EXPECT_EQ(CallSignAt(5), "Q2EEE");
 }
 
 // The list deleted while its prompt is open, then written again: the reload
@@ -516,7 +516,7 @@ TEST_F(ListWatch, WindowWithoutAListOffersItOnceItCanBeRead) {
         EXPECT_TRUE(SettledTickAnswering(IDYES));
         EXPECT_EQ(m_boxes.m_boxes.size(), 1u) << "the prompt only";
         EXPECT_EQ(Grid().GetRowCount(), 5);
-        EXPECT_EQ(CallSignAt(5), "K2EEE");
+        EXPECT_EQ(CallSignAt(5), "Q2EEE");
         EXPECT_EQ(NoListNote(), "");
         Close();
         WriteList(kThreeRows, kListTime);
