@@ -7,9 +7,8 @@
 
 namespace {
 
-// Named objects are the wineserver's, so one per Wine prefix.
-const char kExportMutexName[] = "VornHost Trekora list export";
-const char kWaitingText[] = "export: another export is running in this Wine prefix; waiting for it to end";
+const char kExportMutexName[] = EXPORT_MUTEX_NAME;
+const char kWaitingText[] = EXPORT_WAITING_TEXT;
 
 // The keys the list window reads and writes for the export (HKEY_CURRENT_USER).
 const LPCWSTR kChangedKeys[] = { L"" TREKORA_INSTALL_KEY, L"" TREKORA_SETTINGS_KEY };

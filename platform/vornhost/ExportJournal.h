@@ -9,8 +9,13 @@
 
 #include <afxwin.h>
 
-// Where the journal lives while an export runs.
+// Where the journal lives while an export runs (HKEY_CURRENT_USER).
 #define EXPORT_JOURNAL_KEY  "Software\\Vorn\\VornHost\\ExportJournal"
+// The mutex an export holds while it runs; named objects are the
+// wineserver's, so there is one per Wine prefix.
+#define EXPORT_MUTEX_NAME   "VornHost Trekora list export"
+// Told on standard error by an export that waits for another to end.
+#define EXPORT_WAITING_TEXT "export: another export is running in this Wine prefix; waiting for it to end"
 
 // Puts back what an export that is gone left changed; nothing when an export
 // is running or none was interrupted. Called at every start of the host.

@@ -1,33 +1,87 @@
-// What make csv wrote, against what Create stores in the list window for the
-// same choices, made here as the tests make them: the same list opened in
-// the host, bands unchecked through the band list's item checks, the sources
-// picked and closed up, the model chosen, Create, and the new document
-// written as CSV. Run by csv_export_test.sh, which names in EXPORT_CASES a
-// file of cases, one a line: list file|model|bands (comma-joined; "*" for
-// all)|name source|comment source|the file make csv wrote.
-#include "HostedList.h"
-#include "TestFiles.h"
+// What the host's /export writes, against what Create stores in the list
+// window for the same choices: the same list opened in the host, the bands
+// not named unchecked, the sources picked, the model chosen and Create. The
+// file is read back field by field against the records the radio view
+// received, so a fault of the CSV writer does not pass for a match.
+//
+// With EXPORT_CASES naming a file of cases, one a line (list file|model|bands,
+// comma-joined or "*" for all|name source|comment source|the file written),
+// the files that a run of make csv wrote are held against Create the same way.
+#include "ExportTestSupport.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-struct ExportCase
+const int kBandColumn = 1, kOutputColumn = 6;
+
+struct MatchCase
+{
+    const char* pszWhat;
+    const char* pszModel;           // as given to /export
+    HostModel model;
+    const char* pszBands;           // comma-joined; "" for all
+    const char* pszName;            // "" for the saved choice
+    const char* pszComment;
+    bool bUnconvertible;            // a 2 m row at 5000 MHz, which the list window cannot convert
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.pszWhat;
+}
+
+class ExportMatchesCreate : public ExportTest, public ::testing::WithParamInterface<MatchCase>
+{
+};
+
+TEST_P(ExportMatchesCreate, FileHoldsWhatCreateStores)
+{
+    const MatchCase& c = GetParam();
+    WriteExportList(m_folder.AddFile(TREKORA_LIST_FILE), [&](CJetRow& row) {
+        if (c.bUnconvertible && row[kBandColumn] == std::string("2M") && row[kOutputColumn] == std::string("147.065"))
+            row[kOutputColumn] = "5000.000";
+        return true;
+    });
+    const std::wstring strOut = WideFromAnsi(m_folder.AddFile("exported.csv"));
+    std::wstring strRest;
+    for (const auto& option : { std::make_pair(L"/bands", c.pszBands), std::make_pair(L"/name", c.pszName),
+                                std::make_pair(L"/comment", c.pszComment) })
+        if (*option.second != '\0')
+            strRest += std::wstring(option.first) + L" \"" + WideFromAnsi(option.second) + L"\" ";
+    CHostProcess host(ExportArgs(WideFromAnsi(m_folder.Path()), c.pszModel, strOut, strRest));
+    ASSERT_EQ(host.Wait(), 0u) << host.Error();
+
+    const CRadioDoc::MemoryMap& memories = Created(m_folder.Path(), c.model, c.pszBands, c.pszName, c.pszComment);
+    ASSERT_FALSE(memories.empty());
+    ExpectFileHoldsMemories(strOut, memories);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ExportMatchesCreate,
+    ::testing::Values(
+        MatchCase{ "the handheld's capacity refuses rows", "handheld", kHandheld, "", "", "", false },
+        MatchCase{ "the mobile by a part of its name", "MX-8", kMobile, "", "", "", false },
+        // A row whose band holds the list separator belongs to each of its bands.
+        MatchCase{ "the tri-band with two bands and both sources", "TM-3", kTriband, "2M,70CM", "City", "Sponsor",
+                   false },
+        MatchCase{ "one band, the name from the notes", "Mobile MX-8 (HF to UHF)", kMobile, "6M", "Repeater Notes", "",
+                   false },
+        MatchCase{ "a row the list window cannot convert", "MX-8", kMobile, "", "", "", true }));
+
+struct GivenCase
 {
     std::string list, model, bands, name, comment, exported;
 };
 
-std::vector<ExportCase> ReadCases()
+std::vector<GivenCase> ReadGivenCases(const char* pszPath)
 {
-    std::vector<ExportCase> cases;
-    const char* pszPath = getenv("EXPORT_CASES");
-    std::ifstream file(pszPath != nullptr ? pszPath : "");
-    std::string line;
-    while (std::getline(file, line)) {
+    std::vector<GivenCase> cases;
+    std::ifstream file(pszPath);
+    for (std::string line; std::getline(file, line);) {
         std::istringstream fields(line);
-        ExportCase c;
+        GivenCase c;
         for (std::string* pField : { &c.list, &c.model, &c.bands, &c.name, &c.comment, &c.exported })
             std::getline(fields, *pField, '|');
         cases.push_back(c);
@@ -35,75 +89,34 @@ std::vector<ExportCase> ReadCases()
     return cases;
 }
 
-std::vector<std::string> Split(const std::string& text)
+HostModel ModelNamed(const std::string& name)
 {
-    std::vector<std::string> pieces;
-    std::istringstream stream(text);
-    std::string piece;
-    while (std::getline(stream, piece, ','))
-        pieces.push_back(piece);
-    return pieces;
+    for (HostModel model : { kHandheld, kMobile, kTriband })
+        if (name == GetRadioModel(model).pszName)
+            return model;
+    ADD_FAILURE() << "no model " << name;
+    return kHandheld;
 }
 
-class ExportMatchesCreate : public HostedListTest
+class ExportedFilesMatchCreate : public ExportTest
 {
-protected:
-    void KeepOnly(const std::string& bands)
-    {
-        std::vector<std::string> kept = Split(bands);
-        CCheckComboBox& list = Bands();
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString strBand;
-            list.GetLBText(i, strBand);
-            if (std::find(kept.begin(), kept.end(), std::string(strBand)) != kept.end())
-                continue;
-            list.SetItemData(i, 0);
-            m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE), (LPARAM)list.m_hWnd);
-        }
-    }
-
-    void PickSource(CComboBox& list, const std::string& caption)
-    {
-        int nItem = list.FindStringExact(-1, caption.c_str());
-        ASSERT_NE(nItem, CB_ERR) << caption;
-        list.SetCurSel(nItem);
-        m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_CLOSEUP), (LPARAM)list.m_hWnd);
-    }
-
-    HostModel ModelNamed(const std::string& name)
-    {
-        for (HostModel model : { kHandheld, kMobile, kTriband })
-            if (name == GetRadioModel(model).pszName)
-                return model;
-        ADD_FAILURE() << "no model " << name;
-        return kHandheld;
-    }
 };
 
-TEST_F(ExportMatchesCreate, EveryExportedFileHoldsWhatCreateStores)
+TEST_F(ExportedFilesMatchCreate, EachGivenFileHoldsWhatCreateStores)
 {
-    std::vector<ExportCase> cases = ReadCases();
-    ASSERT_FALSE(cases.empty()) << "no cases in EXPORT_CASES";
-    for (const ExportCase& c : cases) {
+    const char* pszCases = getenv("EXPORT_CASES");
+    if (pszCases == nullptr)
+        GTEST_SKIP() << "no EXPORT_CASES: no files of make csv to hold against Create";
+    std::vector<GivenCase> cases = ReadGivenCases(pszCases);
+    ASSERT_FALSE(cases.empty()) << pszCases;
+    for (const GivenCase& c : cases) {
         SCOPED_TRACE(c.exported);
         // As for the export: no saved choices.
         m_settings.DeleteKey();
-        ASSERT_TRUE(::CopyFileA(c.list.c_str(), m_folder.AddFile("~result.mdb").c_str(), FALSE)) << c.list;
-        ASSERT_NE(Open(), nullptr);
-        if (c.bands != "*")
-            KeepOnly(c.bands);
-        if (!c.name.empty())
-            PickSource(Combo(IDC_NAME_SOURCE), c.name);
-        if (!c.comment.empty())
-            PickSource(Combo(IDC_COMMENT_SOURCE), c.comment);
-        HostModel model = ModelNamed(c.model);
-        ChooseModule(model);
-        CRadioDoc* pDoc = PressCreate(model);
-        ASSERT_NE(pDoc, nullptr);
-        std::string strCreated = m_folder.AddFile("created.csv");
-        ASSERT_TRUE(pDoc->WriteCsv(strCreated.c_str()));
-        EXPECT_EQ(ReadWholeFile(strCreated), ReadWholeFile(c.exported));
         Close();
+        ASSERT_TRUE(::CopyFileA(c.list.c_str(), m_folder.AddFile(TREKORA_LIST_FILE).c_str(), FALSE)) << c.list;
+        ExpectFileHoldsMemories(WideFromAnsi(c.exported), Created(m_folder.Path(), ModelNamed(c.model),
+                                                                   c.bands == "*" ? "" : c.bands, c.name, c.comment));
     }
 }
 

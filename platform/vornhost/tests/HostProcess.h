@@ -2,6 +2,9 @@
 #pragma once
 
 #include <windows.h>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -39,8 +42,8 @@ public:
         m_bStarted = ::CreateProcessW(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &m_pi);
         ::CloseHandle(hOutput);
         ::CloseHandle(hError);
-        m_outputReader = std::thread(ReadAll, m_hOutput, &m_strOutput);
-        m_errorReader = std::thread(ReadAll, m_hError, &m_strError);
+        m_outputReader = std::thread(&CHostProcess::ReadAll, this, m_hOutput, &m_strOutput);
+        m_errorReader = std::thread(&CHostProcess::ReadAll, this, m_hError, &m_strError);
     }
 
     ~CHostProcess()
@@ -58,12 +61,14 @@ public:
     HANDLE Handle() const { return m_bStarted ? m_pi.hProcess : NULL; }
 
     // The exit code, once the host has ended and its output is read; -1
-    // when it did not start or did not end in time (it is ended then).
+    // when it did not start or did not end in time (it is ended then). The
+    // test's own windows are served meanwhile: the host may send to every
+    // top-level window (a broadcast) and waits for the answer.
     DWORD Wait(DWORD dwTimeout = 60000)
     {
         if (m_outputReader.joinable())
         {
-            if (m_bStarted && ::WaitForSingleObject(m_pi.hProcess, dwTimeout) != WAIT_OBJECT_0)
+            if (m_bStarted && !WaitServingWindows(dwTimeout))
                 ::TerminateProcess(m_pi.hProcess, (UINT)-1);
             if (m_bStarted)
                 ::WaitForSingleObject(m_pi.hProcess, INFINITE);
@@ -76,12 +81,43 @@ public:
         return dwExit;
     }
 
+    // After Wait.
     const std::string& Output() const { return m_strOutput; }
     const std::string& Error() const { return m_strError; }
+
+    // Until the host has written the text on standard error; FALSE when its
+    // standard error ended, or a minute went by, without it.
+    BOOL WaitForError(const std::string& strText)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_written.wait_for(lock, std::chrono::minutes(1), [&] {
+            return m_strError.find(strText) != std::string::npos || m_nEnded == 2;
+        }) && m_strError.find(strText) != std::string::npos;
+    }
 
 private:
     CHostProcess(const CHostProcess&) = delete;
     CHostProcess& operator=(const CHostProcess&) = delete;
+
+    BOOL WaitServingWindows(DWORD dwTimeout)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        for (;;)
+        {
+            const DWORD dwElapsed = ::GetTickCount() - dwStart;
+            const DWORD dwWait = ::MsgWaitForMultipleObjects(1, &m_pi.hProcess, FALSE,
+                                                             dwElapsed < dwTimeout ? dwTimeout - dwElapsed : 0,
+                                                             QS_ALLINPUT);
+            if (dwWait != WAIT_OBJECT_0 + 1)
+                return dwWait == WAIT_OBJECT_0;
+            MSG msg;
+            while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+    }
 
     // The write end, inherited by the host; this end stays with the test.
     static HANDLE OpenPipe(HANDLE& hRead)
@@ -93,12 +129,19 @@ private:
         return hWrite;
     }
 
-    static void ReadAll(HANDLE hRead, std::string* pstrText)
+    void ReadAll(HANDLE hRead, std::string* pstrText)
     {
         char szBuffer[4096];
         DWORD cbRead = 0;
         while (::ReadFile(hRead, szBuffer, sizeof(szBuffer), &cbRead, NULL) && cbRead > 0)
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
             pstrText->append(szBuffer, cbRead);
+            m_written.notify_all();
+        }
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_nEnded;
+        m_written.notify_all();
     }
 
     PROCESS_INFORMATION m_pi = {};
@@ -107,6 +150,9 @@ private:
     HANDLE m_hError = NULL;
     std::string m_strOutput;
     std::string m_strError;
+    std::mutex m_lock;                  // over the texts while the readers append
+    std::condition_variable m_written;
+    int m_nEnded = 0;                   // streams read to their end
     std::thread m_outputReader;
     std::thread m_errorReader;
 };
