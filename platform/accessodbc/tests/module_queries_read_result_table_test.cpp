@@ -16,9 +16,9 @@ protected:
         CJetSchema schema = ResultSchema();
         CJetDatabase database(nVersion);
         CJetTable& table = database.AddTable("result", schema.m_columns);
-        table.AddRow(ResultRow(schema, {{"Sequence", "1"}, {"Band", "2M"}, {"Location", "Z\xc3\xbcrich  "},
+        table.AddRow(ResultRow(schema, {{"Sequence", "1"}, {"Band", "2M"}, {"Location", "Gr\xc3\xbcnzell  "},
                                         {"Output_Frequency", "146.940"}, {"Input_Frequency", "-"},
-                                        {"Call_Sign", "W1ABC"}, {"CTCSS_Tones", "100"}, {"Sponsor", ""},
+                                        {"Call_Sign", "Q1ABC"}, {"CTCSS_Tones", "100"}, {"Sponsor", ""},
                                         {"Lat", "47.375"}, {"Color", "-3"}}));
         table.AddRow(ResultRow(schema, {{"Sequence", "2"}, {"Band", "Radio Points of Interest"}}));
         table.AddRow(ResultRow(schema, {{"Sequence", "3"}, {"Band", "Call Sign Information"}}));
@@ -95,7 +95,7 @@ TEST_P(ResultTable, RowQueryDeliversTheCountedRowsIntoBoundColumns) {
     ASSERT_EQ(SQLFetch(session.m_stmt), SQL_SUCCESS) << session.StatementDiagnostic();
     EXPECT_EQ(singles[0], 1.0f);
     EXPECT_EQ(text("Band"), "2M");
-    EXPECT_EQ(text("Location"), "Z\xfcrich  ");          // Windows-1252, trailing blanks kept
+    EXPECT_EQ(text("Location"), "Gr\xfcnzell  ");        // Windows-1252, trailing blanks kept
     EXPECT_EQ(text("Input_Frequency"), "-");
     EXPECT_EQ(text("CTCSS_Tones"), "100");
     EXPECT_EQ(text("Sponsor"), "");                        // empty, not NULL
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(, MemoColumn, kJetVersions, JetVersionName);
 TEST_P(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
     CJetDatabase database(GetParam());
     CJetTable& table = database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}});
-    std::string strLong = std::string(300, 'm') + " Z\xc3\xbcrich";
+    std::string strLong = std::string(300, 'm') + " Gr\xc3\xbcnzell";
     table.AddRow({"1", strLong});
     table.AddRow({"2", std::string("")});
     table.AddRow({"3", std::nullopt});
@@ -202,7 +202,7 @@ TEST_P(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
     EXPECT_EQ(nType, SQL_VARCHAR);
     EXPECT_EQ(nSize, 65535u);
     EXPECT_EQ(session.FetchAllText(),
-              (std::vector<CTextRow>{{std::string(300, 'm') + " Z\xfcrich"}, {""}, {std::nullopt}}));
+              (std::vector<CTextRow>{{std::string(300, 'm') + " Gr\xfcnzell"}, {""}, {std::nullopt}}));
 }
 
 // A memo kept on a long-value page, as Access keeps one that does not fit its
@@ -211,7 +211,7 @@ TEST_P(MemoColumn, ReadsAsVaryingTextWithEmptyAndNullApart) {
 TEST_P(MemoColumn, ReadsATextOnALongValuePage) {
     const size_t nPageSize = GetParam() == jetVersion3 ? 2048 : 4096;
     const size_t nRowCountAt = GetParam() == jetVersion3 ? 8 : 12;
-    const std::string strText = "on its own page, Z\xc3\xbcrich";
+    const std::string strText = "on its own page, Gr\xc3\xbcnzell";
     std::vector<uint8_t> bytes = InlineMemoFile(GetParam(), strText);
     const size_t nHeader = InlineMemoHeader(bytes, GetParam() == jetVersion3 ? 'o' : 0xff);
     ASSERT_NE(nHeader, 0u);
@@ -236,7 +236,7 @@ TEST_P(MemoColumn, ReadsATextOnALongValuePage) {
     COdbcSession session;
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))));
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Body FROM notes"))) << session.StatementDiagnostic();
-    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"on its own page, Z\xfcrich"}}));
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"on its own page, Gr\xfcnzell"}}));
     FILE* pExport = popen(("mdb-export -H '" + strPath + "' notes").c_str(), "r");
     char szLine[256] = "";
     ASSERT_TRUE(pExport && fgets(szLine, sizeof szLine, pExport));
@@ -261,7 +261,7 @@ TEST_P(ResultTable, NamesOfTablesAndColumnsIgnoreCase) {
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(Path()))));
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("select [CALL_SIGN], `location` from [Result] where sequence = 1")))
         << session.StatementDiagnostic();
-    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"W1ABC", "Z\xfcrich  "}}));
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"Q1ABC", "Gr\xfcnzell  "}}));
 }
 
 TEST_P(ResultTable, ReadingLeavesTheFileUntouched) {

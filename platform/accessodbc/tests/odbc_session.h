@@ -158,11 +158,11 @@ inline CJetRow ResultRow(const CJetSchema& schema, std::initializer_list<std::pa
     return row;
 }
 
-// Rows 0 .. nRows - 1 of band 2M, each Location naming its Sequence: "Zürich 7".
+// Rows 0 .. nRows - 1 of band 2M, each Location naming its Sequence: "Grünzell 7".
 inline void AddNumberedRows(CJetTable& table, const CJetSchema& schema, int nRows) {
     for (int i = 0; i < nRows; i++)
         table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i)}, {"Band", "2M"},
-                                        {"Location", "Z\xc3\xbcrich " + std::to_string(i)}}));
+                                        {"Location", "Gr\xc3\xbcnzell " + std::to_string(i)}}));
 }
 
 // A list of nRows such rows alone.

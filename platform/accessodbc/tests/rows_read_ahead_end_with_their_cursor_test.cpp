@@ -21,7 +21,7 @@ std::string FetchRow(SQLHSTMT stmt) {
     return std::string(szSequence) + "|" + szLocation;
 }
 
-std::string ExpectedRow(int i) { return std::to_string(i) + "|Z\xfcrich " + std::to_string(i); }
+std::string ExpectedRow(int i) { return std::to_string(i) + "|Gr\xfcnzell " + std::to_string(i); }
 
 const char* const kSequenceQuery = "SELECT Sequence, Location FROM result";
 

@@ -23,7 +23,7 @@ void ReadRows(SQLHDBC dbc, int& nRead, int& nGood) {
                 SQLGetData(stmt, 1, SQL_C_CHAR, szSequence, sizeof szSequence, &nIndicator);
                 SQLGetData(stmt, 2, SQL_C_CHAR, szLocation, sizeof szLocation, &nIndicator);
                 nRead++;
-                if (std::string(szLocation) == std::string("Z\xfcrich ") + szSequence) nGood++;
+                if (std::string(szLocation) == std::string("Gr\xfcnzell ") + szSequence) nGood++;
             }
         }
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);

@@ -19,13 +19,13 @@ struct CLocations {
 
 const CLocations& LocationsOf(JetVersion nVersion) {
     static const CLocations jet4 = {
-        {"Z\xc3\xbcrich", "\xc5\x81\xc3\xb3" "d\xc5\xba", "\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1"},  // Łódź, Αθήνα
-        {{"Z\xfcrich"}, {"?\xf3" "d?"}, {"?????"}},
-        {{"Z\xfcrich"}, {"\xa3\xf3" "d\x9f"}, {"?????"}}};
+        {"Gr\xc3\xbcnzell", "\xc5\x81\xc3\xb3\xc5\xbamierz", "\xce\x98\xce\xb1\xce\xbb\xce\xae\xce\xbd"},  // Łóźmierz, Θαλήν
+        {{"Gr\xfcnzell"}, {"?\xf3?mierz"}, {"?????"}},
+        {{"Gr\xfcnzell"}, {"\xa3\xf3\x9fmierz"}, {"?????"}}};
     static const CLocations jet3 = {
-        {"Z\xc3\xbcrich", "\xc5\x92uvre \xe2\x82\xac", "\xc3\x86r\xc3\xb8"},    // Œuvre €, Ærø
-        {{"Z\xfcrich"}, {"\x8cuvre \x80"}, {"\xc6r\xf8"}},
-        {{"Z\xfcrich"}, {"?uvre \x80"}, {"?r?"}}};
+        {"Gr\xc3\xbcnzell", "\xc5\x92uvre \xe2\x82\xac", "\xc3\x86rn\xc3\xb8s"},    // Œuvre €, Ærnøs
+        {{"Gr\xfcnzell"}, {"\x8cuvre \x80"}, {"\xc6rn\xf8s"}},
+        {{"Gr\xfcnzell"}, {"?uvre \x80"}, {"?rn?s"}}};
     return nVersion == jetVersion3 ? jet3 : jet4;
 }
 
@@ -70,7 +70,7 @@ TEST_P(ClientCodePage, CanBeChosenInTheConnectionString) {
 }
 
 TEST_P(ClientCodePage, AppliesToTheStatementText) {
-    EXPECT_EQ(Locations("", "SELECT Sequence FROM result WHERE Location = 'Z\xfcrich'"),
+    EXPECT_EQ(Locations("", "SELECT Sequence FROM result WHERE Location = 'Gr\xfcnzell'"),
               (std::vector<CTextRow>{{"1"}}));
 }
 
@@ -90,14 +90,14 @@ TEST_P(ClientCodePage, AppliesToColumnNames) {
               (std::vector<CTextRow>{{"Bahnhofstra\xdf" "e"}}));
 }
 
-// A user's folder such as "Zürich": the path arrives in the client's code page.
+// A user's folder such as "Grünzell": the path arrives in the client's code page.
 TEST_P(ClientCodePage, AppliesToTheDatabasePath) {
-    std::string strFolder = FixturePath(std::string("Z\xc3\xbcrich-") + JetVersionName({GetParam(), 0}));
+    std::string strFolder = FixturePath(std::string("Gr\xc3\xbcnzell-") + JetVersionName({GetParam(), 0}));
     mkdir(strFolder.c_str(), 0755);
     WriteList(GetParam(), strFolder + "/~result.mdb");
-    std::string strClientPath = testing::TempDir() + "Z\xfcrich-" + JetVersionName({GetParam(), 0}) + "/~result.mdb";
+    std::string strClientPath = testing::TempDir() + "Gr\xfcnzell-" + JetVersionName({GetParam(), 0}) + "/~result.mdb";
     EXPECT_EQ(Read(COdbcSession::ModuleConnectString(strClientPath), "SELECT Location FROM result WHERE Sequence = 1"),
-              (std::vector<CTextRow>{{"Z\xfcrich"}}));
+              (std::vector<CTextRow>{{"Gr\xfcnzell"}}));
 }
 
 // Jet 4 keeps a text as plain UCS-2 or compressed (one byte a character,
@@ -105,21 +105,21 @@ TEST_P(ClientCodePage, AppliesToTheDatabasePath) {
 // that mixes scripts); each reaches clients of one-byte, two-byte and UTF-8
 // code pages with the characters the code page has, '?' for each other.
 TEST(ClientCodePages, GetEveryFormOfJet4Text) {
-    const char* const kMixedPlaceholder = "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0 12345";   // Москва 12345
+    const char* const kMixedPlaceholder = "\xd0\xa0\xd0\xb0\xd0\xb4\xd0\xb8\xd0\xbe 123456";   // Радио 123456
     const std::vector<std::string> stored = {
-        "Lake Road", "Z\xc3\xbcrich", "Funk \xf0\x9f\x93\xbb", "\xe6\x9d\xb1\xe4\xba\xac", kMixedPlaceholder};
+        "Lake Road", "Gr\xc3\xbcnzell", "Funk \xf0\x9f\x93\xbb", "\xe8\x8a\xb1\xe7\x81\xab", kMixedPlaceholder};
     CJetSchema schema = ResultSchema();
     CJetDatabase database(jetVersion4);
     CJetTable& table = database.AddTable("result", schema.m_columns);
     for (size_t i = 0; i < stored.size(); i++)
         table.AddRow(ResultRow(schema, {{"Sequence", std::to_string(i + 1)}, {"Location", stored[i]}}));
     std::vector<uint8_t> bytes = database.Build();
-    // The placeholder's 24 bytes of UCS-2 become "Zürich Москва!" compressed: FF FE, "Zürich ",
-    // 0, Москва in two bytes a character, 0, "!".
-    const std::vector<uint8_t> placeholder = {0x1c, 0x04, 0x3e, 0x04, 0x41, 0x04, 0x3a, 0x04, 0x32, 0x04, 0x30,
-                                              0x04, 0x20, 0x00, 0x31, 0x00, 0x32, 0x00, 0x33, 0x00, 0x34, 0x00, 0x35, 0x00};
-    const std::vector<uint8_t> mixed = {0xff, 0xfe, 'Z', 0xfc, 'r', 'i', 'c', 'h', ' ', 0x00, 0x1c, 0x04, 0x3e, 0x04,
-                                        0x41, 0x04, 0x3a, 0x04, 0x32, 0x04, 0x30, 0x04, 0x00, '!'};
+    // The placeholder's 24 bytes of UCS-2 become "Grünzell Радио!" compressed: FF FE, "Grünzell ",
+    // 0, Радио in two bytes a character, 0, "!".
+    const std::vector<uint8_t> placeholder = {0x20, 0x04, 0x30, 0x04, 0x34, 0x04, 0x38, 0x04, 0x3e, 0x04, 0x20, 0x00,
+                                              0x31, 0x00, 0x32, 0x00, 0x33, 0x00, 0x34, 0x00, 0x35, 0x00, 0x36, 0x00};
+    const std::vector<uint8_t> mixed = {0xff, 0xfe, 'G', 'r', 0xfc, 'n', 'z', 'e', 'l', 'l', ' ', 0x00, 0x20, 0x04,
+                                        0x30, 0x04, 0x34, 0x04, 0x38, 0x04, 0x3e, 0x04, 0x00, '!'};
     auto at = std::search(bytes.begin(), bytes.end(), placeholder.begin(), placeholder.end());
     ASSERT_NE(at, bytes.end());
     std::copy(mixed.begin(), mixed.end(), at);
@@ -130,12 +130,12 @@ TEST(ClientCodePages, GetEveryFormOfJet4Text) {
         int nCodePage;
         std::vector<CTextRow> expected;
     } cases[] = {
-        {1252, {{"Lake Road"}, {"Z\xfcrich"}, {"Funk ?"}, {"??"}, {"Z\xfcrich ?????" "?!"}}},
-        {1251, {{"Lake Road"}, {"Z?rich"}, {"Funk ?"}, {"??"}, {"Z?rich \xcc\xee\xf1\xea\xe2\xe0!"}}},
-        {932, {{"Lake Road"}, {"Z?rich"}, {"Funk ?"}, {"\x93\x8c\x8b\x9e"},
-               {"Z?rich \x84M\x84\x80\x84\x83\x84{\x84r\x84p!"}}},
-        {65001, {{"Lake Road"}, {"Z\xc3\xbcrich"}, {"Funk \xf0\x9f\x93\xbb"}, {"\xe6\x9d\xb1\xe4\xba\xac"},
-                 {"Z\xc3\xbcrich \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0!"}}},
+        {1252, {{"Lake Road"}, {"Gr\xfcnzell"}, {"Funk ?"}, {"??"}, {"Gr\xfcnzell ?????" "!"}}},
+        {1251, {{"Lake Road"}, {"Gr?nzell"}, {"Funk ?"}, {"??"}, {"Gr?nzell \xd0\xe0\xe4\xe8\xee!"}}},
+        {932, {{"Lake Road"}, {"Gr?nzell"}, {"Funk ?"}, {"\x89\xd4\x89\xce"},
+               {"Gr?nzell \x84Q\x84p\x84t\x84y\x84\x80!"}}},
+        {65001, {{"Lake Road"}, {"Gr\xc3\xbcnzell"}, {"Funk \xf0\x9f\x93\xbb"}, {"\xe8\x8a\xb1\xe7\x81\xab"},
+                 {"Gr\xc3\xbcnzell \xd0\xa0\xd0\xb0\xd0\xb4\xd0\xb8\xd0\xbe!"}}},
     };
     for (const auto& c : cases) {
         COdbcSession session;

@@ -43,9 +43,9 @@ struct CTypeRow {
 const CTypeRow kRows[] = {
     {"1", "M\xc3\xbcller & S\xc3\xb6hne", "1234.5", "1234.5", "1899-12-29 06:00:00", "00ff7f0080", "0a0b"},
     {"2", "Zo\xc3\xab", "-0.0001", "-0.0001", "0100-01-01 00:00:00", nullptr, nullptr},
-    {"3", "\xc3\x86r\xc3\xb8", "123456789.1234", "123456789.1234", "9999-12-31 23:59:59", "", "00"},
-    {"4", "Dayton", "7", "7", "1900-01-01 12:30:00", "01", "ffffffff"},
-    {"5", "Lyon", "0", "0", "1899-12-30 00:00:00", nullptr, nullptr},
+    {"3", "\xc3\x86rn\xc3\xb8s", "123456789.1234", "123456789.1234", "9999-12-31 23:59:59", "", "00"},
+    {"4", "Millbrook", "7", "7", "1900-01-01 12:30:00", "01", "ffffffff"},
+    {"5", "Beaulac", "0", "0", "1899-12-30 00:00:00", nullptr, nullptr},
 };
 
 // A long text that every version can hold; Jet 4 holds a character beyond

@@ -24,7 +24,7 @@ protected:
     }
     // A text beyond Latin-1: UCS-2 in Jet 4; Jet 3 holds Windows-1252 only.
     std::string WideText() const {
-        return GetParam() == jetVersion3 ? "Krak\xc3\xb3w \xe2\x82\xac \xc5\x92" : "Krak\xc3\xb3w \xce\x91\xce\xb8";
+        return GetParam() == jetVersion3 ? "Ziel\xc3\xb3wka \xe2\x82\xac \xc5\x92" : "Ziel\xc3\xb3wka \xce\x91\xce\xb8";
     }
 };
 
@@ -49,7 +49,7 @@ TEST_P(JetWrite, ValuesOfEveryTypeComeBackFromMdbExport) {
     CJetTable& table = database.AddTable("result", kColumns);
     std::string strLong(255, 'x');
     strLong.replace(0, 6, "\xc3\xa9t\xc3\xa9");    // accented letters in a full-length text
-    table.AddRow({"1.5", "2M", "42", "3.25", "1", "-7", "200", "2024-02-29 13:45:10", "Z\xc3\xbcrich"});
+    table.AddRow({"1.5", "2M", "42", "3.25", "1", "-7", "200", "2024-02-29 13:45:10", "Gr\xc3\xbcnzell"});
     table.AddRow({std::nullopt, std::nullopt, std::nullopt, std::nullopt, "0", std::nullopt,
                   std::nullopt, std::nullopt, WideText()});
     table.AddRow({"-0.25", strLong, "-2147483648", "1e+300", "true", "32767", "0", "1899-12-30", ""});
@@ -57,7 +57,7 @@ TEST_P(JetWrite, ValuesOfEveryTypeComeBackFromMdbExport) {
     database.Write(strPath);
 
     EXPECT_EQ(ExportLine(strPath, 0), "Sequence,Band,Count,Ratio,Open,Small,Tiny,Seen,Note");
-    EXPECT_EQ(ExportLine(strPath, 1), "1.5,\"2M\",42,3.25,1,-7,200,\"2024-02-29 13:45:10\",\"Z\xc3\xbcrich\"");
+    EXPECT_EQ(ExportLine(strPath, 1), "1.5,\"2M\",42,3.25,1,-7,200,\"2024-02-29 13:45:10\",\"Gr\xc3\xbcnzell\"");
     // In Jet 4, characters beyond Latin-1 force the plain (uncompressed) text form.
     EXPECT_EQ(ExportLine(strPath, 2), "~,~,~,~,0,~,~,~,\"" + WideText() + "\"");
     EXPECT_EQ(ExportLine(strPath, 3),
@@ -144,7 +144,7 @@ TEST_P(JetWrite, LongRowsKeepEveryValue) {
 TEST_P(JetWrite, MemosLongerThanATextComeBack) {
     CJetDatabase database(GetParam());
     CJetTable& table = database.AddTable("notes", {{"Id", jetLong}, {"Body", jetMemo}});
-    std::string strLong = std::string(300, 'm') + " Z\xc3\xbcrich";
+    std::string strLong = std::string(300, 'm') + " Gr\xc3\xbcnzell";
     table.AddRow({"1", strLong});
     table.AddRow({"2", std::nullopt});
     table.AddRow({"3", WideText()});

@@ -141,11 +141,11 @@ TEST_F(WindowsClient, FindsACDrivePathWhoseCaseDiffersFromTheDisk) {
     EXPECT_EQ(FetchCount(), 1);
 }
 
-// A user's folder such as "Zürich": the ANSI path in Windows-1252 reaches the file.
+// A user's folder such as "Grünzell": the ANSI path in Windows-1252 reaches the file.
 TEST_F(WindowsClient, OpensAListInAFolderWithANonAsciiName) {
     char szTemp[MAX_PATH];
     GetTempPathA(sizeof szTemp, szTemp);
-    std::string strFolder = std::string(szTemp) + "Z\xfcrich";
+    std::string strFolder = std::string(szTemp) + "Gr\xfcnzell";
     CreateDirectoryA(strFolder.c_str(), nullptr);
     std::string strCopy = strFolder + "\\~result.mdb";
     ASSERT_TRUE(CopyFileA(SAMPLE_LIST_WINE, strCopy.c_str(), FALSE)) << GetLastError();
