@@ -165,10 +165,10 @@ TEST_F(ControlClient, PropertiesRoundTripWithConversions)
     m_control.GetProperty(DISPID_TC_VALUE, VT_BOOL, &bValue);
     EXPECT_TRUE(bValue);
 
-    m_control.SetProperty(DISPID_TC_CAPTION, VT_BSTR, "Z\xFCrich\nline");
+    m_control.SetProperty(DISPID_TC_CAPTION, VT_BSTR, "M\xFChlbruck\nline");
     CString strCaption;
     m_control.GetProperty(DISPID_TC_CAPTION, VT_BSTR, &strCaption);
-    EXPECT_STREQ("Z\xFCrich\nline", strCaption);
+    EXPECT_STREQ("M\xFChlbruck\nline", strCaption);
 }
 
 // Texts up to the call's own storage and past it, ASCII and not, arrive whole.

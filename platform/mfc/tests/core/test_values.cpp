@@ -69,13 +69,13 @@ TEST(CStringTest, FormatComparisonsAndBuffers)
 
 TEST(CStringTest, FormatTakesCStringArgumentsAsTheirText)
 {
-    const CString strName("Zürich"), strEmpty;
+    const CString strName("Mühlbruck"), strEmpty;
     CString s;
     s.Format("%s|%s|%d|%s", strName, strEmpty, 7, "literal");
-    EXPECT_STREQ("Zürich||7|literal", s);
+    EXPECT_STREQ("Mühlbruck||7|literal", s);
     // The result may replace an argument's own text.
     s.Format("<%s>", s);
-    EXPECT_STREQ("<Zürich||7|literal>", s);
+    EXPECT_STREQ("<Mühlbruck||7|literal>", s);
     char szBuffer[8] = "buf";
     s.Format("%s%5.1f%s", szBuffer, 2.5, CString('x', 3));
     EXPECT_STREQ("buf  2.5xxx", s);
@@ -83,7 +83,7 @@ TEST(CStringTest, FormatTakesCStringArgumentsAsTheirText)
 
 TEST(CStringTest, SystemStringsRoundTrip)
 {
-    CString s("Z\xFCrich caf\xE9");     // ANSI (code page 1252)
+    CString s("M\xFChlbruck caf\xE9");     // ANSI (code page 1252)
     BSTR bstr = s.AllocSysString();
     ASSERT_NE(nullptr, bstr);
     EXPECT_EQ((UINT)s.GetLength(), SysStringLen(bstr));

@@ -2,11 +2,11 @@
 
 const CFixtureRow g_fixtureRows[] =
 {
-	{ 1, "2 Meters", "Z\xFCrich", FALSE, 47.375f },
+	{ 1, "2 Meters", "M\xFChlbruck", FALSE, 47.375f },
 	{ 2, "70 Centimeters", NULL, TRUE, 0 },
 	{ 3, "Radio Points of Interest", "Nowhere", FALSE, 1.5f },
 	{ 4, "6 Meters", "", FALSE, -122.25f },  // Location: LongLocation()
-	{ 5, "2 Meters", "Montr\xE9" "al", FALSE, 45.5f },
+	{ 5, "2 Meters", "F\xE9nelac", FALSE, 45.5f },
 };
 const int g_nFixtureRows = sizeof(g_fixtureRows) / sizeof(g_fixtureRows[0]);
 const int g_nCountedRows = 4;
