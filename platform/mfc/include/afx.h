@@ -42,24 +42,33 @@
 #define afx_msg
 #define AFX_MSG_CALL
 
-// With _DEBUG a failed assertion asks whether to stop (Abort), debug (Retry)
-// or go on (Ignore); without it the expression is not evaluated.
-#ifdef _DEBUG
+// As MFC defines them. With _DEBUG a failed assertion asks whether to stop
+// (Abort), debug (Retry) or go on (Ignore), and TRACE formats its text for
+// the debugger (OutputDebugString). Without it, ASSERT's expression is not
+// evaluated (VERIFY's still is), and TRACE does nothing: its arguments are
+// checked by the compiler but not evaluated.
 #undef ASSERT
+#ifdef _DEBUG
 #define ASSERT(f) \
     do { if (!(f) && AfxAssertFailedLine(__FILE__, __LINE__)) AfxDebugBreak(); } while (0)
 #define VERIFY(f) ASSERT(f)
 #define ASSERT_VALID(p) AfxAssertValidObject(p, __FILE__, __LINE__)
+#define TRACE ::AfxTrace
+#define TRACE0(sz) ::AfxTrace(_T("%s"), _T(sz))
+#define TRACE1(sz, p1) ::AfxTrace(_T(sz), p1)
+#define TRACE2(sz, p1, p2) ::AfxTrace(_T(sz), p1, p2)
+#define TRACE3(sz, p1, p2, p3) ::AfxTrace(_T(sz), p1, p2, p3)
 #else
-#ifndef ASSERT
 #define ASSERT(f) ((void)0)
-#endif
 #define VERIFY(f) ((void)(f))
 #define ASSERT_VALID(p) ((void)0)
+#define TRACE 1 ? (void)0 : ::AfxTrace
+#define TRACE0(sz) ((void)0)
+#define TRACE1(sz, p1) ((void)0)
+#define TRACE2(sz, p1, p2) ((void)0)
+#define TRACE3(sz, p1, p2, p3) ((void)0)
 #endif
 #define AfxDebugBreak() ::DebugBreak()
-#define TRACE(...) ((void)0)
-#define TRACE0(s) ((void)0)
 #define DEBUG_NEW new
 #define UNUSED(x) ((void)(x))
 #define UNUSED_ALWAYS(x) ((void)(x))
@@ -776,6 +785,8 @@ AFX_MFC_API void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
 AFX_MFC_API HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 AFX_MFC_API LPCTSTR AFXAPI AfxGetAppName();
 AFX_MFC_API BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep = '\n');
+// Formats like printf and hands the text to the debugger; the TRACE macros
+// of _DEBUG code call it.
 AFX_MFC_API void AFX_CDECL AfxTrace(LPCTSTR lpszFormat, ...);
 
 #include "afxres.h"
