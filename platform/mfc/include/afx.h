@@ -1,5 +1,16 @@
 // Core classes of the MFC layer: objects and run-time classes, strings,
 // collections, time, file status and exceptions.
+//
+// Not done (no caller needs it):
+// - Serialization: no CArchive, DECLARE_SERIAL or Serialize; run-time
+//   classes carry no schema.
+// - Diagnostics: no CDumpContext or Dump, and DEBUG_NEW is plain new, so a
+//   _DEBUG run reports no leaks at its end. ASSERT, VERIFY, ASSERT_VALID
+//   and TRACE are MFC's.
+// - CFile is GetStatus alone: no opening, reading or writing of files.
+// - Collections: CByteArray, CStringArray, CPtrList and CMapPtrToPtr only;
+//   none of the template collections (CArray, CList, CMap) or the others.
+// - Text is ANSI in the process's code page; no UNICODE build.
 #pragma once
 
 #ifndef _WINDOWS_
@@ -280,8 +291,8 @@ public:
     int GetLength() const { return GetData()->nDataLength; }
     BOOL IsEmpty() const { return GetData()->nDataLength == 0; }
     void Empty();
-    char GetAt(int nIndex) const { return m_pchData[nIndex]; }
-    char operator[](int nIndex) const { return m_pchData[nIndex]; }
+    char GetAt(int nIndex) const { ASSERT(nIndex >= 0 && nIndex < GetLength()); return m_pchData[nIndex]; }
+    char operator[](int nIndex) const { return GetAt(nIndex); }
     void SetAt(int nIndex, char ch);
     operator LPCTSTR() const { return m_pchData; }
 
@@ -419,13 +430,13 @@ public:
     void FreeExtra();
     void RemoveAll() { SetSize(0); }
 
-    TYPE GetAt(int nIndex) const { return m_pData[nIndex]; }
-    void SetAt(int nIndex, ARG_TYPE newElement) { m_pData[nIndex] = newElement; }
-    TYPE& ElementAt(int nIndex) { return m_pData[nIndex]; }
+    TYPE GetAt(int nIndex) const { ASSERT(nIndex >= 0 && nIndex < m_nSize); return m_pData[nIndex]; }
+    void SetAt(int nIndex, ARG_TYPE newElement) { ElementAt(nIndex) = newElement; }
+    TYPE& ElementAt(int nIndex) { ASSERT(nIndex >= 0 && nIndex < m_nSize); return m_pData[nIndex]; }
     const TYPE* GetData() const { return m_pData; }
     TYPE* GetData() { return m_pData; }
-    TYPE operator[](int nIndex) const { return m_pData[nIndex]; }
-    TYPE& operator[](int nIndex) { return m_pData[nIndex]; }
+    TYPE operator[](int nIndex) const { return GetAt(nIndex); }
+    TYPE& operator[](int nIndex) { return ElementAt(nIndex); }
 
     void SetAtGrow(int nIndex, ARG_TYPE newElement) { StoreAtGrow(nIndex, newElement); }
     int Add(ARG_TYPE newElement) { return StoreAtGrow(m_nSize, newElement); }
@@ -600,10 +611,10 @@ public:
     int GetSize() const { return m_nCount; }
     BOOL IsEmpty() const { return m_nCount == 0; }
 
-    void*& GetHead() { return m_pNodeHead->data; }
-    void* GetHead() const { return m_pNodeHead->data; }
-    void*& GetTail() { return m_pNodeTail->data; }
-    void* GetTail() const { return m_pNodeTail->data; }
+    void*& GetHead() { ASSERT(m_pNodeHead != NULL); return m_pNodeHead->data; }
+    void* GetHead() const { ASSERT(m_pNodeHead != NULL); return m_pNodeHead->data; }
+    void*& GetTail() { ASSERT(m_pNodeTail != NULL); return m_pNodeTail->data; }
+    void* GetTail() const { ASSERT(m_pNodeTail != NULL); return m_pNodeTail->data; }
 
     void* RemoveHead();
     void* RemoveTail();
@@ -619,9 +630,9 @@ public:
     void* GetNext(POSITION& rPosition) const;
     void*& GetPrev(POSITION& rPosition);
     void* GetPrev(POSITION& rPosition) const;
-    void*& GetAt(POSITION position) { return ((CNode*)position)->data; }
-    void* GetAt(POSITION position) const { return ((CNode*)position)->data; }
-    void SetAt(POSITION pos, void* newElement) { ((CNode*)pos)->data = newElement; }
+    void*& GetAt(POSITION position) { ASSERT(position != NULL); return ((CNode*)position)->data; }
+    void* GetAt(POSITION position) const { ASSERT(position != NULL); return ((CNode*)position)->data; }
+    void SetAt(POSITION pos, void* newElement) { GetAt(pos) = newElement; }
     void RemoveAt(POSITION position);
     POSITION InsertBefore(POSITION position, void* newElement);
     POSITION InsertAfter(POSITION position, void* newElement);

@@ -6,6 +6,19 @@
 // it has reached, so that it shows them again as they were when it fetched
 // them, on any driver that can fetch forward; a forward-only recordset keeps
 // its current row alone.
+//
+// Not done (no caller needs it):
+// - Updating: no AddNew, Edit, Update or Delete; dynasets and dynamic
+//   recordsets are refused (AFX_SQL_ERROR_DYNASET_NOT_SUPPORTED).
+// - Scrolling is MoveFirst and MoveNext: no MovePrev, MoveLast, Move,
+//   SetAbsolutePosition, bookmarks, GetRecordCount or bulk row fetching.
+// - No parameters, m_strFilter, m_strSort or Requery.
+// - RFX_Text and RFX_Single are the only exchange functions.
+// - CDBVariant has no DBVT_DATE or DBVT_BINARY: dates, binary and exact
+//   numeric values arrive as text.
+// - A snapshot keeps its rows in memory, as many as it has reached, rather
+//   than in the driver's static cursor or the cursor library.
+// - No transactions or timeouts; openExclusive opens shared.
 #pragma once
 
 #include <afx.h>

@@ -1,5 +1,14 @@
 // OLE automation client and control containment: exceptions, parameter
 // strings of InvokeHelper and event sink maps.
+//
+// Not done (no caller needs it):
+// - Controls are not activated in place through OLE (IOleObject,
+//   IOleClientSite, ambient properties): CWnd::CreateControl creates the
+//   control's window class, which the control's server registers, and asks
+//   the window for its IDispatch (ctlsite.h). Events come through the same
+//   protocol, not through connection points.
+// - No COleDispatchDriver, COleVariant or automation server side
+//   (dispatch maps).
 #pragma once
 
 #include "afxwin.h"

@@ -1,5 +1,13 @@
 // Frames, views, documents, document templates and dialog data exchange.
 // Included at the end of afxwin.h.
+//
+// Not done (no caller needs it):
+// - Documents do not serialize: OnOpenDocument only checks that the file
+//   can be read and OnSaveDocument refuses, so a document that reads or
+//   writes files overrides them.
+// - SetPathName adds nothing to a recent-file list (there is none).
+// - No splitter windows, toolbars or dialog bars; CStatusBar is the one
+//   control bar.
 #pragma once
 
 class CDocument;

@@ -1,6 +1,19 @@
 // Windows classes of the MFC layer: command targets and message maps,
 // windows and their handle maps, graphics, menus, controls, threads and the
 // application object. Frames, views and documents follow at the end.
+//
+// Not done (no caller needs it):
+// - Control classes other than CButton, CComboBox and CScrollBar (no CEdit,
+//   CListBox, CStatic or common-control classes); other controls are reached
+//   through CWnd.
+// - No CDialog: CFormView is the one window made from a dialog template,
+//   and dialog data exchange is DDX_Control alone (no DDX_Text, no DDV).
+// - Threads: the application's user-interface thread only; no
+//   AfxBeginThread, worker threads or synchronization classes.
+// - CWinApp keeps no settings (no SetRegistryKey or profile functions),
+//   parses no command line (no CCommandLineInfo), keeps no recent-file list
+//   and offers no help.
+// - CDC draws on the screen and the printer; no metafiles or palettes.
 #pragma once
 
 #include "afx.h"

@@ -118,6 +118,7 @@ void CPtrList::AddTail(CPtrList* pNewList)
 
 void* CPtrList::RemoveHead()
 {
+    ASSERT(m_pNodeHead != NULL);
     CNode* pOldNode = m_pNodeHead;
     void* returnValue = pOldNode->data;
     m_pNodeHead = pOldNode->pNext;
@@ -131,6 +132,7 @@ void* CPtrList::RemoveHead()
 
 void* CPtrList::RemoveTail()
 {
+    ASSERT(m_pNodeTail != NULL);
     CNode* pOldNode = m_pNodeTail;
     void* returnValue = pOldNode->data;
     m_pNodeTail = pOldNode->pPrev;
@@ -172,6 +174,7 @@ void* CPtrList::GetPrev(POSITION& rPosition) const
 
 void CPtrList::RemoveAt(POSITION position)
 {
+    ASSERT(position != NULL);
     CNode* pOldNode = (CNode*)position;
     if (pOldNode == m_pNodeHead)
         m_pNodeHead = pOldNode->pNext;

@@ -298,6 +298,7 @@ const CString& CString::operator+=(const CString& string)
 
 void CString::SetAt(int nIndex, char ch)
 {
+    ASSERT(nIndex >= 0 && nIndex < GetLength());
     CopyBeforeWrite();
     m_pchData[nIndex] = ch;
 }
@@ -654,6 +655,7 @@ void CString::ReleaseBuffer(int nNewLength)
         GetData()->nRefs = 1;   // an unlocked buffer
     if (nNewLength == -1)
         nNewLength = (int)strnlen(m_pchData, GetData()->nAllocLength);
+    ASSERT(nNewLength <= GetData()->nAllocLength);
     if (nNewLength > GetData()->nAllocLength)
         nNewLength = GetData()->nAllocLength;
     GetData()->nDataLength = nNewLength;
