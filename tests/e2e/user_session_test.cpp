@@ -101,7 +101,7 @@ const char kSecondList[] = "list-second.csv";
 const int kFirstPick = 1, kLastOfRange = 3, kAddedPick = 6;
 struct Channel { const char* pszName; uint32_t nRx; };
 const Channel kPicked[] = {
-    { "Dayton", 147065000 }, { "El Paso", 445385000 }, { "Z\xFCrich", 145130000 }, { "Qu\xE9" "bec", 447775000 },
+    { "Millbrook", 147065000 }, { "Sandrock Gap", 445385000 }, { "Gr\xFCnzell", 145130000 }, { "F\xE9nelac", 447775000 },
 };
 
 // Window menu entries of the MDI children, in the order they were opened.
