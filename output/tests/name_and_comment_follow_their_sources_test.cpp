@@ -238,7 +238,7 @@ protected:
     ListRow() : m_set(NULL)
     {
         m_set.m_Call_Sign = "QE2RXX";
-        m_set.m_Location = "Montr\xE9" "al";
+        m_set.m_Location = "F\xE9nelac";
         m_set.m_State = "QC  ";
         m_set.m_Region = "Laurentides";
         m_set.m_Repeater_Notes = std::string(100, 'n').c_str();
@@ -255,7 +255,7 @@ TEST_F(ListRow, SourcesFillNameAndCommentFromTheirColumns)
 {
     const struct { const char* pszSource; const char* pszText; } cases[] = {
         { "Callsign", "QE2RXX" },
-        { "City", "Montr\xE9" "al" },
+        { "City", "F\xE9nelac" },
         { "State", "QC" },
         { "Region", "Laurentides" },
         { "Repeater Notes", nullptr },      // the notes column

@@ -35,10 +35,10 @@ CString CellText(long nRow, long nCol)
     case 2: str.Format("%d.%04d", 144 + nRow % 300, nRow % 10000); return str;
     case 3: str.Format("%d.%04d", 144 + nRow % 300, (nRow * 7) % 10000); return str;
     case 4: return nRow % 3 ? "-" : "+";
-    case 5: str.Format("W%dXYZ", nRow % 10); return str;
+    case 5: str.Format("Q%dXYZ", nRow % 10); return str;
     case 6: return "100.0";
     case 7: return nRow % 5 ? "" : "023";
-    case 8: str.Format("Springfield %d", nRow % 97); return str;
+    case 8: str.Format("Brindlemoor %d", nRow % 97); return str;
     case 9: return "Ohio";
     case 10: return "North Central";
     case 11: str.Format("Open repeater, autopatch, linked %d, echolink node", nRow); return str;
