@@ -76,7 +76,7 @@ TEST_F(SpreadSheetTest, TextsComeBackExactlyAsPut)
     Fill(3, 12);
     const char* const texts[] = {
         "Output\nFrequency", "Callsign\n(Name)", "Repeater Notes\n(Comment)", "", "2M",
-        "  blanks around  ", "tab\there", "Z\xFCrich", "caf\xE9 & \"quotes\" \\ %s",
+        "  blanks around  ", "tab\there", "Gr\xFCnzell", "caf\xE9 & \"quotes\" \\ %s",
     };
     long nCol = 1;
     for (const char* pszText : texts) {

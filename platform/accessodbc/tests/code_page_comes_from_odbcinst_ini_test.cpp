@@ -14,14 +14,14 @@ TEST(CodePageSetting, IsReadFromTheDriversSectionOfOdbcinstIni) {
     CJetSchema schema = ResultSchema();
     CJetDatabase database;
     database.AddTable("result", schema.m_columns)
-        .AddRow(ResultRow(schema, {{"Location", "\xc5\x81\xc3\xb3" "d\xc5\xba"}}));   // Łódź
+        .AddRow(ResultRow(schema, {{"Location", "\xc5\x81\xc3\xb3\xc5\xbamierz"}}));   // Łóźmierz
     database.Write(FixturePath("codepage1250.mdb"));
 
     COdbcSession session(strSysIni.c_str());
     ASSERT_TRUE(SQL_SUCCEEDED(session.Connect("DRIVER={Access 1250};DBQ=" + FixturePath("codepage1250.mdb"))))
         << session.ConnectionDiagnostic();
     ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT Location FROM result"))) << session.StatementDiagnostic();
-    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"\xa3\xf3" "d\x9f"}}));
+    EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{"\xa3\xf3\x9fmierz"}}));
 }
 
 }  // namespace
