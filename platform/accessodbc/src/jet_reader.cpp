@@ -175,8 +175,10 @@ class CJetScan {
 public:
     enum EStep { stepRow, stepEnd, stepDamaged };
 
-    CJetScan(MdbTableDef* pTable, unsigned long nPages)
-        : m_pMdb(pTable->entry->mdb), m_pTable(pTable), m_nFilePages(nPages) {}
+    // bCatalog: the table is the catalog, whose row count is not binding
+    // (see End).
+    CJetScan(MdbTableDef* pTable, unsigned long nPages, bool bCatalog = false)
+        : m_pMdb(pTable->entry->mdb), m_pTable(pTable), m_nFilePages(nPages), m_bCatalog(bCatalog) {}
 
     // On stepDamaged, m_strDamage says what cannot be read.
     EStep Start();
@@ -203,6 +205,8 @@ private:
     MdbHandle* m_pMdb;
     MdbTableDef* m_pTable;
     unsigned long m_nFilePages;
+    bool m_bCatalog;
+    bool m_bEveryPageOwn = true;            // every page the map listed was read, a data page of the table
     std::vector<unsigned long> m_pages;     // the data pages the usage map lists
     size_t m_nNextPage = 0;
     int m_nPageRow = 0;                     // next row of the current data page
@@ -235,6 +239,7 @@ bool CJetScan::ListPages() {
         const unsigned char* pPage = ReadPage(m_pMdb, m_nFilePages, nMapPage, true);
         if (!pPage || pPage[0] != kUsageMapPage) {
             PassOver("the list of its pages cannot be read");
+            m_bEveryPageOwn = false;
             continue;
         }
         ListBits(pPage + kMapPageBitmap, nBitsPerPage, i * nBitsPerPage);
@@ -247,6 +252,7 @@ CJetScan::EStep CJetScan::Start() {
     m_nPageRow = m_nPageRows = 0;
     m_nRows = 0;
     m_strMissing.clear();
+    m_bEveryPageOwn = true;
     // The definition was read before the scan, so its page is in the file.
     const unsigned char* pDefinition = ReadPage(m_pMdb, m_nFilePages, m_pTable->entry->table_pg, true);
     if (!pDefinition) return Damaged("the table definition cannot be read");
@@ -255,8 +261,14 @@ CJetScan::EStep CJetScan::Start() {
     return stepRow;
 }
 
+// The rows are complete when there are as many as the definition records.
+// The catalog's definition is laid out alike in every file of a version, so
+// its count is the one field of it that its rows depend on, and a damaged
+// count must not lose the list of tables: where every page its map lists
+// held its rows, those rows are all of them.
 CJetScan::EStep CJetScan::End() {
     if (m_nRows == (sqlite3_int64)m_pTable->num_rows) return stepEnd;
+    if (m_bCatalog && m_bEveryPageOwn) return stepEnd;
     if (!m_strMissing.empty()) return Damaged(m_strMissing);
     return Damaged(std::to_string(m_nRows) + " of its " + std::to_string(m_pTable->num_rows) + " rows are found");
 }
@@ -270,6 +282,7 @@ CJetScan::EStep CJetScan::Next(MdbField* pFields) {
             const unsigned char* pPage = ReadPage(m_pMdb, m_nFilePages, m_pages[m_nNextPage++]);
             if (!pPage) PassOver("a page cannot be read");
             m_nPageRow = 0;
+            m_bEveryPageOwn = m_bEveryPageOwn && pPage && IsOwnDataPage(pPage);
             m_nPageRows = pPage && IsOwnDataPage(pPage) ? GetU16(pPage + m_pMdb->fmt->row_count_offset) : 0;
         }
         int nRow = m_nPageRow++;
@@ -393,22 +406,24 @@ bool AreColumnsInside(const MdbHandle* pMdb, const std::vector<unsigned char>& s
 // mdb_read_table reports a definition page that is not one, a page beyond
 // the end of the file or a usage map row it cannot find on standard error,
 // and mdb_read_columns follows a definition into further pages without
-// looking: they are checked here first.
+// looking: they are checked here first. A definition goes on into further
+// pages only as far as its columns need, as libmdb reads it: a damaged link
+// beyond them, or a free map (which a reader does not use) whose row is
+// lost, leaves the table readable.
 bool IsDefinitionReadable(MdbHandle* pMdb, unsigned long nPages, unsigned long nPage) {
     const unsigned char* pPage = ReadPage(pMdb, nPages, nPage, true);
     if (!pPage || pPage[0] != kDefinitionPage) return false;
     std::vector<unsigned char> stream(pPage, pPage + pMdb->fmt->pg_size);
-    // A chain longer than the file is a loop.
     unsigned long nNext = GetU32(pPage + kNextPageOffset);
-    for (unsigned long nLinks = 0; nNext != 0; nLinks++) {
-        const unsigned char* pNext = nLinks < nPages ? ReadPage(pMdb, nPages, nNext, true) : nullptr;
+    // A chain longer than the file is a loop.
+    for (unsigned long nLinks = 0; !AreColumnsInside(pMdb, stream); nLinks++) {
+        const unsigned char* pNext = nNext && nLinks < nPages ? ReadPage(pMdb, nPages, nNext, true) : nullptr;
         if (!pNext || pNext[0] != kDefinitionPage) return false;
         stream.insert(stream.end(), pNext + kNextPageOffset + 4, pNext + pMdb->fmt->pg_size);
         nNext = GetU32(pNext + kNextPageOffset);
     }
-    return AreColumnsInside(pMdb, stream) &&
-           IsMapRowPresent(pMdb, nPages, GetU32(stream.data() + pMdb->fmt->tab_usage_map_offset)) &&
-           IsMapRowPresent(pMdb, nPages, GetU32(stream.data() + pMdb->fmt->tab_free_map_offset));
+    return IsMapRowPresent(pMdb, nPages, GetU32(stream.data() + pMdb->fmt->tab_usage_map_offset)) &&
+           ReadPage(pMdb, nPages, GetU32(stream.data() + pMdb->fmt->tab_free_map_offset) >> 8, true);
 }
 
 // libmdb follows a table's usage map without checking that it was found,
@@ -784,7 +799,7 @@ bool CJetReader::ReadCatalogTables() {
     const int nType = ColumnIndex(pTable, "Type"), nFlags = ColumnIndex(pTable, "Flags");
     std::vector<MdbField> fields(MDB_MAX_COLS);
     std::vector<MdbCatalogEntry> entries;
-    CJetScan scan(pTable, m_nPages);
+    CJetScan scan(pTable, m_nPages, true);
     CJetScan::EStep nStep = std::min({nId, nName, nType, nFlags}) < 0 ? CJetScan::stepDamaged : scan.Start();
     for (; nStep == CJetScan::stepRow; nStep = scan.Next(fields.data())) {
         if (FieldNumber(m_pMdb, fields[nType]) != MDB_TABLE || fields[nName].is_null) continue;

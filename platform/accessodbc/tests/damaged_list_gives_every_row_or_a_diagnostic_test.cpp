@@ -159,6 +159,48 @@ TEST_P(DamagedList, CutWhileOpenEndsWithTheDiagnosticAlone) {
     EXPECT_EQ(capture.Stop(), "");
 }
 
+std::string MdbExport(const std::string& strPath) {
+    std::string strOut;
+    if (FILE* pPipe = popen(("mdb-export '" + strPath + "' result 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pPipe)) > 0;) strOut.append(buffer, n);
+        pclose(pPipe);
+    }
+    return strOut;
+}
+
+// Damage to the catalog's definition (page 2) in the fields its rows do not
+// depend on, whose layout every file of the version shares: its row count,
+// its link to a next page (its columns fit the page), its free map's row.
+// mdb-export reads such a list whole; so does the driver, and it says nothing.
+TEST_P(DamagedList, CatalogDefinitionDamagedBesideItsRowsReadsWhole) {
+    const CBytes good = ListFile(GetParam());
+    const size_t nCatalog = kCatalogDefinition * PageSize(good);
+    const bool bJet3 = GetParam() == jetVersion3;
+    const struct { const char* pszWhat; size_t nAt, nBytes; } cases[] = {
+        {"its row count", bJet3 ? 12u : 16u, 4},
+        {"its link to a next page", 4, 4},
+        {"its free map's row", bJet3 ? 39u : 59u, 1},
+    };
+    const std::string strGoodExport = MdbExport(WriteDamaged(good, [](CBytes&) {}, "catalog-good.mdb", GetParam()));
+    CStandardErrorCapture capture(FixturePath("catalog.stderr"));
+    for (const auto& c : cases) {
+        std::string strPath = WriteDamaged(good, [&](CBytes& b) {
+            for (size_t i = 0; i < c.nBytes; i++) b[nCatalog + c.nAt + i] ^= 0xa5;
+        }, "catalog.mdb", GetParam());
+        EXPECT_EQ(MdbExport(strPath), strGoodExport) << c.pszWhat << ": mdb-export reads it whole";
+        COdbcSession session;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+            << c.pszWhat << ": " << session.ConnectionDiagnostic();
+        CReadResult rows = ReadRows(session);
+        EXPECT_EQ(rows.nEnd, SQL_NO_DATA) << c.pszWhat << ": " << rows.strDiagnostic;
+        EXPECT_EQ(rows.nRows, kRows) << c.pszWhat;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT count(*) FROM other"))) << c.pszWhat;
+        EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{std::to_string(kOtherRows)}})) << c.pszWhat;
+    }
+    EXPECT_EQ(capture.Stop(), "");
+}
+
 // Damage only in pages the list does not need (the other table's, or a page
 // its map lists that holds none of its rows) loses none of its rows; the
 // other table's queries say what it lost.
