@@ -1,3 +1,5 @@
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <odbcinst.h>
 #include <sqlite3.h>
@@ -5,6 +7,7 @@
 #include "connection_string.h"
 #include "database_path.h"
 #include "odbc_objects.h"
+#include "trace.h"
 
 namespace {
 
@@ -38,12 +41,27 @@ int ClientCodePage(const std::map<std::string, std::string>& attributes) {
 
 }  // namespace
 
+#ifndef NDEBUG
+void DriverTrace(const char* pszFormat, ...) {
+    const char* pszPath = getenv("ACCESS_DRIVER_TRACE");
+    FILE* pFile = pszPath && *pszPath ? fopen(pszPath, "a") : nullptr;
+    if (!pFile) return;
+    va_list args;
+    va_start(args, pszFormat);
+    vfprintf(pFile, pszFormat, args);
+    va_end(args);
+    fclose(pFile);
+}
+#endif
+
 SQLRETURN CHandle::Fail(const char* pszState, const std::string& strMessage, int nNative) {
+    DRIVER_TRACE("%s (%d): %s\n", pszState, nNative, strMessage.c_str());
     m_diagnostics.push_back({pszState, kMessagePrefix + strMessage, nNative});
     return SQL_ERROR;
 }
 
 void CHandle::Warn(const char* pszState, const std::string& strMessage) {
+    DRIVER_TRACE("%s: %s\n", pszState, strMessage.c_str());
     m_diagnostics.push_back({pszState, kMessagePrefix + strMessage});
 }
 

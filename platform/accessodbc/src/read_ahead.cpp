@@ -1,5 +1,7 @@
 #include "read_ahead.h"
 
+#include <cassert>
+
 namespace {
 
 // A row that held a long value gives its memory back rather than keep it
@@ -60,6 +62,7 @@ void CReadAhead::Read(CReadFunction readRow) {
         bool bMore = readRow(row);
         lock.lock();
         m_nRead++;
+        assert(m_nRead - m_nReleased <= kRows);
         m_nUnreadBytes += row.m_bytes.size();
         m_bEnded = !bMore;
         if (m_bClientWaits && IsBlockReady()) m_rowsRead.notify_one();
@@ -82,6 +85,7 @@ const CReadRow& CReadAhead::Take() {
         m_bClientWaits = false;
     }
     const CReadRow& row = m_rows[m_nTaken++ % kRows];
+    assert(m_nRead >= m_nTaken && m_nTaken >= m_nReleased + 1);
     m_nUnreadBytes -= row.m_bytes.size();
     WakeReaderIfRoom();
     return row;

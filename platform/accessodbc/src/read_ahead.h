@@ -101,6 +101,8 @@ private:
     std::vector<CReadRow> m_rows;       // a ring of kRows
     std::mutex m_lock;
     std::condition_variable m_rowsRead, m_rowsFree;
+    // Counts from the start, read >= taken >= released, and at most kRows
+    // apart: the places from released to read are the rows held.
     uint64_t m_nRead = 0;               // rows (and the end) put in the ring
     uint64_t m_nTaken = 0;              // of them taken by the client
     uint64_t m_nReleased = 0;           // of them that the client is done with

@@ -177,6 +177,26 @@ TEST_P(DriverFailures, KeepSqlitesClassAndCode) {
     }
 }
 
+// A debug build traces each diagnostic to the file the environment names;
+// a release build traces nothing.
+TEST_P(DriverFailures, AreTracedInDebugBuildsAlone) {
+    std::string strGood = WriteBytes("traced.mdb", GoodFile(GetParam()));
+    const std::string strTrace = FixturePath("driver.trace", GetParam());
+    unlink(strTrace.c_str());
+    setenv("ACCESS_DRIVER_TRACE", strTrace.c_str(), 1);
+    COdbcSession session;
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strGood))));
+    EXPECT_EQ(session.Execute("SELECT count(*) from results"), SQL_ERROR);
+    unsetenv("ACCESS_DRIVER_TRACE");
+    std::ifstream trace(strTrace);
+    std::string strText((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+#ifdef NDEBUG
+    EXPECT_FALSE(trace.is_open()) << strText;
+#else
+    EXPECT_EQ(strText, "42S02 (1): The table 'results' does not exist in the database.\n");
+#endif
+}
+
 // A row stored before columns were added holds fewer columns than the table:
 // it is read, its missing values NULL, and not taken for damage.
 TEST_P(DriverFailures, LeaveRowsWithFewerColumnsReadable) {
