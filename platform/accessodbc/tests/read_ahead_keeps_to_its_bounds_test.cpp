@@ -23,13 +23,15 @@ void FillRow(CReadRow& row, int n, size_t nBytes) {
 std::string TextOf(const CReadRow& row) { return std::string(row.Text(row.m_values[0])); }
 
 // A reader of rows 1 .. nLast (row 0 is filled before the start), whose
-// reading thread tells when it has read a given number of rows.
+// reading thread tells when it has read a given number of rows, and which
+// notes the place in the ring that each row was read into.
 class CCountingReader {
 public:
     CCountingReader(int nLast, size_t nBytes) : m_nLast(nLast), m_nBytes(nBytes) {}
     bool operator()(CReadRow& row) {
         std::lock_guard<std::mutex> lock(m_lock);
         int n = ++m_nRead;
+        m_places.push_back(&row);
         if (n > m_nLast) row.End(SQL_SUCCESS);
         else FillRow(row, n, m_nBytes);
         m_changed.notify_all();
@@ -43,11 +45,21 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_nRead;
     }
+    // The rows read into the place at pRow, in order; the place is known by
+    // its address alone, which need not hold a row any more.
+    std::vector<int> RowsReadInto(const CReadRow* pRow) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<int> rows;
+        for (size_t i = 0; i < m_places.size(); i++)
+            if (m_places[i] == pRow) rows.push_back((int)i + 1);
+        return rows;
+    }
 
 private:
     const int m_nLast;
     const size_t m_nBytes;
     int m_nRead = 0;
+    std::vector<const CReadRow*> m_places;      // of row n at n - 1
     std::mutex m_lock;
     std::condition_variable m_changed;
 };
@@ -93,8 +105,12 @@ TEST_F(ReadAheadRing, KeepsARowTakenAsItIsWhileTheReaderFillsTheRest) {
     // the next; their places are filled again, the ring full behind the row held.
     m_pReader->WaitFor(CReadAhead::kRows - 1);
     const CReadRow& held = Take(CReadAhead::kBlock + 1);
+    ASSERT_EQ(TextOf(held), std::to_string(CReadAhead::kBlock));
     m_pReader->WaitFor(int(CReadAhead::kRows + CReadAhead::kBlock - 1));
-    EXPECT_EQ(TextOf(held), std::to_string(CReadAhead::kBlock));
+    // Looked at once the reader has stopped, so that no write into the row
+    // held can come after the look: its place took its own row alone.
+    m_readAhead.Stop();
+    EXPECT_EQ(m_pReader->RowsReadInto(&held), std::vector<int>{(int)CReadAhead::kBlock});
 }
 
 TEST_F(ReadAheadRing, ReadsNoMoreRowsThanItsRingHolds) {
