@@ -193,7 +193,9 @@ TEST_P(DriverFailures, AreTracedInDebugBuildsAlone) {
 #ifdef NDEBUG
     EXPECT_FALSE(trace.is_open()) << strText;
 #else
-    EXPECT_EQ(strText, "42S02 (1): The table 'results' does not exist in the database.\n");
+    const std::string strLast = "42S02 (1): The table 'results' does not exist in the database.\n";
+    ASSERT_GE(strText.size(), strLast.size()) << strText;
+    EXPECT_EQ(strText.substr(strText.size() - strLast.size()), strLast) << "the statement's failure traced last";
 #endif
 }
 

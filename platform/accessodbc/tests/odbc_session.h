@@ -1,5 +1,5 @@
 // A client of the driver through unixODBC, using the project's odbcinst.ini,
-// as the module's CDatabase does (optionally through the cursor library).
+// as the module's CDatabase does.
 #pragma once
 #include <algorithm>
 #include <dirent.h>

@@ -93,7 +93,8 @@ std::string WriteTypesFile(JetVersion nVersion) {
 class WideClient : public ::testing::TestWithParam<JetVersion> {
 protected:
     void SetUp() override {
-        CWide connect = Wide(COdbcSession::ModuleConnectString(WriteTypesFile(GetParam())).c_str());
+        // As a general client names the file: no DSN (unixODBC's wide connect keeps an empty one's copy).
+        CWide connect = Wide((std::string("DRIVER={") + kDriverName + "};DBQ=" + WriteTypesFile(GetParam())).c_str());
         SQLWCHAR szOut[1024];
         SQLSMALLINT nOut = 0;
         ASSERT_EQ(SQLDriverConnectW(m_session.m_dbc, nullptr, Units(connect), SQL_NTS, szOut, 1024, &nOut,
