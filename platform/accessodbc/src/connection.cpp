@@ -112,8 +112,8 @@ SQLRETURN CConnection::Connect(const std::string& strConnect, bool bAnsi) {
     auto pReader = std::make_unique<CJetReader>();
     if (!pReader->Open(strPath, strError)) return Fail("08001", strError);
     sqlite3* pDb = nullptr;
-    // Without SQLite's own mutexes (its multi-thread mode): the driver's
-    // entry points let one thread at a time use the connection.
+    // Without SQLite's own mutexes (its multi-thread mode): m_sqliteUse lets
+    // one thread at a time use it (see the connection's locks).
     const int nOpen = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(":memory:", &pDb, nOpen, nullptr) != SQLITE_OK) {
         sqlite3_close(pDb);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "code_page.h"
 
@@ -154,7 +155,10 @@ const unsigned char* ReadPage(MdbHandle* pMdb, unsigned long nPages, unsigned lo
         return bAlternate ? pMdb->alt_pg_buf : pMdb->pg_buf;
     }
     unsigned char* pBuffer = bAlternate ? pMdb->alt_pg_buf : pMdb->pg_buf;
-    if (fseeko(pStream, nAt, SEEK_SET) != 0 || fread(pBuffer, 1, nSize, pStream) != nSize) {
+    // A file is read with one call a page; a file in memory (no descriptor) through its stream.
+    const int fd = fileno(pStream);
+    if (fd >= 0 ? pread(fd, pBuffer, nSize, nAt) != (ssize_t)nSize
+                : fseeko(pStream, nAt, SEEK_SET) != 0 || fread(pBuffer, 1, nSize, pStream) != nSize) {
         clearerr(pStream);
         return nullptr;
     }
