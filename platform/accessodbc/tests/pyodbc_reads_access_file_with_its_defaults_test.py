@@ -2,17 +2,18 @@
 # Jet 4 file through the driver with its default settings: it finds the
 # table by its name outside ASCII, and gets texts, currency, dates over
 # Jet's whole range and OLE objects as Python values.
-#   python3 <this file> <jetwrite command> <folder of odbcinst.ini> <temporary folder>
+#   python3 <this file> <jetwrite command> <folder of odbcinst.ini>
 import datetime
 import decimal
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 import pyodbc
 
-JETWRITE, SYSINI, TEMP = sys.argv[1:4]
+JETWRITE, SYSINI = sys.argv[1:3]
 TABLE = "Ums\u00e4tze"
 SCHEMA = f"""table {TABLE}
 Id long
@@ -38,9 +39,9 @@ ROWS = [
 class PyodbcDefaults(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        folder = os.path.join(TEMP, f"pyodbc-{os.getpid()}")
-        os.makedirs(folder, exist_ok=True)
-        paths = [os.path.join(folder, name) for name in ("types.schema", "types.csv", "types.mdb")]
+        # The run's own folder, gone after it (under TEST_TMPDIR when the run names one).
+        cls.folder = tempfile.TemporaryDirectory(dir=os.environ.get("TEST_TMPDIR"))
+        paths = [os.path.join(cls.folder.name, name) for name in ("types.schema", "types.csv", "types.mdb")]
         for path, text in zip(paths, (SCHEMA, CSV)):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
@@ -51,6 +52,7 @@ class PyodbcDefaults(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.connection.close()
+        cls.folder.cleanup()
 
     def test_finds_the_table_by_its_name(self):
         cursor = self.connection.cursor()
