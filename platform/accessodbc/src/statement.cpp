@@ -106,9 +106,11 @@ int IsReadAheadStopping(void* pReadAhead) { return static_cast<const CReadAhead*
 
 // A number of a column with decimals (a currency's four) written with them,
 // not in exponent form, less the zeros that end it: 1234.5, 0.0001, 7.
+const int kMostDecimals = 28;      // of a Jet number
+
 std::string_view DecimalText(double dValue, int nDecimals, std::string& strText) {
-    char sz[400];
-    snprintf(sz, sizeof sz, "%.*f", nDecimals, dValue);
+    char sz[512];      // the largest double's 309 digits and the most decimals
+    snprintf(sz, sizeof sz, "%.*f", std::min(nDecimals, kMostDecimals), dValue);
     strText = sz;
     strText.erase(strText.find_last_not_of('0') + 1);
     if (strText.back() == '.') strText.pop_back();
@@ -220,6 +222,7 @@ CDiagRecord CStatement::DescribeError(int rc, EPhase nPhase) const {
     error.m_nNative = sqlite3_extended_errcode(m_pConnection->m_pDb);
     return error;
 }
+
 SQLRETURN CStatement::Prepare(const std::string& strSql) {
     Finalize();
     const char* pszTail = nullptr;
