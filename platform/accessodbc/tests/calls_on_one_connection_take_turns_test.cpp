@@ -41,9 +41,7 @@ void UseTheStatement(SQLHSTMT stmt, int nPasses, int& nWhole, int& nBroken) {
 class CallsOnOneConnection : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteNumberedList(m_file.Path(), kRows);
-        ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_file.Path()))))
-            << m_session.ConnectionDiagnostic();
+        ASSERT_NO_FATAL_FAILURE(ConnectToNumberedList(m_session, m_file.Path(), kRows));
         ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_session.m_dbc, &m_session.m_stmt), SQL_SUCCESS);
     }
 

@@ -90,6 +90,15 @@ CReadResult ReadRows(COdbcSession& session) {
     return result;
 }
 
+// Connects to the list at strPath and reads it: every row comes back.
+void ExpectEveryRow(COdbcSession& session, const std::string& strPath, const char* pszWhat) {
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+        << pszWhat << ": " << session.ConnectionDiagnostic();
+    CReadResult rows = ReadRows(session);
+    EXPECT_EQ(rows.nEnd, SQL_NO_DATA) << pszWhat << ": " << rows.strDiagnostic;
+    EXPECT_EQ(rows.nRows, kRows) << pszWhat;
+}
+
 class DamagedList : public ::testing::TestWithParam<JetVersion> {};
 INSTANTIATE_TEST_SUITE_P(, DamagedList, kJetVersions, JetVersionName);
 
@@ -190,11 +199,7 @@ TEST_P(DamagedList, CatalogDefinitionDamagedBesideItsRowsReadsWhole) {
         }, "catalog.mdb", GetParam());
         EXPECT_EQ(MdbExport(strPath), strGoodExport) << c.pszWhat << ": mdb-export reads it whole";
         COdbcSession session;
-        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
-            << c.pszWhat << ": " << session.ConnectionDiagnostic();
-        CReadResult rows = ReadRows(session);
-        EXPECT_EQ(rows.nEnd, SQL_NO_DATA) << c.pszWhat << ": " << rows.strDiagnostic;
-        EXPECT_EQ(rows.nRows, kRows) << c.pszWhat;
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryRow(session, strPath, c.pszWhat));
         ASSERT_TRUE(SQL_SUCCEEDED(session.Execute("SELECT count(*) FROM other"))) << c.pszWhat;
         EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{std::to_string(kOtherRows)}})) << c.pszWhat;
     }
@@ -235,11 +240,7 @@ TEST_P(DamagedList, OutsideItsPagesLosesNoRow) {
     for (const auto& c : cases) {
         std::string strPath = WriteDamaged(good, c.damage, "outside.mdb", GetParam());
         COdbcSession session;
-        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
-            << c.pszWhat << ": " << session.ConnectionDiagnostic();
-        CReadResult rows = ReadRows(session);
-        EXPECT_EQ(rows.nEnd, SQL_NO_DATA) << c.pszWhat << ": " << rows.strDiagnostic;
-        EXPECT_EQ(rows.nRows, kRows) << c.pszWhat;
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryRow(session, strPath, c.pszWhat));
         ASSERT_TRUE(SQL_SUCCEEDED(session.Execute(kCountQuery))) << c.pszWhat << ": " << session.StatementDiagnostic();
         EXPECT_EQ(session.FetchAllText(), (std::vector<CTextRow>{{std::to_string(kRows)}})) << c.pszWhat;
 

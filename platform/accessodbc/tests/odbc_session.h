@@ -172,3 +172,10 @@ inline void WriteNumberedList(const std::string& strPath, int nRows) {
     AddNumberedRows(database.AddTable("result", schema.m_columns), schema, nRows);
     database.Write(strPath);
 }
+
+// Such a list written at strPath, and the session connected to it.
+inline void ConnectToNumberedList(COdbcSession& session, const std::string& strPath, int nRows) {
+    WriteNumberedList(strPath, nRows);
+    ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(strPath))))
+        << session.ConnectionDiagnostic();
+}

@@ -28,9 +28,7 @@ const char* const kSequenceQuery = "SELECT Sequence, Location FROM result";
 class ReadAhead : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteNumberedList(m_file.Path(), kRows);
-        ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_file.Path()))))
-            << m_session.ConnectionDiagnostic();
+        ASSERT_NO_FATAL_FAILURE(ConnectToNumberedList(m_session, m_file.Path(), kRows));
     }
 
     SQLHSTMT NewStatement() {
