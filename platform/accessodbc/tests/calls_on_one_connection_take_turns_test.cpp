@@ -10,9 +10,9 @@ namespace {
 
 const int kRows = 3000;
 
-// Whether szLocation is one of the list's "Zürich <n>" (in the client's code page).
+// Whether szLocation is one of the list's "Grünzell <n>" (in the client's code page).
 bool IsWholeLocation(const char* pszLocation) {
-    const std::string strPrefix = "Z\xfcrich ";
+    const std::string strPrefix = "Gr\xfcnzell ";
     if (strncmp(pszLocation, strPrefix.c_str(), strPrefix.size()) != 0) return false;
     char* pEnd = nullptr;
     long n = strtol(pszLocation + strPrefix.size(), &pEnd, 10);

@@ -26,13 +26,13 @@ Notiz memo
 CSV = """Id,Kunde,Betrag,Gebucht,Bild,Notiz
 1,M\u00fcller & S\u00f6hne,1234.5,1899-12-29 06:00:00,00ff7f0080,\u03a9mega \U0001f4fb
 2,Zo\u00eb,-0.0001,0100-01-01 00:00:00,,
-3,\u00c6r\u00f8,123456789.1234,9999-12-31 23:59:59,,
+3,\u00c6rn\u00f8s,123456789.1234,9999-12-31 23:59:59,,
 """
 ROWS = [
     (1, "M\u00fcller & S\u00f6hne", decimal.Decimal("1234.5"), datetime.datetime(1899, 12, 29, 6, 0),
      b"\x00\xff\x7f\x00\x80", "\u03a9mega \U0001f4fb"),
     (2, "Zo\u00eb", decimal.Decimal("-0.0001"), datetime.datetime(100, 1, 1), None, None),
-    (3, "\u00c6r\u00f8", decimal.Decimal("123456789.1234"), datetime.datetime(9999, 12, 31, 23, 59, 59), None, None),
+    (3, "\u00c6rn\u00f8s", decimal.Decimal("123456789.1234"), datetime.datetime(9999, 12, 31, 23, 59, 59), None, None),
 ]
 
 
