@@ -248,7 +248,8 @@ public:
 	// A snapshot returns to its first row as it was when the recordset was
 	// opened, and MoveNext then goes through the rows as they were when it
 	// first reached them. A move that throws leaves the recordset where it
-	// was, its fields and GetFieldValue alike.
+	// was, its fields and GetFieldValue alike; the row it failed on is not
+	// part of the recordset, and the next MoveNext goes on after it.
 	void MoveFirst();
 	void MoveNext();
 
