@@ -22,6 +22,24 @@ CString FieldText(const char* pField, size_t nSize)
     return strText;
 }
 
+// The digits of a number that is not negative, at least nWidth of them
+// (zeros before), written at p, which is moved past them. Channel lists of
+// many thousand rows make several of these a row: a format call each would
+// be most of the time of writing the list.
+void PutNumber(char*& p, long long nNumber, int nWidth = 1)
+{
+    char digits[24];
+    int nDigits = 0;
+    do {
+        digits[nDigits++] = (char)('0' + nNumber % 10);
+        nNumber /= 10;
+    } while (nNumber > 0);
+    while (nDigits < nWidth)
+        digits[nDigits++] = '0';
+    while (nDigits > 0)
+        *p++ = digits[--nDigits];
+}
+
 } // namespace
 
 CString MemoryFrequencyText(long long nHertz, int nDecimals)
@@ -33,12 +51,17 @@ CString MemoryFrequencyText(long long nHertz, int nDecimals)
     for (int i = 0; i < nDecimals; ++i)
         unit *= 10;
     long long rounded = (magnitude + scale / 2) / scale;
-    CString strText;
+    char szText[48];
+    char* p = szText;
+    if (nHertz < 0)
+        *p++ = '-';
+    PutNumber(p, rounded / unit);
     if (nDecimals > 0)
-        strText.Format("%s%lld.%0*lld", nHertz < 0 ? "-" : "", rounded / unit, nDecimals, rounded % unit);
-    else
-        strText.Format("%s%lld", nHertz < 0 ? "-" : "", rounded);
-    return strText;
+    {
+        *p++ = '.';
+        PutNumber(p, rounded % unit, nDecimals);
+    }
+    return CString(szText, (int)(p - szText));
 }
 
 CString MemoryDuplexText(const StdMemory& memory)
@@ -54,18 +77,24 @@ CString MemoryDuplexText(const StdMemory& memory)
 
 CString MemoryToneText(int nToneIndex)
 {
-    CString strText;
-    if (nToneIndex >= 0 && nToneIndex < STD_TONE_COUNT)
-        strText.Format("%d.%d", StdToneTable[nToneIndex] / 10, StdToneTable[nToneIndex] % 10);
-    return strText;
+    if (nToneIndex < 0 || nToneIndex >= STD_TONE_COUNT)
+        return CString();
+    char szText[16];
+    char* p = szText;
+    PutNumber(p, StdToneTable[nToneIndex] / 10);
+    *p++ = '.';
+    PutNumber(p, StdToneTable[nToneIndex] % 10);
+    return CString(szText, (int)(p - szText));
 }
 
 CString MemoryDcsText(int nDcsIndex)
 {
-    CString strText;
-    if (nDcsIndex >= 0 && nDcsIndex < STD_DCS_COUNT)
-        strText.Format("%03d", StdDcsTable[nDcsIndex]);
-    return strText;
+    if (nDcsIndex < 0 || nDcsIndex >= STD_DCS_COUNT)
+        return CString();
+    char szText[16];
+    char* p = szText;
+    PutNumber(p, StdDcsTable[nDcsIndex], 3);
+    return CString(szText, (int)(p - szText));
 }
 
 CString MemoryModeText(const StdMemory& memory)

@@ -19,9 +19,13 @@ std::string Utf8(const std::wstring& strText)
     return strUtf8;
 }
 
+// A text of ASCII letters only, as a channel list mostly is, is its own UTF-8.
 std::string AnsiToUtf8(LPCSTR lpszAnsi)
 {
-    return Utf8(Widened(lpszAnsi));
+    const char* p = lpszAnsi;
+    while (*p != '\0' && (unsigned char)*p < 0x80)
+        ++p;
+    return *p == '\0' ? std::string(lpszAnsi, (size_t)(p - lpszAnsi)) : Utf8(Widened(lpszAnsi));
 }
 
 BOOL ToAnsi(const std::wstring& strText, CString& strAnsi)

@@ -25,7 +25,7 @@ CString CsvField(const CString& strText)
     return "\"" + strQuoted + "\"";
 }
 
-CString ToneModeText(const StdMemory& memory)
+LPCTSTR ToneModeText(const StdMemory& memory)
 {
     switch (memory.ToneMode & 0x1F)
     {
@@ -55,34 +55,27 @@ CString OffsetText(const StdMemory& memory)
     return MemoryFrequencyText(MemoryHasOffset(memory) ? memory.Offset : 0);
 }
 
-CString CsvLine(int nNumber, const StdMemory& memory)
+// A channel's line, appended to the text: a list of many thousand channels
+// is one text that grows, not a string made and copied for every line.
+void AppendCsvLine(std::string& strText, int nNumber, const StdMemory& memory)
 {
-    CString strLocation;
-    strLocation.Format("%d", nNumber);
-    const CString fields[] = {
-        strLocation,
-        CsvField(MemoryNameText(memory)),
-        MemoryFrequencyText(memory.RxFrequency),
-        MemoryDuplexText(memory),
-        OffsetText(memory),
-        ToneModeText(memory),
-        ToneOrDefault(memory.ToneIndex),
-        ToneOrDefault(memory.SecondToneIndex),
-        DcsOrDefault(memory.DcsIndex),
-        "NN",
-        MemoryModeText(memory),
-        "5.00",
-        "",
-        CsvField(MemoryCommentText(memory)),
+    const std::string strLocation = std::to_string(nNumber);
+    const CString name = CsvField(MemoryNameText(memory)), frequency = MemoryFrequencyText(memory.RxFrequency),
+                  duplex = MemoryDuplexText(memory), offset = OffsetText(memory),
+                  tone = ToneOrDefault(memory.ToneIndex), secondTone = ToneOrDefault(memory.SecondToneIndex),
+                  dcs = DcsOrDefault(memory.DcsIndex), mode = MemoryModeText(memory),
+                  comment = CsvField(MemoryCommentText(memory));
+    const LPCTSTR fields[] = {
+        strLocation.c_str(), name, frequency, duplex, offset, ToneModeText(memory), tone, secondTone, dcs,
+        "NN", mode, "5.00", "", comment,
     };
-    CString strLine;
     for (size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i)
     {
         if (i > 0)
-            strLine += ',';
-        strLine += fields[i];
+            strText += ',';
+        strText += fields[i];
     }
-    return strLine;
+    strText += "\r\n";
 }
 
 // The folder part of a path; "." for a bare file name.
@@ -148,11 +141,14 @@ CFillCounts CRadioDoc::AppendMemories(const StdMemory* pMemories, int nCount)
 
 CString CRadioDoc::CsvText() const
 {
-    CString strText = g_szCsvHeader;
+    const size_t kLineSize = 96;    // a line's size, as most channels make it
+    std::string strText;
+    strText.reserve((m_memories.size() + 1) * kLineSize);
+    strText += g_szCsvHeader;
     strText += "\r\n";
     for (const auto& entry : m_memories)
-        strText += CsvLine(entry.first, entry.second) + "\r\n";
-    return strText;
+        AppendCsvLine(strText, entry.first, entry.second);
+    return CString(strText.data(), (int)strText.size());
 }
 
 // The file is written beside the target and then put in its place, so that

@@ -123,7 +123,10 @@ BOOL CVornHostApp::InitInstance()
     }
     m_pMainWnd = pMainFrame;
     BOOL bScripted = !m_strDemoFolder.IsEmpty() || m_bExport;
-    pMainFrame->ShowWindow(bScripted ? SW_SHOWNORMAL : m_nCmdShow);
+    // The export shows nothing of its own: a hidden frame and its children
+    // paint nothing, which is a good part of an export's time. The demo's
+    // pictures need the windows drawn.
+    pMainFrame->ShowWindow(m_bExport ? SW_HIDE : bScripted ? SW_SHOWNORMAL : m_nCmdShow);
     pMainFrame->UpdateWindow();
     if (bScripted)
     {
