@@ -23,7 +23,7 @@ PLACES = [("USA", "Vermont", "New England", "Maplecombe"), ("USA", "Maine", "New
           ("Sweden", "Sk\u00e5ne", "South", "\u00c5lsmora"), ("Brazil", "S\u00e3o Paulo", "Sudeste", "Tr\u00eas Ventos"),
           ("Poland", "Lesser Poland", "South", "Ziel\u00f3wka"), ("France", "Doubs", "Est", "Fresan\u00e7ay"),
           ("Germany", "NRW", "West", "M\u00fchlbruck"), ("Spain", "Arag\u00f3n", "Norte", "Almendr\u00f3n")]
-SPONSORS = ["Valley Radio Club", "Hilltop ARC", "Club de radio amateur de l'Estrie", "Emergency Net Group",
+SPONSORS = ["Valley Radio Club", "Hilltop ARC", "Club de radio amateur de l'Orvane", "Emergency Net Group",
             "Lakeside Amateurs", "", "County ARES"]
 TONES = ["67", "71.9", "77", "85.4", "88.5", "94.8", "100", "103.5", "110.9", "118.8", "123", "127.3", "131.8",
          "136.5", "141.3", "146.2", "151.4", "156.7", "162.2", "167.9", "173.8", "179.9", "186.2", "192.8",

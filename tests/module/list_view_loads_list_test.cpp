@@ -132,9 +132,9 @@ std::vector<ConvertedRow> ConvertedRows()
         Cells("10M", "29.6200", "", "Minus", "QE2LONGCALLSIGN99", "", "", kLongAnsi.c_str()),
         29620000, 29520000, 100000, 1, 0, 0, 8, 0, "QE2LONGCALLSIGN", kLongAnsi.substr(0, 80) };
     longTexts.row.pszLocation = kLongUtf8.c_str();
-    longTexts.row.pszSponsor = "Club de radio amateur de l'Estrie \xC3\xA9t\xC3\xA9";
+    longTexts.row.pszSponsor = "Club de radio amateur de l'Orvane \xC3\xA9t\xC3\xA9";
     longTexts.cells[7] = kLongAnsi;
-    longTexts.cells[11] = "Club de radio amateur de l'Estrie \xE9t\xE9";
+    longTexts.cells[11] = "Club de radio amateur de l'Orvane \xE9t\xE9";
     rows.push_back(longTexts);
     return rows;
 }
