@@ -310,21 +310,24 @@ bool CStatement::ReadAheadRow(CReadRow& row) {
 // a blob with its hexadecimal digits.
 void CStatement::CaptureRow(CReadRow& row) {
     row.Clear(m_columns.size());
-    for (size_t c = 0; c < m_columns.size(); c++) {
+    const int nColumns = (int)m_columns.size();
+    for (int c = 0; c < nColumns; c++) {
         CReadValue& value = row.m_values[c];
-        value.m_nType = sqlite3_column_type(m_pStmt, (int)c);
+        // One look-up of the column's value serves its type and its bytes.
+        sqlite3_value* pValue = sqlite3_column_value(m_pStmt, c);
+        value.m_nType = sqlite3_value_type(pValue);
         if (value.m_nType == SQLITE_NULL) continue;
         if (value.m_nType == SQLITE_INTEGER) {
-            value.m_nInteger = sqlite3_column_int64(m_pStmt, (int)c);
+            value.m_nInteger = sqlite3_value_int64(pValue);
             continue;
         }
         if (value.m_nType == SQLITE_FLOAT) {
-            value.m_dReal = sqlite3_column_double(m_pStmt, (int)c);
+            value.m_dReal = sqlite3_value_double(pValue);
             continue;
         }
         // A text's UTF-8 bytes read as a blob: SQLite then adds no terminating zero to the value first.
-        const char* pBytes = (const char*)sqlite3_column_blob(m_pStmt, (int)c);
-        std::string_view stored(pBytes ? pBytes : "", (size_t)sqlite3_column_bytes(m_pStmt, (int)c));
+        const char* pBytes = (const char*)sqlite3_value_blob(pValue);
+        std::string_view stored(pBytes ? pBytes : "", (size_t)sqlite3_value_bytes(pValue));
         value.m_at.m_nStored = row.Append(stored, true);
         if (value.m_nType == SQLITE_BLOB) {
             value.m_nSize = (uint32_t)stored.size();
@@ -332,9 +335,13 @@ void CStatement::CaptureRow(CReadRow& row) {
             AppendHex(stored, row.m_bytes);
             continue;
         }
+        value.m_nSize = (uint32_t)stored.size();
+        value.m_at.m_nText = value.m_at.m_nStored;
+        if (stored.empty()) continue;
         std::string_view text = m_pConnection->m_codePage.FromUtf8(stored.data(), stored.size(), m_strConverted);
+        if (text.data() == stored.data()) continue;
         value.m_nSize = (uint32_t)text.size();
-        value.m_at.m_nText = text.data() == stored.data() ? value.m_at.m_nStored : row.Append(text, false);
+        value.m_at.m_nText = row.Append(text, false);
     }
 }
 
