@@ -1,5 +1,6 @@
 #include "read_ahead.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -40,13 +41,17 @@ CReadRow& CReadAhead::FirstRow() {
 
 void CReadAhead::Start(CReadFunction readRow) {
     m_nRead = 1;
-    m_nTaken = m_nReleased = 0;
+    m_nTaken = m_nReleased = m_nHandedOver = 0;
+    m_nTakenBytes = 0;
     m_nUnreadBytes = m_rows[0].m_bytes.size();
     m_bEnded = m_rows[0].m_bEnd;
     m_bStopping = false;
     if (!m_bEnded) m_thread = std::thread(&CReadAhead::Read, this, std::move(readRow));
 }
 
+// The free places after the rows read are the reader's alone until they are
+// counted as read: a block of them is filled without the lock and handed
+// over at once, so the lock is taken once a block rather than once a row.
 void CReadAhead::Read(CReadFunction readRow) {
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_bStopping) {
@@ -56,14 +61,22 @@ void CReadAhead::Read(CReadFunction readRow) {
             m_bReaderWaits = false;
             continue;
         }
-        // The place is the reader's alone until it is counted as read.
-        CReadRow& row = m_rows[m_nRead % kRows];
+        const uint64_t nFirst = m_nRead;
+        const size_t nPlaces = std::min(FreeRows(), kBlock);
+        const size_t nBytesFree = kBytes - m_nUnreadBytes;
         lock.unlock();
-        bool bMore = readRow(row);
+        size_t nRows = 0, nBytes = 0;
+        bool bMore = true;
+        while (bMore && nRows < nPlaces && nBytes < nBytesFree && !m_bStopping) {
+            CReadRow& row = m_rows[(nFirst + nRows) % kRows];
+            bMore = readRow(row);
+            nRows++;
+            nBytes += row.m_bytes.size();
+        }
         lock.lock();
-        m_nRead++;
+        m_nRead += nRows;
         assert(m_nRead - m_nReleased <= kRows);
-        m_nUnreadBytes += row.m_bytes.size();
+        m_nUnreadBytes += nBytes;
         m_bEnded = !bMore;
         if (m_bClientWaits && IsBlockReady()) m_rowsRead.notify_one();
         if (m_bEnded) return;
@@ -74,21 +87,39 @@ void CReadAhead::WakeReaderIfRoom() {
     if (m_bReaderWaits && HasRoomForBlock()) m_rowsFree.notify_one();
 }
 
+// The rows handed over and not yet taken are the client's to take without
+// the lock; it is taken to give places back a block at a time, and to wait
+// for more rows.
 const CReadRow& CReadAhead::Take() {
+    if (m_nTaken < m_nHandedOver && m_nTaken - m_nReleased < kBlock) {
+        const CReadRow& row = m_rows[m_nTaken++ % kRows];
+        assert(m_nTaken >= m_nReleased + 1);
+        m_nTakenBytes += row.m_bytes.size();
+        return row;
+    }
     std::unique_lock<std::mutex> lock(m_lock);
-    m_nReleased = m_nTaken;
-    WakeReaderIfRoom();
+    GiveBackTaken();
     if (m_bEnded && m_nTaken == m_nRead) return m_rows[(m_nTaken - 1) % kRows];    // the end again
     if (m_nTaken == m_nRead) {
         m_bClientWaits = true;
         m_rowsRead.wait(lock, [this] { return IsBlockReady(); });
         m_bClientWaits = false;
     }
+    m_nHandedOver = m_nRead;
     const CReadRow& row = m_rows[m_nTaken++ % kRows];
     assert(m_nRead >= m_nTaken && m_nTaken >= m_nReleased + 1);
-    m_nUnreadBytes -= row.m_bytes.size();
-    WakeReaderIfRoom();
+    m_nTakenBytes += row.m_bytes.size();
+    GiveBackTaken();
     return row;
+}
+
+// Under the lock: the rows before the last one taken are done with, and the
+// bytes of those taken are no longer unread.
+void CReadAhead::GiveBackTaken() {
+    m_nReleased = m_nTaken > 0 ? m_nTaken - 1 : 0;
+    m_nUnreadBytes -= m_nTakenBytes;
+    m_nTakenBytes = 0;
+    WakeReaderIfRoom();
 }
 
 void CReadAhead::Stop() {

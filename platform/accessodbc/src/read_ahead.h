@@ -97,6 +97,7 @@ private:
         return m_nRead > m_nTaken && (m_bEnded || m_nRead - m_nTaken >= kBlock || !HasRoom());
     }
     void WakeReaderIfRoom();
+    void GiveBackTaken();
 
     std::vector<CReadRow> m_rows;       // a ring of kRows
     std::mutex m_lock;
@@ -104,9 +105,12 @@ private:
     // Counts from the start, read >= taken >= released, and at most kRows
     // apart: the places from released to read are the rows held.
     uint64_t m_nRead = 0;               // rows (and the end) put in the ring
+    // The reader reads m_nTaken only while the client waits for rows.
     uint64_t m_nTaken = 0;              // of them taken by the client
-    uint64_t m_nReleased = 0;           // of them that the client is done with
-    size_t m_nUnreadBytes = 0;          // held by the rows not yet taken
+    uint64_t m_nReleased = 0;           // of them that the client has given back
+    size_t m_nUnreadBytes = 0;          // held by the rows not given back
+    uint64_t m_nHandedOver = 0;         // the client's: rows read when it last looked
+    size_t m_nTakenBytes = 0;           // the client's: bytes of the rows taken since it gave back
     bool m_bEnded = false;
     bool m_bReaderWaits = false, m_bClientWaits = false;
     std::atomic<bool> m_bStopping{false};
