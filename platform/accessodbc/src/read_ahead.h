@@ -59,12 +59,12 @@ class CReadAhead {
 public:
     // Rows held at most, and bytes of values the rows not yet taken hold at
     // most (a row bigger than that is still read, alone).
-    static const size_t kRows = 256;
-    static const size_t kBytes = 4 << 20;
+    static constexpr size_t kRows = 256;
+    static constexpr size_t kBytes = 4 << 20;
     // A reader stopped by a full ring resumes when this many rows are free
     // again, and a client that found no row waits for as many: the two
     // threads hand rows over in blocks, not a wake-up for each row.
-    static const size_t kBlock = 64;
+    static constexpr size_t kBlock = 64;
 
     // Reads one row into the row given, or its end; false after the end.
     typedef std::function<bool(CReadRow&)> CReadFunction;
