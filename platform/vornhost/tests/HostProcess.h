@@ -59,6 +59,7 @@ public:
     }
 
     HANDLE Handle() const { return m_bStarted ? m_pi.hProcess : NULL; }
+    DWORD ThreadId() const { return m_bStarted ? m_pi.dwThreadId : 0; }
 
     // The exit code, once the host has ended and its output is read; -1
     // when it did not start or did not end in time (it is ended then). The
