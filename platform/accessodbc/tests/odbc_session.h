@@ -143,6 +143,19 @@ inline size_t ThreadCount() {
     return nThreads;
 }
 
+// The thread count once the threads that ended have left the kernel's list:
+// pthread_join returns as soon as a thread has exited, which can be a moment
+// before /proc stops listing it, so the count is read again until it is the
+// expected one or a second has passed.
+inline size_t ThreadCountSettledAt(size_t nExpected) {
+    size_t nThreads = ThreadCount();
+    for (int i = 0; i < 1000 && nThreads != nExpected; i++) {
+        usleep(1000);
+        nThreads = ThreadCount();
+    }
+    return nThreads;
+}
+
 // Table result of a list, with the 44 columns of the sample's schema.
 inline CJetSchema ResultSchema() {
     std::ifstream in(SAMPLES_DIR "/result.schema");

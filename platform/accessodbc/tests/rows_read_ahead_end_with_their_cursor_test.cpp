@@ -60,7 +60,7 @@ TEST_F(ReadAhead, EndsWithWhateverEndsTheCursor) {
             ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR*)kSequenceQuery, SQL_NTS))) << strWhat;
             for (int i = 0; i < nFetched; i++) ASSERT_EQ(FetchRow(stmt), ExpectedRow(i)) << strWhat;
             bool bKept = c.end(stmt);
-            EXPECT_EQ(ThreadCount(), nThreadsBefore) << strWhat << ": a reading thread is left";
+            EXPECT_EQ(ThreadCountSettledAt(nThreadsBefore), nThreadsBefore) << strWhat << ": a reading thread is left";
             if (!bKept) continue;
             // The statement reads the whole list again, from its first row.
             ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR*)kSequenceQuery, SQL_NTS))) << strWhat;
@@ -69,7 +69,7 @@ TEST_F(ReadAhead, EndsWithWhateverEndsTheCursor) {
             EXPECT_EQ(nRead, kRows) << strWhat;
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         }
-    EXPECT_EQ(ThreadCount(), nThreadsBefore);
+    EXPECT_EQ(ThreadCountSettledAt(nThreadsBefore), nThreadsBefore);
 }
 
 TEST_F(ReadAhead, EndsWithTheConnection) {
@@ -79,7 +79,7 @@ TEST_F(ReadAhead, EndsWithTheConnection) {
     ASSERT_EQ(FetchRow(fetched), ExpectedRow(0));
     ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(unfetched, (SQLCHAR*)kSequenceQuery, SQL_NTS)));
     EXPECT_EQ(SQLDisconnect(m_session.m_dbc), SQL_SUCCESS);
-    EXPECT_EQ(ThreadCount(), nThreadsBefore);
+    EXPECT_EQ(ThreadCountSettledAt(nThreadsBefore), nThreadsBefore);
     // The connection opens again and reads the list whole.
     ASSERT_TRUE(SQL_SUCCEEDED(m_session.Connect(COdbcSession::ModuleConnectString(m_file.Path()))));
     ASSERT_TRUE(SQL_SUCCEEDED(m_session.Execute(kSequenceQuery)));

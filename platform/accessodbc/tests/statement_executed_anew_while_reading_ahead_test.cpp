@@ -25,13 +25,13 @@ TEST(StatementExecutedAnew, EndsTheReadingAheadOfItsLastResult) {
         ASSERT_EQ(SQLExecDirect(session.m_stmt, (SQLCHAR*)"SELECT Id FROM numbers", SQL_NTS), SQL_SUCCESS);
         for (int i = 0; i < nFetched; i++) ASSERT_EQ(SQLFetch(session.m_stmt), SQL_SUCCESS);
         ASSERT_EQ(SQLPrepare(session.m_stmt, (SQLCHAR*)"SELECT Id FROM numbers WHERE Id >= 1990", SQL_NTS), SQL_SUCCESS);
-        EXPECT_EQ(ThreadCount(), nThreadsBefore) << nFetched;
+        EXPECT_EQ(ThreadCountSettledAt(nThreadsBefore), nThreadsBefore) << nFetched;
         ASSERT_EQ(SQLExecute(session.m_stmt), SQL_SUCCESS);
         EXPECT_EQ(session.FetchAllText().size(), 10u) << nFetched;
         ASSERT_EQ(SQLExecDirect(session.m_stmt, (SQLCHAR*)"SELECT Id FROM numbers", SQL_NTS), SQL_SUCCESS);
     }
     SQLFreeStmt(session.m_stmt, SQL_CLOSE);
-    EXPECT_EQ(ThreadCount(), nThreadsBefore);
+    EXPECT_EQ(ThreadCountSettledAt(nThreadsBefore), nThreadsBefore);
 }
 
 }  // namespace
