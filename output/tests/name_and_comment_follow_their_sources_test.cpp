@@ -67,7 +67,7 @@ TEST(SourceStringId, NamesTheCaptionStringOfASource)
 class SourceColumns : public SpreadSheetTest
 {
 protected:
-    enum { kNameListId = 1005, kCommentListId = 1006 };
+    enum { kNameListId = IDC_NAME_SOURCE, kCommentListId = IDC_COMMENT_SOURCE };
 
     void SetUp() override
     {
