@@ -145,18 +145,29 @@ void SettleActiveProgram()
     ::CloseHandle(hProcess);
 }
 
-// Holds the modifier keys down around the inputs.
-void SendWithModifiers(const std::vector<INPUT>& inputs, const std::vector<WORD>& modifiers)
+// Sends the inputs and lets the active program take them.
+void SendAndSettle(const std::vector<INPUT>& inputs)
 {
-    std::vector<INPUT> all;
-    for (WORD nKey : modifiers)
-        all.push_back(KeyInput(nKey, false));
-    all.insert(all.end(), inputs.begin(), inputs.end());
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-        all.push_back(KeyInput(*it, true));
-    ::SendInput((UINT)all.size(), all.data(), sizeof(INPUT));
+    if (inputs.empty())
+        return;
+    ::SendInput((UINT)inputs.size(), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
     ::Sleep(kInputTravelMs);
     SettleActiveProgram();
+}
+
+// Holds the modifier keys down until the program has taken the inputs, as a
+// hand does. Sent in one batch with its keys, a click on a loaded machine
+// sometimes reached the program without its Shift.
+void SendWithModifiers(const std::vector<INPUT>& inputs, const std::vector<WORD>& modifiers)
+{
+    std::vector<INPUT> downs, ups;
+    for (WORD nKey : modifiers)
+        downs.push_back(KeyInput(nKey, false));
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        ups.push_back(KeyInput(*it, true));
+    SendAndSettle(downs);
+    SendAndSettle(inputs);
+    SendAndSettle(ups);
 }
 
 } // namespace
@@ -219,11 +230,11 @@ bool CHostProcess::HasEnded() const
     return m_process.hProcess == NULL || ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0;
 }
 
-bool CHostProcess::CloseMainWindow()
+::testing::AssertionResult CHostProcess::CloseMainWindow()
 {
     ::SetForegroundWindow(m_hWndMain);
     UserInput::PressKey(VK_F4, { VK_MENU });
-    return WaitUntil([this] {
+    const bool bEnded = WaitUntil([this] {
         if (HasEnded())
             return true;
         // "Save changes?" and the like: the documents are not kept.
@@ -232,6 +243,25 @@ bool CHostProcess::CloseMainWindow()
                 UserInput::ClickWindow(hWndNo);
         return false;
     }, kEndTimeoutMs);
+    if (bEnded)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the host did not end; it shows " << DescribeWindows();
+}
+
+std::string CHostProcess::DescribeWindows() const
+{
+    struct Search { DWORD dwProcessId; std::string strShown; } search = { m_process.dwProcessId, "" };
+    ::EnumWindows([](HWND hWnd, LPARAM lParam) -> BOOL {
+        Search* pSearch = (Search*)lParam;
+        DWORD dwProcessId = 0;
+        ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+        if (dwProcessId == pSearch->dwProcessId && ::IsWindowVisible(hWnd))
+            pSearch->strShown += ClassOf(hWnd) + " \"" + WindowText(hWnd) + "\", ";
+        return TRUE;
+    }, (LPARAM)&search);
+    HWND hWndFocus = FocusInThreadOf(m_hWndMain);
+    return search.strShown + "the focus in "
+        + (hWndFocus != NULL ? ClassOf(hWndFocus) + " " + std::to_string(::GetDlgCtrlID(hWndFocus)) : "no window");
 }
 
 HWND CHostProcess::FindShown(const char* pszClass, const char* pszCaption) const

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ public:
     // Starts VornHost.exe (beside the test) and waits for its main window.
     bool Start();
     // Ends the host by closing its main window, answering "No" to any
-    // question on the way; returns whether it ended by itself.
-    bool CloseMainWindow();
+    // question on the way; whether it ended by itself, or else what it
+    // shows.
+    ::testing::AssertionResult CloseMainWindow();
     bool HasEnded() const;
 
     HWND MainWindow() const { return m_hWndMain; }
@@ -36,6 +38,8 @@ public:
     HWND WaitForDialog(const char* pszCaption, DWORD dwTimeoutMs = 10000) const;
     // Lets the host work off the input it has been given.
     void Settle() const;
+    // The host's shown top-level windows and where its keyboard focus is.
+    std::string DescribeWindows() const;
 
 private:
     HWND FindMainByCaption() const;

@@ -134,14 +134,34 @@ void WriteList(const std::string& strTarget, const char* pszCsv)
     database.Write(strTarget);
 }
 
-std::vector<StdMemory> ClipboardRecords()
+// What the clipboard object of the host's library finds.
+template <typename T>
+T FromClipBoard(const std::function<T(CClipBoard&)>& read)
 {
     CClipBoard* pClipBoard = CClipBoard::CreateInstance();
-    std::vector<StdMemory> records((size_t)std::max(pClipBoard->LoadRowClipData(NULL, 0), 0));
-    records.resize((size_t)std::max(pClipBoard->LoadRowClipData(records.data(), (int)records.size()), 0));
+    const T result = read(*pClipBoard);
     if (pClipBoard->CanDelete())
         delete pClipBoard;
-    return records;
+    return result;
+}
+
+// Read with the clipboard open; none while another program holds it open.
+std::vector<StdMemory> ClipboardRecords()
+{
+    return FromClipBoard<std::vector<StdMemory>>([](CClipBoard& clipBoard) {
+        std::vector<StdMemory> records((size_t)std::max(clipBoard.LoadRowClipData(NULL, 0), 0));
+        records.resize((size_t)std::max(clipBoard.LoadRowClipData(records.data(), (int)records.size()), 0));
+        return records;
+    });
+}
+
+// Asked without opening the clipboard.
+bool RowsOnClipboard()
+{
+    return FromClipBoard<bool>([](CClipBoard& clipBoard) {
+        clipBoard.UpdateAvailability();
+        return clipBoard.IsRowDataAvailable();
+    });
 }
 
 std::string NameOf(const StdMemory& memory)
@@ -266,17 +286,26 @@ protected:
     }
 
     // Shown rows 1 to 3 picked with a click and a Shift+click, row 6 added
-    // with a Ctrl+click, as the screen shows them.
+    // with a Ctrl+click, each seen on the screen before the next.
     void PickRows(HWND hWndFrame)
     {
         HWND hWndGrid = FormControl(hWndFrame, IDC_GRID);
         ASSERT_NO_FATAL_FAILURE(MeasureGridRows(hWndGrid));
-        UserInput::Click(ShownRowPoint(hWndGrid, kFirstPick));
-        UserInput::Click(ShownRowPoint(hWndGrid, kLastOfRange), { VK_SHIFT });
-        UserInput::Click(ShownRowPoint(hWndGrid, kAddedPick), { VK_CONTROL });
-        m_host->Settle();
-        const std::vector<int> picked = { 1, 2, 3, kAddedPick };
-        ASSERT_TRUE(WaitUntil([&] { return HighlightedShownRows(hWndGrid) == picked; })) << "other rows picked";
+        const struct { int nRow; std::vector<WORD> modifiers; std::vector<int> picked; } clicks[] = {
+            { kFirstPick, {}, { 1 } },
+            { kLastOfRange, { VK_SHIFT }, { 1, 2, 3 } },
+            { kAddedPick, { VK_CONTROL }, { 1, 2, 3, kAddedPick } },
+        };
+        for (const auto& click : clicks)
+        {
+            UserInput::Click(ShownRowPoint(hWndGrid, click.nRow), click.modifiers);
+            m_host->Settle();
+            std::vector<int> shown;
+            ASSERT_TRUE(WaitUntil([&] { return (shown = HighlightedShownRows(hWndGrid)) == click.picked; }))
+                << "a click on row " << click.nRow << " picked other rows: " << ::testing::PrintToString(shown)
+                << " of rows " << m_nRowPitch << " pixels apart from y " << m_nFirstRowY
+                << "; the screen's highlight runs " << ::testing::PrintToString(Screen::HighlightedRuns(hWndGrid));
+        }
     }
 
     void ChooseNameSource(HWND hWndFrame)
@@ -599,22 +628,24 @@ protected:
         m_host->Settle();
     }
 
-    // Edit > Copy by its shortcut, in the active window.
+    // Edit > Copy by its shortcut, in the active window. The clipboard is
+    // opened only once the rows are on it: the host's copy fails while
+    // another program holds the clipboard open.
     std::vector<StdMemory> CopyWithShortcut()
     {
         EmptyClipboard();
         UserInput::PressKey('C', { VK_CONTROL });
-        WaitUntil([] { return !ClipboardRecords().empty(); });
-        return ClipboardRecords();
+        std::vector<StdMemory> records;
+        WaitUntil([&] { return RowsOnClipboard() && !(records = ClipboardRecords()).empty(); });
+        return records;
     }
 
+    // Once no other program holds the clipboard open.
     static void EmptyClipboard()
     {
-        if (::OpenClipboard(NULL))
-        {
-            ::EmptyClipboard();
-            ::CloseClipboard();
-        }
+        ASSERT_TRUE(WaitUntil([] { return ::OpenClipboard(NULL) != FALSE; })) << "the clipboard stays open";
+        ::EmptyClipboard();
+        ::CloseClipboard();
     }
 
     // The status window's own text is its first pane's.
