@@ -16,8 +16,9 @@
 // - RFX_Text and RFX_Single are the only exchange functions.
 // - CDBVariant has no DBVT_DATE or DBVT_BINARY: dates, binary and exact
 //   numeric values arrive as text.
-// - A snapshot keeps its rows in memory, as many as it has reached, rather
-//   than in the driver's static cursor or the cursor library.
+// - A snapshot keeps the rows it has reached itself, as the ODBC cursor
+//   library does (a block in memory, the rest in a temporary file of its
+//   own), rather than in the driver's static cursor.
 // - No transactions or timeouts; openExclusive opens shared.
 #pragma once
 
@@ -42,6 +43,7 @@ struct AFX_FIELD_VALUE;
 #define AFX_SQL_ERROR_DYNASET_NOT_SUPPORTED  (AFX_SQL_ERROR + 7)
 #define AFX_SQL_ERROR_FIELD_NOT_FOUND        (AFX_SQL_ERROR + 8)
 #define AFX_SQL_ERROR_ODBC_LOAD_FAILED       (AFX_SQL_ERROR + 9)
+#define AFX_SQL_ERROR_ROW_CACHE_FAILED       (AFX_SQL_ERROR + 10)
 
 // Open type that means "the recordset's m_nDefaultType".
 #define AFX_DB_USE_DEFAULT_TYPE (0xFFFFFFFF)

@@ -35,16 +35,20 @@ int AfxDbFixedSize(SWORD nCType);
 // fetch fills their buffers in place; the others are read into their buffers
 // with SQLGetData after the fetch. A text field's buffer holds its longest
 // text and the terminating zero; the longest text comes from its RFX
-// function.
+// function. A fixed value lands in the row's area of fixed values, beside
+// the others, so that they are kept with one copy.
 struct AFX_BOUND_COLUMN
 {
 	SWORD nCType;
 	int nMaxLength;         // 0: a text of any length (not bound)
 	bool bBound;
-	std::vector<char> buffer;
+	std::vector<char> buffer;   // a text's
 	SQLLEN nIndicator;      // the value's length in bytes, or SQL_NULL_DATA
+	int nFixedSize;         // a fixed value's bytes; 0 for a text
+	size_t nFixedOffset;    // where a fixed value lands in the area of fixed values
 
 	BOOL IsNull() const { return nIndicator == SQL_NULL_DATA; }
+	BOOL IsText() const { return nFixedSize == 0; }
 	// A text longer than its bound buffer arrives cut to the buffer.
 	int TextLength() const
 	{
@@ -66,34 +70,73 @@ struct AFX_FIELD_VALUE
 	BOOL IsNull() const { return nLength < 0; }
 };
 
-// The rows a recordset keeps, each packed as its values back to back (a
-// length, then the bytes), in blocks that never move: a row stays where it
-// was written while more are added, and a kept row costs little more than
-// its values' bytes.
+// The rows a recordset keeps, read again from the first in order. A row is
+// kept as the block of its fixed values as they landed, a bit per fixed
+// value that is NULL, then each text as its length (one byte up to 126
+// characters) and its characters. Rows are written into a block; a full
+// block is saved to a temporary file of the recordset's own, deleted when
+// the rows are cleared, so that the heap holds a block or two however many
+// rows are kept, as the ODBC cursor library keeps a static cursor's rows.
 class CKeptRows
 {
 public:
-	// Forgets every row; the first block stays for the next ones.
+	CKeptRows();
+	~CKeptRows();
+
+	// Every row the recordset keeps from now on has these columns.
+	void SetColumns(const std::vector<AFX_BOUND_COLUMN>& columns);
+	// Forgets every row and deletes the file; the block stays for the next
+	// ones.
 	void Clear();
-	// Keeps the row the columns' buffers hold, complete.
-	void Add(const std::vector<AFX_BOUND_COLUMN>& columns);
-	long GetCount() const { return (long)m_rows.size(); }
-	// The values of row nRow, one per element of values.
-	void Read(long nRow, std::vector<AFX_FIELD_VALUE>& values) const;
+	// Keeps the row that the columns' buffers and the area of fixed values
+	// hold, complete; throws a CDBException* when a full block cannot be
+	// saved, before anything changes.
+	void Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues);
+	long GetCount() const { return m_nRows; }
+	// The values of row nRow, one per column: the first row, or the one
+	// after the row read last. They stay valid until the next Read, Add or
+	// Clear.
+	void Read(long nRow, std::vector<AFX_FIELD_VALUE>& values);
 
 private:
-	char* Room(size_t nBytes);
+	struct FIXED_PLACE { size_t nColumn; size_t nOffset; int nSize; };
+	struct SAVED_BLOCK { ULONGLONG nOffset; DWORD nBytes; long nRows; };
 
-	std::vector<std::vector<char> > m_blocks;  // each filled up to its capacity at most
-	std::vector<const char*> m_rows;           // where each row starts
+	size_t RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns);
+	void MakeRoom(size_t nBytes);
+	void SaveBlock();
+	void OpenFile();
+	long RowsInBlock(size_t nBlock) const;
+	const char* BlockStart(size_t nBlock);
+
+	std::vector<FIXED_PLACE> m_fixed;   // the fixed columns, in column order
+	std::vector<size_t> m_texts;        // the text columns' numbers, in order
+	size_t m_nFixedBytes;
+	std::vector<int> m_textLengths;     // the row being added's, -1 for NULL
+
+	std::vector<char> m_block;          // the rows since the last saved block
+	size_t m_nUsed;
+	long m_nRows;
+	long m_nSavedRows;
+	std::vector<SAVED_BLOCK> m_saved;   // in the file, back to back
+	ULONGLONG m_nFileBytes;
+	HANDLE m_hFile;
+
+	std::vector<char> m_readBlock;      // a saved block read again
+	size_t m_nReadBlock;                // the block of the row read last
+	long m_nReadInBlock;                // rows of it read so far
+	long m_nLastRead;
+	const char* m_pNextRow;
 };
 
-// What a recordset reads: each column's fetch buffer, the rows it keeps
-// (every row a snapshot reached, the current row of a forward-only one) and
-// the current row's values, which the fields and GetFieldValue both read.
+// What a recordset reads: each column's fetch buffer, the area of fixed
+// values, the rows it keeps (every row a snapshot reached, the current row of
+// a forward-only one) and the current row's values, which the fields and
+// GetFieldValue both read.
 struct AFX_ROWSET
 {
 	std::vector<AFX_BOUND_COLUMN> columns;
+	std::vector<char> fixedValues;
 	CKeptRows rows;
 	std::vector<AFX_FIELD_VALUE> current;
 };

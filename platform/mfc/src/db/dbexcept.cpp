@@ -105,6 +105,8 @@ static LPCTSTR DBErrorText(RETCODE nRetCode)
 		return _T("The field is not a column of the query result.\n");
 	case AFX_SQL_ERROR_ODBC_LOAD_FAILED:
 		return _T("The ODBC driver manager could not be used.\n");
+	case AFX_SQL_ERROR_ROW_CACHE_FAILED:
+		return _T("The recordset could not keep its rows in a temporary file.\n");
 	default:
 		return NULL;
 	}

@@ -1,19 +1,14 @@
-// CKeptRows: a recordset's rows, packed. A value is a length (a variable
-// number of bytes, seven bits each, the lowest first; 0 for NULL, otherwise
-// the byte count plus one) and then its bytes.
+// CKeptRows: a recordset's rows, packed into blocks, the full ones saved to
+// a temporary file. A text's length is a variable number of bytes, seven bits
+// each, the lowest first: 0 for NULL, otherwise the byte count plus one.
 #include "dbcore.h"
 
 namespace {
 
-const size_t kBlockBytes = 256 * 1024;
-
-size_t LengthBytes(size_t nCode)
-{
-	size_t nBytes = 1;
-	for (; nCode >= 0x80; nCode >>= 7)
-		nBytes++;
-	return nBytes;
-}
+// Small enough that a short list's heap hardly notices it, large enough
+// that a long list is written in few calls.
+const size_t kBlockBytes = 32 * 1024;
+const size_t kMaxLengthBytes = (sizeof(size_t) * 8 + 6) / 7;
 
 char* PutLength(char* p, size_t nCode)
 {
@@ -35,74 +30,217 @@ const char* GetLength(const char* p, size_t& nCode)
 	}
 }
 
-// The bytes the column's buffer holds for the current row.
-AFX_FIELD_VALUE ValueOf(const AFX_BOUND_COLUMN& column)
+size_t NullBitsBytes(size_t nFixed)
 {
-	AFX_FIELD_VALUE value = { column.Text(), -1 };
-	if (!column.IsNull())
-		value.nLength = column.nCType == SQL_C_CHAR ? column.TextLength() : AfxDbFixedSize(column.nCType);
-	return value;
+	return (nFixed + 7) / 8;
+}
+
+// The file is the recordset's alone and goes with its handle, however the
+// program ends.
+HANDLE CreateTemporaryFile()
+{
+	char szFolder[MAX_PATH];
+	char szPath[MAX_PATH];
+	const DWORD nFolder = ::GetTempPathA(sizeof szFolder, szFolder);
+	if (nFolder == 0 || nFolder >= sizeof szFolder || ::GetTempFileNameA(szFolder, "rs", 0, szPath) == 0)
+		return INVALID_HANDLE_VALUE;
+	const HANDLE hFile = ::CreateFileA(szPath, GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+		FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, NULL);
+	if (hFile == INVALID_HANDLE_VALUE)
+		::DeleteFileA(szPath);
+	return hFile;
+}
+
+OVERLAPPED At(ULONGLONG nOffset)
+{
+	OVERLAPPED overlapped = {};
+	overlapped.Offset = (DWORD)nOffset;
+	overlapped.OffsetHigh = (DWORD)(nOffset >> 32);
+	return overlapped;
 }
 
 } // namespace
 
-void CKeptRows::Clear()
+CKeptRows::CKeptRows()
+	: m_nFixedBytes(0), m_nUsed(0), m_nRows(0), m_nSavedRows(0), m_nFileBytes(0),
+	  m_hFile(INVALID_HANDLE_VALUE), m_nReadBlock(0), m_nReadInBlock(0), m_nLastRead(-1), m_pNextRow(NULL)
 {
-	m_rows.clear();
-	if (m_blocks.size() > 1)
-		m_blocks.resize(1);
-	if (!m_blocks.empty())
-		m_blocks.front().clear();
 }
 
-// A block is never filled past its capacity, so its bytes never move.
-char* CKeptRows::Room(size_t nBytes)
+CKeptRows::~CKeptRows()
 {
-	if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < nBytes)
-	{
-		m_blocks.push_back(std::vector<char>());
-		m_blocks.back().reserve(nBytes > kBlockBytes ? nBytes : kBlockBytes);
-	}
-	std::vector<char>& block = m_blocks.back();
-	const size_t nStart = block.size();
-	block.resize(nStart + nBytes);
-	return block.data() + nStart;
+	Clear();
 }
 
-void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns)
+void CKeptRows::SetColumns(const std::vector<AFX_BOUND_COLUMN>& columns)
 {
-	size_t nBytes = 0;
-	for (const AFX_BOUND_COLUMN& column : columns)
+	ASSERT(m_nRows == 0);
+	m_fixed.clear();
+	m_texts.clear();
+	m_nFixedBytes = 0;
+	for (size_t i = 0; i < columns.size(); i++)
 	{
-		const AFX_FIELD_VALUE value = ValueOf(column);
-		nBytes += LengthBytes((size_t)(value.nLength + 1)) + (value.IsNull() ? 0 : value.nLength);
-	}
-	char* p = Room(nBytes);
-	m_rows.push_back(p);
-	for (const AFX_BOUND_COLUMN& column : columns)
-	{
-		const AFX_FIELD_VALUE value = ValueOf(column);
-		p = PutLength(p, (size_t)(value.nLength + 1));
-		if (value.nLength > 0)
+		const AFX_BOUND_COLUMN& column = columns[i];
+		if (column.IsText())
+			m_texts.push_back(i);
+		else
 		{
-			memcpy(p, value.pData, value.nLength);
-			p += value.nLength;
+			const FIXED_PLACE place = { i, column.nFixedOffset, column.nFixedSize };
+			m_fixed.push_back(place);
+			m_nFixedBytes = column.nFixedOffset + column.nFixedSize;
 		}
 	}
-	ASSERT(p == m_rows.back() + nBytes);
+	m_textLengths.resize(m_texts.size());
 }
 
-void CKeptRows::Read(long nRow, std::vector<AFX_FIELD_VALUE>& values) const
+void CKeptRows::Clear()
+{
+	m_nRows = m_nSavedRows = 0;
+	m_nUsed = 0;
+	m_nLastRead = -1;
+	if (m_hFile != INVALID_HANDLE_VALUE)
+	{
+		::CloseHandle(m_hFile);
+		m_hFile = INVALID_HANDLE_VALUE;
+		m_saved.clear();
+		m_nFileBytes = 0;
+		std::vector<char>().swap(m_readBlock);
+	}
+}
+
+// The row's bytes; the texts' lengths are noted for writing them.
+size_t CKeptRows::RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns)
+{
+	size_t nBytes = m_nFixedBytes + NullBitsBytes(m_fixed.size());
+	for (size_t i = 0; i < m_texts.size(); i++)
+	{
+		const AFX_BOUND_COLUMN& column = columns[m_texts[i]];
+		const int nLength = column.IsNull() ? -1 : column.TextLength();
+		m_textLengths[i] = nLength;
+		nBytes += nLength < 0x7F ? 1 + (nLength > 0 ? nLength : 0) : kMaxLengthBytes + nLength;
+	}
+	return nBytes;
+}
+
+void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues)
+{
+	ASSERT(fixedValues.size() >= m_nFixedBytes);
+	MakeRoom(RowBytes(columns));
+	char* p = m_block.data() + m_nUsed;
+	memcpy(p, fixedValues.data(), m_nFixedBytes);
+	p += m_nFixedBytes;
+	char* pNullBits = p;
+	p += NullBitsBytes(m_fixed.size());
+	memset(pNullBits, 0, p - pNullBits);
+	for (size_t i = 0; i < m_fixed.size(); i++)
+		if (columns[m_fixed[i].nColumn].IsNull())
+			pNullBits[i / 8] |= (char)(1 << (i % 8));
+	for (size_t i = 0; i < m_texts.size(); i++)
+	{
+		const int nLength = m_textLengths[i];
+		p = PutLength(p, (size_t)(nLength + 1));
+		if (nLength > 0)
+		{
+			memcpy(p, columns[m_texts[i]].Text(), nLength);
+			p += nLength;
+		}
+	}
+	m_nUsed = p - m_block.data();
+	ASSERT(m_nUsed <= m_block.size());
+	m_nRows++;
+}
+
+// A block that cannot take the row is saved and written anew, larger when
+// the row needs it. The block is only written to where no row is, so that
+// the rows read from it stay put; a block that is saved was read to its end
+// by then, or will be read again from the file.
+void CKeptRows::MakeRoom(size_t nBytes)
+{
+	if (m_block.size() - m_nUsed >= nBytes)
+		return;
+	if (m_nUsed > 0)
+		SaveBlock();
+	if (m_block.size() < nBytes)
+		m_block.assign(nBytes > kBlockBytes ? nBytes : kBlockBytes, 0);
+}
+
+void CKeptRows::SaveBlock()
+{
+	OpenFile();
+	OVERLAPPED overlapped = At(m_nFileBytes);
+	DWORD nWritten = 0;
+	if (!::WriteFile(m_hFile, m_block.data(), (DWORD)m_nUsed, &nWritten, &overlapped) || nWritten != m_nUsed)
+		AfxThrowDBError(AFX_SQL_ERROR_ROW_CACHE_FAILED);
+	const SAVED_BLOCK saved = { m_nFileBytes, (DWORD)m_nUsed, m_nRows - m_nSavedRows };
+	m_saved.push_back(saved);
+	m_nSavedRows = m_nRows;
+	m_nFileBytes += m_nUsed;
+	m_nUsed = 0;
+}
+
+void CKeptRows::OpenFile()
+{
+	if (m_hFile == INVALID_HANDLE_VALUE)
+		m_hFile = CreateTemporaryFile();
+	if (m_hFile == INVALID_HANDLE_VALUE)
+		AfxThrowDBError(AFX_SQL_ERROR_ROW_CACHE_FAILED);
+}
+
+long CKeptRows::RowsInBlock(size_t nBlock) const
+{
+	return nBlock < m_saved.size() ? m_saved[nBlock].nRows : m_nRows - m_nSavedRows;
+}
+
+// A saved block is read again from the file; the last block is in memory.
+const char* CKeptRows::BlockStart(size_t nBlock)
+{
+	if (nBlock == m_saved.size())
+		return m_block.data();
+	const DWORD nBytes = m_saved[nBlock].nBytes;
+	m_readBlock.resize(nBytes);
+	OVERLAPPED overlapped = At(m_saved[nBlock].nOffset);
+	DWORD nRead = 0;
+	if (!::ReadFile(m_hFile, m_readBlock.data(), nBytes, &nRead, &overlapped) || nRead != nBytes)
+		AfxThrowDBError(AFX_SQL_ERROR_ROW_CACHE_FAILED);
+	return m_readBlock.data();
+}
+
+void CKeptRows::Read(long nRow, std::vector<AFX_FIELD_VALUE>& values)
 {
 	ASSERT(nRow >= 0 && nRow < GetCount());
-	const char* p = m_rows[nRow];
-	for (AFX_FIELD_VALUE& value : values)
+	ASSERT(nRow == 0 || nRow == m_nLastRead + 1);
+	ASSERT(values.size() == m_fixed.size() + m_texts.size());
+	if (nRow == 0)
+	{
+		m_nReadBlock = 0;
+		m_pNextRow = BlockStart(0);
+		m_nReadInBlock = 0;
+	}
+	while (m_nReadInBlock == RowsInBlock(m_nReadBlock))
+	{
+		m_pNextRow = BlockStart(++m_nReadBlock);
+		m_nReadInBlock = 0;
+	}
+	const char* p = m_pNextRow;
+	const char* pNullBits = p + m_nFixedBytes;
+	for (size_t i = 0; i < m_fixed.size(); i++)
+	{
+		AFX_FIELD_VALUE& value = values[m_fixed[i].nColumn];
+		value.pData = p + m_fixed[i].nOffset;
+		value.nLength = (pNullBits[i / 8] >> (i % 8)) & 1 ? -1 : m_fixed[i].nSize;
+	}
+	p = pNullBits + NullBitsBytes(m_fixed.size());
+	for (size_t i = 0; i < m_texts.size(); i++)
 	{
 		size_t nCode;
 		p = GetLength(p, nCode);
+		AFX_FIELD_VALUE& value = values[m_texts[i]];
 		value.pData = p;
 		value.nLength = (int)nCode - 1;
 		if (nCode > 0)
 			p += nCode - 1;
 	}
+	m_pNextRow = p;
+	m_nReadInBlock++;
+	m_nLastRead = nRow;
 }

@@ -29,6 +29,29 @@ void LoadValue(const AFX_FIELD_VALUE& value, SWORD nCType, CDBVariant& var)
 	var.m_dwType = AfxDbVariantType(nCType);
 }
 
+// The bytes of the area of fixed values that the columns land in.
+size_t FixedBytes(const std::vector<AFX_BOUND_COLUMN>& columns)
+{
+	for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+		if (!it->IsText())
+			return it->nFixedOffset + it->nFixedSize;
+	return 0;
+}
+
+// The column after those in columns; a fixed value takes the next place in
+// the area of fixed values that is aligned for its type.
+void AddColumn(std::vector<AFX_BOUND_COLUMN>& columns, SWORD nCType, int nMaxLength)
+{
+	AFX_BOUND_COLUMN column = { nCType, nMaxLength, false, std::vector<char>(), SQL_NULL_DATA, 0, 0 };
+	if (nCType != SQL_C_CHAR)
+	{
+		column.nFixedSize = AfxDbFixedSize(nCType);
+		const size_t nEnd = FixedBytes(columns);
+		column.nFixedOffset = (nEnd + column.nFixedSize - 1) / column.nFixedSize * column.nFixedSize;
+	}
+	columns.push_back(column);
+}
+
 } // namespace
 
 CRecordset::CRecordset(CDatabase* pDatabase)
@@ -176,11 +199,7 @@ void CRecordset::DescribeColumns()
 	// their SQL type.
 	std::vector<AFX_BOUND_COLUMN>& columns = m_pRowset->columns;
 	for (SQLSMALLINT i = (SQLSMALLINT)columns.size(); i < nColumns; i++)
-	{
-		AFX_BOUND_COLUMN column = { AfxDbDefaultCType(m_pFieldInfo[i].m_nSQLType), 0, false,
-			std::vector<char>(), SQL_NULL_DATA };
-		columns.push_back(column);
-	}
+		AddColumn(columns, AfxDbDefaultCType(m_pFieldInfo[i].m_nSQLType), 0);
 }
 
 // The exchanged fields' columns are bound to buffers, so that one fetch
@@ -190,14 +209,23 @@ void CRecordset::DescribeColumns()
 void CRecordset::BindColumns()
 {
 	std::vector<AFX_BOUND_COLUMN>& columns = m_pRowset->columns;
+	std::vector<char>& fixedValues = m_pRowset->fixedValues;
+	fixedValues.assign(FixedBytes(columns), 0);
+	m_pRowset->rows.SetColumns(columns);
 	for (INT_PTR i = 0; i < m_boundNames.GetSize(); i++)
 	{
 		AFX_BOUND_COLUMN& column = columns[i];
-		if (column.nCType == SQL_C_CHAR && column.nMaxLength <= 0)
+		if (column.IsText() && column.nMaxLength <= 0)
 			break;      // SQLGetData may only read columns after the bound ones
-		column.buffer.assign(column.nCType == SQL_C_CHAR ? column.nMaxLength + 1 : sizeof(double), 0);
-		ThrowIfFailed(::SQLBindCol(m_hstmt, (SQLUSMALLINT)(i + 1), column.nCType, column.buffer.data(),
-			(SQLLEN)column.buffer.size(), &column.nIndicator));
+		if (column.IsText())
+		{
+			column.buffer.assign(column.nMaxLength + 1, 0);
+			ThrowIfFailed(::SQLBindCol(m_hstmt, (SQLUSMALLINT)(i + 1), column.nCType, column.buffer.data(),
+				(SQLLEN)column.buffer.size(), &column.nIndicator));
+		}
+		else
+			ThrowIfFailed(::SQLBindCol(m_hstmt, (SQLUSMALLINT)(i + 1), column.nCType,
+				&fixedValues[column.nFixedOffset], column.nFixedSize, &column.nIndicator));
 		column.bBound = true;
 	}
 }
@@ -222,23 +250,20 @@ BOOL CRecordset::FetchRow()
 			ReadColumn(i);
 	if (m_nOpenType == forwardOnly)
 		m_pRowset->rows.Clear();
-	m_pRowset->rows.Add(m_pRowset->columns);
+	m_pRowset->rows.Add(m_pRowset->columns, m_pRowset->fixedValues);
 	return TRUE;
 }
 
-// The value lands at the start of a zeroed buffer as wide as any fixed
-// value, so that a narrower C type reads back whole.
 void CRecordset::ReadColumn(short nColumn)
 {
 	AFX_BOUND_COLUMN& column = m_pRowset->columns[nColumn];
-	if (column.nCType == SQL_C_CHAR)
+	if (column.IsText())
 	{
 		ReadText(nColumn);
 		return;
 	}
-	column.buffer.assign(sizeof(double), 0);
 	ThrowIfFailed(::SQLGetData(m_hstmt, (SQLUSMALLINT)(nColumn + 1), column.nCType,
-		column.buffer.data(), (SQLLEN)column.buffer.size(), &column.nIndicator));
+		&m_pRowset->fixedValues[column.nFixedOffset], column.nFixedSize, &column.nIndicator));
 }
 
 // Text of any length arrives in pieces of the buffer's size.
@@ -346,8 +371,7 @@ void CRecordset::ShowRow(long nRow)
 void CRecordset::NoteBoundField(LPCTSTR szName, SWORD nCType, int nMaxLength)
 {
 	m_boundNames.Add(szName);
-	AFX_BOUND_COLUMN column = { nCType, nMaxLength, false, std::vector<char>(), SQL_NULL_DATA };
-	m_pRowset->columns.push_back(column);
+	AddColumn(m_pRowset->columns, nCType, nMaxLength);
 }
 
 void CRecordset::CheckCurrentColumn(short nIndex)
