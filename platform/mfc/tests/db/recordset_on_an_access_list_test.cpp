@@ -7,6 +7,7 @@
 
 #include "jetwrite.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,6 +122,82 @@ std::vector<const CRepeater*> AllOf(const CRepeater* pRows, int nRows)
 	return rows;
 }
 
+// A list long enough that a snapshot of it keeps most of its rows in a file.
+class CLongList
+{
+public:
+	explicit CLongList(int nRows) : m_calls(nRows)
+	{
+		for (int i = 0; i < nRows; i++)
+		{
+			char szCall[16];
+			sprintf(szCall, "QX%dLNG", i + 1);
+			m_calls[i] = szCall;
+			const CRepeater row = { i + 1, m_calls[i].c_str(), "Ashbury Vale", 50 + i / 8.0f };
+			m_rows.push_back(row);
+		}
+	}
+	const CRepeater* Rows() const { return m_rows.data(); }
+	int Count() const { return (int)m_rows.size(); }
+
+private:
+	std::vector<std::string> m_calls;
+	std::vector<CRepeater> m_rows;
+};
+const int kLongListRows = 6000;
+
+// The temporary folder that the process's programs take (TMP) is another
+// while it lives.
+class CTemporaryFolderSetting
+{
+public:
+	explicit CTemporaryFolderSetting(LPCSTR pszFolder)
+	{
+		const DWORD nOld = ::GetEnvironmentVariableA("TMP", m_szOld, sizeof m_szOld);
+		m_bHadValue = nOld > 0 && nOld < sizeof m_szOld;
+		::SetEnvironmentVariableA("TMP", pszFolder);
+	}
+	~CTemporaryFolderSetting()
+	{
+		::SetEnvironmentVariableA("TMP", m_bHadValue ? m_szOld : NULL);
+	}
+
+private:
+	char m_szOld[MAX_PATH];
+	bool m_bHadValue;
+};
+
+// A folder of the test's own, removed with what is left in it.
+class CFolderOfOwn
+{
+public:
+	explicit CFolderOfOwn(LPCSTR pszPath) : m_strPath(pszPath) { ::CreateDirectoryA(m_strPath, NULL); }
+	~CFolderOfOwn()
+	{
+		for (const CString& strName : Files())
+			::DeleteFileA(m_strPath + "\\" + strName);
+		::RemoveDirectoryA(m_strPath);
+	}
+	const CString& Path() const { return m_strPath; }
+	std::vector<CString> Files() const
+	{
+		std::vector<CString> names;
+		WIN32_FIND_DATAA found;
+		const HANDLE hFind = ::FindFirstFileA(m_strPath + "\\*", &found);
+		if (hFind == INVALID_HANDLE_VALUE)
+			return names;
+		do
+			if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+				names.push_back(found.cFileName);
+		while (::FindNextFileA(hFind, &found));
+		::FindClose(hFind);
+		return names;
+	}
+
+private:
+	CString m_strPath;
+};
+
 TEST_F(AccessListTest, DefaultFieldTypeIsTheColumnsWhateverTheFieldExchanges)
 {
 	CRepeaterSet set(&m_database);
@@ -193,28 +270,79 @@ TEST_F(AccessListTest, FailedMoveLeavesFieldsAndValuesOnTheRowBefore)
 	}
 }
 
+// A short list's rows stay in memory; a long one's go to a file of the
+// snapshot's own, there while the snapshot is open and gone once it closes.
 TEST_F(AccessListTest, SnapshotShowsItsRowsAsTheyWereWhenOpened)
 {
+	const CLongList longList(kLongListRows);
+	const struct { const CRepeater* pRows; int nRows; } lists[] = {
+		{ kRepeaters, kRepeaterCount },
+		{ longList.Rows(), longList.Count() },
+	};
 	const CString strSQL = "SELECT Sequence, Call, Lat FROM repeater ORDER BY Sequence";
-	CRepeaterSet set(&m_database);
-	ASSERT_TRUE(set.Open(CRecordset::snapshot, strSQL, CRecordset::readOnly));
-	// Back to the first row from one in the middle, then on past the rows
-	// seen so far.
-	set.MoveNext();
-	set.MoveFirst();
-	EXPECT_FALSE(set.IsBOF());
-	ExpectRows(set, AllOf(kRepeaters, kRepeaterCount));
+	for (const auto& list : lists)
+	{
+		SCOPED_TRACE(list.nRows);
+		WriteList(list.pRows, list.nRows);
+		CFolderOfOwn folder(CString(m_szPath) + ".rows");
+		CTemporaryFolderSetting temporary(folder.Path());
+		CDatabase database;
+		ASSERT_TRUE(database.Open(NULL, FALSE, FALSE, m_database.GetConnect(), TRUE));
+		CRepeaterSet set(&database);
+		ASSERT_TRUE(set.Open(CRecordset::snapshot, strSQL, CRecordset::readOnly));
+		// Back to the first row from one in the middle, then on past the rows
+		// seen so far.
+		for (int i = 0; i < list.nRows / 2; i++)
+			set.MoveNext();
+		set.MoveFirst();
+		EXPECT_FALSE(set.IsBOF());
+		ExpectRows(set, AllOf(list.pRows, list.nRows));
 
-	WriteList(kRewritten, 1);
-	set.MoveFirst();
-	ExpectRows(set, AllOf(kRepeaters, kRepeaterCount));
+		WriteList(kRewritten, 1);
+		set.MoveFirst();
+		ExpectRows(set, AllOf(list.pRows, list.nRows));
+		EXPECT_EQ(list.nRows == kLongListRows ? 1u : 0u, folder.Files().size());
+		set.Close();
+		EXPECT_EQ(0u, folder.Files().size());
 
-	// A new connection reads the file as it is now.
+		// A new connection reads the file as it is now.
+		CDatabase databaseNow;
+		ASSERT_TRUE(databaseNow.Open(NULL, FALSE, FALSE, m_database.GetConnect(), TRUE));
+		CRepeaterSet setNow(&databaseNow);
+		ASSERT_TRUE(setNow.Open(CRecordset::snapshot, strSQL, CRecordset::readOnly));
+		ExpectRows(setNow, AllOf(kRewritten, 1));
+	}
+}
+
+// Rows that cannot be kept fail the move onto them, and the snapshot stays
+// on the last row it could keep.
+TEST_F(AccessListTest, SnapshotThatCannotKeepItsRowsFailsTheMove)
+{
+	const CLongList longList(kLongListRows);
+	WriteList(longList.Rows(), longList.Count());
+	CTemporaryFolderSetting temporary(CString(m_szPath) + ".missing");
 	CDatabase database;
 	ASSERT_TRUE(database.Open(NULL, FALSE, FALSE, m_database.GetConnect(), TRUE));
-	CRepeaterSet setNow(&database);
-	ASSERT_TRUE(setNow.Open(CRecordset::snapshot, strSQL, CRecordset::readOnly));
-	ExpectRows(setNow, AllOf(kRewritten, 1));
+	CRepeaterSet set(&database);
+	ASSERT_TRUE(set.Open(CRecordset::snapshot, "SELECT Sequence, Call, Lat FROM repeater ORDER BY Sequence",
+		CRecordset::readOnly));
+	CString strCallBefore;
+	CDBException* e = NULL;
+	while (e == NULL && !set.IsEOF())
+	{
+		strCallBefore = set.m_strCall;
+		e = CatchDBException([&] { set.MoveNext(); });
+	}
+	ASSERT_TRUE(e != NULL) << "every row was kept without a file";
+	EXPECT_EQ(AFX_SQL_ERROR_ROW_CACHE_FAILED, e->m_nRetCode);
+	EXPECT_GE(e->m_strError.Find("temporary file"), 0) << (LPCSTR)e->m_strError;
+	e->Delete();
+	ASSERT_FALSE(set.IsEOF());
+	EXPECT_NE(CString(longList.Rows()[0].pszCall), strCallBefore);
+	EXPECT_EQ(strCallBefore, set.m_strCall);
+	CString strCall;
+	set.GetFieldValue(1, strCall);
+	EXPECT_EQ(strCallBefore, strCall);
 }
 
 } // namespace
