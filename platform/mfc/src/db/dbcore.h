@@ -95,7 +95,8 @@ public:
 	long GetCount() const { return m_nRows; }
 	// The values of row nRow, one per column: the first row, or the one
 	// after the row read last. They stay valid until the next Read, Add or
-	// Clear.
+	// Clear. A row saved to the file that cannot be read again throws a
+	// CDBException*, and the values stay those of the row read last.
 	void Read(long nRow, std::vector<AFX_FIELD_VALUE>& values);
 
 private:

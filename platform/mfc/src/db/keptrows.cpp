@@ -191,17 +191,20 @@ long CKeptRows::RowsInBlock(size_t nBlock) const
 	return nBlock < m_saved.size() ? m_saved[nBlock].nRows : m_nRows - m_nSavedRows;
 }
 
-// A saved block is read again from the file; the last block is in memory.
+// A saved block is read again from the file, into a buffer of its own until
+// it has arrived whole: a failed read leaves the row read last as it was.
+// The last block is in memory.
 const char* CKeptRows::BlockStart(size_t nBlock)
 {
 	if (nBlock == m_saved.size())
 		return m_block.data();
-	const DWORD nBytes = m_saved[nBlock].nBytes;
-	m_readBlock.resize(nBytes);
-	OVERLAPPED overlapped = At(m_saved[nBlock].nOffset);
+	const SAVED_BLOCK& saved = m_saved[nBlock];
+	std::vector<char> block(saved.nBytes);
+	OVERLAPPED overlapped = At(saved.nOffset);
 	DWORD nRead = 0;
-	if (!::ReadFile(m_hFile, m_readBlock.data(), nBytes, &nRead, &overlapped) || nRead != nBytes)
+	if (!::ReadFile(m_hFile, block.data(), saved.nBytes, &nRead, &overlapped) || nRead != saved.nBytes)
 		AfxThrowDBError(AFX_SQL_ERROR_ROW_CACHE_FAILED);
+	m_readBlock.swap(block);
 	return m_readBlock.data();
 }
 
@@ -210,18 +213,14 @@ void CKeptRows::Read(long nRow, std::vector<AFX_FIELD_VALUE>& values)
 	ASSERT(nRow >= 0 && nRow < GetCount());
 	ASSERT(nRow == 0 || nRow == m_nLastRead + 1);
 	ASSERT(values.size() == m_fixed.size() + m_texts.size());
-	if (nRow == 0)
+	size_t nBlock = nRow == 0 ? 0 : m_nReadBlock;
+	long nInBlock = nRow == 0 ? 0 : m_nReadInBlock;
+	const char* p = nRow == 0 ? BlockStart(0) : m_pNextRow;
+	while (nInBlock == RowsInBlock(nBlock))
 	{
-		m_nReadBlock = 0;
-		m_pNextRow = BlockStart(0);
-		m_nReadInBlock = 0;
+		p = BlockStart(++nBlock);
+		nInBlock = 0;
 	}
-	while (m_nReadInBlock == RowsInBlock(m_nReadBlock))
-	{
-		m_pNextRow = BlockStart(++m_nReadBlock);
-		m_nReadInBlock = 0;
-	}
-	const char* p = m_pNextRow;
 	const char* pNullBits = p + m_nFixedBytes;
 	for (size_t i = 0; i < m_fixed.size(); i++)
 	{
@@ -240,7 +239,8 @@ void CKeptRows::Read(long nRow, std::vector<AFX_FIELD_VALUE>& values)
 		if (nCode > 0)
 			p += nCode - 1;
 	}
+	m_nReadBlock = nBlock;
+	m_nReadInBlock = nInBlock + 1;
 	m_pNextRow = p;
-	m_nReadInBlock++;
 	m_nLastRead = nRow;
 }

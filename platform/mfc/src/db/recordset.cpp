@@ -339,32 +339,33 @@ void CRecordset::MoveFirst()
 		AfxThrowDBError(AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY);
 	// The open fetched the first row, when there is one, and kept it.
 	const BOOL bRow = m_pRowset->rows.GetCount() > 0;
-	m_bBOF = m_bEOF = !bRow;
 	if (bRow)
 		ShowRow(0);
+	m_bBOF = m_bEOF = !bRow;
 }
 
 // A snapshot goes on through the rows it has kept before it fetches more. A
-// failed fetch throws before anything changes: the recordset stays where it
-// was, fields and values alike.
+// failed fetch, or a kept row that cannot be read again, throws before
+// anything changes: the recordset stays where it was, fields and values
+// alike.
 void CRecordset::MoveNext()
 {
 	if (!m_bOpen || m_bEOF)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_DATA_FOUND);
 	const long nNext = m_nCurrentRow + 1;
 	const BOOL bRow = (m_nOpenType == snapshot && nNext < m_pRowset->rows.GetCount()) || FetchRow();
-	m_bBOF = FALSE;
-	m_bEOF = !bRow;
 	if (bRow)
 		ShowRow(nNext);
+	m_bBOF = FALSE;
+	m_bEOF = !bRow;
 }
 
 // Row nRow of the result becomes the current one: a snapshot keeps it under
 // its number, a forward-only recordset keeps it alone.
 void CRecordset::ShowRow(long nRow)
 {
-	m_nCurrentRow = nRow;
 	m_pRowset->rows.Read(m_nOpenType == snapshot ? nRow : 0, m_pRowset->current);
+	m_nCurrentRow = nRow;
 	ExchangeFields(CFieldExchange::Fixup);
 }
 
