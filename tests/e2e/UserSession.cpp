@@ -155,18 +155,34 @@ void SendAndSettle(const std::vector<INPUT>& inputs)
     SettleActiveProgram();
 }
 
+// Presses the modifier keys and sees them held on the desktop. The X11
+// driver sets the desktop's key state from the X server's on focus and
+// crossing events, and the X server never saw these keys: one that went up
+// that way is pressed again.
+void HoldModifiers(const std::vector<WORD>& modifiers)
+{
+    WaitUntil([&] {
+        bool bHeld = true;
+        for (WORD nKey : modifiers)
+            if (::GetAsyncKeyState(nKey) >= 0)
+            {
+                SendAndSettle({ KeyInput(nKey, false) });
+                bHeld = false;
+            }
+        return bHeld;
+    });
+}
+
 // Holds the modifier keys down until the program has taken the inputs, as a
 // hand does. Sent in one batch with its keys, a click on a loaded machine
 // sometimes reached the program without its Shift.
 void SendWithModifiers(const std::vector<INPUT>& inputs, const std::vector<WORD>& modifiers)
 {
-    std::vector<INPUT> downs, ups;
-    for (WORD nKey : modifiers)
-        downs.push_back(KeyInput(nKey, false));
+    HoldModifiers(modifiers);
+    SendAndSettle(inputs);
+    std::vector<INPUT> ups;
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
         ups.push_back(KeyInput(*it, true));
-    SendAndSettle(downs);
-    SendAndSettle(inputs);
     SendAndSettle(ups);
 }
 
@@ -194,19 +210,24 @@ CHostProcess::~CHostProcess()
     ::CloseHandle(m_process.hProcess);
 }
 
-bool CHostProcess::Start()
+::testing::AssertionResult CHostProcess::Start()
 {
     std::string strCommand = "\"" + ExeFolder() + "\\" + kHostExe + "\"";
     STARTUPINFOA si = { sizeof(si) };
     if (!::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_process))
-        return false;
+        return ::testing::AssertionFailure() << kHostExe << " could not be started: error " << ::GetLastError();
     ::WaitForInputIdle(m_process.hProcess, kStartTimeoutMs);
-    WaitUntil([this] { return (m_hWndMain = FindMainByCaption()) != NULL; }, kStartTimeoutMs);
+    WaitUntil([this] { return (m_hWndMain = FindMainByCaption()) != NULL || HasEnded(); }, kStartTimeoutMs);
     if (m_hWndMain == NULL)
-        return false;
+    {
+        DWORD dwExitCode = 0;
+        ::GetExitCodeProcess(m_process.hProcess, &dwExitCode);
+        return ::testing::AssertionFailure() << kHostExe << " showed no main window"
+            << (HasEnded() ? "; it ended with code " + std::to_string(dwExitCode) : std::string());
+    }
     ::SetForegroundWindow(m_hWndMain);
     Settle();
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 HWND CHostProcess::FindMainByCaption() const
@@ -234,18 +255,23 @@ bool CHostProcess::HasEnded() const
 {
     ::SetForegroundWindow(m_hWndMain);
     UserInput::PressKey(VK_F4, { VK_MENU });
-    const bool bEnded = WaitUntil([this] {
+    std::string strAnswered;
+    const bool bEnded = WaitUntil([&] {
         if (HasEnded())
             return true;
         // "Save changes?" and the like: the documents are not kept.
         if (HWND hWndBox = FindShown(kDialogClass))
             if (HWND hWndNo = ::GetDlgItem(hWndBox, IDNO))
+            {
+                strAnswered += " \"" + WindowText(::GetDlgItem(hWndBox, kBoxTextId)) + "\"";
                 UserInput::ClickWindow(hWndNo);
+            }
         return false;
     }, kEndTimeoutMs);
     if (bEnded)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the host did not end; it shows " << DescribeWindows();
+    return ::testing::AssertionFailure() << "the host did not end; it shows " << DescribeWindows()
+                                         << "; boxes answered No:" << (strAnswered.empty() ? " none" : strAnswered);
 }
 
 std::string CHostProcess::DescribeWindows() const

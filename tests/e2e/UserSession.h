@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The control of a message box that shows its text.
+const int kBoxTextId = 0xFFFF;
+
 // Polls until the condition holds or the time is up (the host answers input
 // on its own thread, in its own time); returns whether it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs = 10000);
@@ -22,8 +25,9 @@ public:
     CHostProcess() = default;
     ~CHostProcess();
 
-    // Starts VornHost.exe (beside the test) and waits for its main window.
-    bool Start();
+    // Starts VornHost.exe (beside the test) and waits for its main window;
+    // or else why there is none.
+    ::testing::AssertionResult Start();
     // Ends the host by closing its main window, answering "No" to any
     // question on the way; whether it ended by itself, or else what it
     // shows.

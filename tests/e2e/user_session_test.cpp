@@ -46,8 +46,6 @@ const char kNewCaption[] = "New";
 // The host's name, the caption of the boxes that it and the list window show.
 const char kHostCaption[] = "Vorn Radio Programmer";
 const char kSaveAsCaption[] = "Save As";
-// A message box's text.
-const int kBoxTextId = 0xFFFF;
 
 // Where the main window is put, away from the middle of the screen; a box
 // centred on it may be a pixel off from rounding.
@@ -848,7 +846,7 @@ TEST_F(UserSession, ARewrittenListIsOfferedAndYesLoadsIt)
     ::PostMessage(hWndView, WM_TIMER, kWatchTimer, 0);
     HWND hWndPrompt = m_host->WaitForDialog(kListCaption);
     ASSERT_NE(nullptr, hWndPrompt) << "no change prompt";
-    EXPECT_FALSE(WindowText(::GetDlgItem(hWndPrompt, 0xFFFF)).empty()) << "a prompt without text";
+    EXPECT_FALSE(WindowText(::GetDlgItem(hWndPrompt, kBoxTextId)).empty()) << "a prompt without text";
     UserInput::ClickWindow(::GetDlgItem(hWndPrompt, IDYES));
     HWND hWndBands = FormControl(hWndFrame, IDC_BANDS);
     EXPECT_TRUE(WaitUntil([&] { return ::SendMessage(hWndBands, CB_GETCOUNT, 0, 0) == 4; }))
