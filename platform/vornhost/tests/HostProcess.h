@@ -32,6 +32,12 @@ class CHostProcess
 public:
     explicit CHostProcess(const std::wstring& strArgs)
     {
+        // The first process of a Wine prefix that needs the desktop starts
+        // its process (explorer.exe); started from inside the CreateProcess
+        // below, it would inherit the pipes' write ends and hold them open
+        // for the whole session, so that the output never ends. The desktop
+        // is made first.
+        ::GetDesktopWindow();
         std::wstring strCommand = L"\"" + WideFromAnsi(ExeFolder()) + L"\\VornHost.exe\" " + strArgs;
         STARTUPINFOW si = { sizeof(si) };
         si.dwFlags = STARTF_USESTDHANDLES;
