@@ -324,6 +324,22 @@ TEST_F(MdiTest, ClosingMainFrameDeletesChildrenAndEndsTheMainWindow)
     EXPECT_TRUE(::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));   // the main window's end
 }
 
+// What the frame's menu bar and windows are when the bar does not show the
+// child's system menu: a bar that is no menu, one the child's maximizing
+// left alone, or a frame that is minimized or not active.
+std::string DescribeMenuBar(CMDIFrameWnd* pFrame)
+{
+    HMENU hBar = ::GetMenu(pFrame->m_hWnd);
+    CRect rectClient;
+    ::GetClientRect(pFrame->m_hWndMDIClient, &rectClient);
+    CString strText;
+    strText.Format("menu bar %p (a menu: %d, items: %d), frame %p minimized %d, active %p, "
+                   "foreground %p, MDI client %dx%d",
+                   hBar, ::IsMenu(hBar), ::GetMenuItemCount(hBar), pFrame->m_hWnd, pFrame->IsIconic(),
+                   ::GetActiveWindow(), ::GetForegroundWindow(), rectClient.Width(), rectClient.Height());
+    return (LPCTSTR)strText;
+}
+
 // Chooses an item of the maximized child's system menu (the child's icon at
 // the left of the menu bar) as the menu does when a user picks it, mouse or
 // keyboard: the item is highlighted, the menu posts WM_SYSCOMMAND with the
@@ -331,7 +347,7 @@ TEST_F(MdiTest, ClosingMainFrameDeletesChildrenAndEndsTheMainWindow)
 void ChooseFromChildSystemMenu(CMDIFrameWnd* pFrame, UINT nCommand)
 {
     HMENU hChildMenu = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0);
-    ASSERT_EQ(hChildMenu, ::GetSystemMenu(pFrame->MDIGetActive()->m_hWnd, FALSE));
+    ASSERT_EQ(hChildMenu, ::GetSystemMenu(pFrame->MDIGetActive()->m_hWnd, FALSE)) << DescribeMenuBar(pFrame);
     pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(nCommand, MF_HILITE | MF_SYSMENU), (LPARAM)hChildMenu);
     pFrame->PostMessage(WM_SYSCOMMAND, nCommand, 0);
     pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
