@@ -125,11 +125,18 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return OnCreateHelper(lpCreateStruct, (CCreateContext*)lpCreateStruct->lpCreateParams);
 }
 
+// The menu a frame shows. A child frame (an MDI child) has none: what
+// GetMenu answers for a child window is its id, which no menu call may take.
+static HMENU ShownMenu(HWND hWnd)
+{
+    return (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD) ? NULL : ::GetMenu(hWnd);
+}
+
 int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
-    m_hMenuDefault = ::GetMenu(m_hWnd);
+    m_hMenuDefault = ShownMenu(m_hWnd);
     if (!OnCreateClient(lpcs, pContext))
         return -1;
     RecalcLayout();
@@ -168,7 +175,7 @@ void CFrameWnd::OnDestroy()
     // Windows destroys the menu shown in the frame. A document template's
     // shared menu must survive, so it is taken off and the frame's own
     // menu destroyed instead.
-    HMENU hMenu = ::GetMenu(m_hWnd);
+    HMENU hMenu = ShownMenu(m_hWnd);
     if (hMenu != NULL && hMenu != m_hMenuDefault) {
         ::SetMenu(m_hWnd, NULL);
         if (m_hMenuDefault != NULL)

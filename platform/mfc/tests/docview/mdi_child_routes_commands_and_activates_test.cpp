@@ -299,6 +299,20 @@ TEST_F(MdiTest, FrameWhoseCreationFailsIsDeletedOnce)
     }
 }
 
+// A child frame shows no menu: the id that GetMenu answers for a child
+// window is never kept as its menu, so that a child whose id the MDI client
+// changed meanwhile does not destroy a menu by that id when it ends.
+TEST_F(MdiTest, ChildFramesKeepNoMenuOfTheirOwn)
+{
+    CRouteChild* pFirst = CreateChild("First");
+    CRouteChild* pSecond = CreateChild("Second");
+    ASSERT_NE(pSecond, (CRouteChild*)NULL);
+    EXPECT_NE(::GetMenu(pFirst->m_hWnd), (HMENU)NULL);     // the child's id
+    EXPECT_EQ(pFirst->m_hMenuDefault, (HMENU)NULL);
+    EXPECT_EQ(pSecond->m_hMenuDefault, (HMENU)NULL);
+    EXPECT_NE(m_pMainFrame->m_hMenuDefault, (HMENU)NULL);
+}
+
 TEST_F(MdiTest, ClosingChildDeletesViewThenChildAndActivatesTheNext)
 {
     CRouteChild* pFirst = CreateChild("First");
