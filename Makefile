@@ -58,11 +58,12 @@ bench: build
 	@tools/bench/bench.sh $(ROOT)
 
 # TREKORA, MODEL, OUT, BANDS, NAME and COMMENT reach tools/csv.sh through the
-# environment, as make passes them; never on the user's display.
+# environment, as make passes them; never on the user's display, and on one
+# CPU with its wineserver (tools/wine/session.sh, PROJECT_CPU).
 # The build says nothing unless it fails, so that the output is the export's.
 csv:
 	@$(MAKE) --no-print-directory build >/dev/null || { echo "make csv: the build failed (make build shows why)" >&2; exit 1; }
-	@PROJECT_DISPLAY=own tools/wine/session.sh $(ROOT) tools/csv.sh $(ROOT)
+	@PROJECT_DISPLAY=own PROJECT_CPU=one tools/wine/session.sh $(ROOT) tools/csv.sh $(ROOT)
 
 clean:
 	rm -rf $(ROOT)

@@ -31,13 +31,14 @@ export -f best_ms
 windows_path() { echo "Z:${1//\//\\}"; }
 
 # make csv as a user runs it (its own Xvfb and prefix each time), and the
-# host's /export in one session (its wineserver running after the first).
+# host's /export in one session as make csv has it (its wineserver running
+# after the first).
 export_steps() {
   local rows=$1 list="$work/list-$rows" ms
   "$here/list.sh" "$root" "$rows" "$list"
   ms=$(best_ms make -s -C "$src" csv BUILD="$root" TREKORA="$list" MODEL=MX-8 OUT="$work/make-csv.csv") || return 1
   printf '%-60s %9s ms\n' "make csv of the list (MX-8), the whole command, best of 3" "$ms"
-  ms=$(PROJECT_DISPLAY=own "$src/tools/wine/session.sh" "$root" bash -c 'best_ms "$@"' best_ms \
+  ms=$(PROJECT_DISPLAY=own PROJECT_CPU=one "$src/tools/wine/session.sh" "$root" bash -c 'best_ms "$@"' best_ms \
          "$root/win/wine-run" "$root/win/bin/VornHost.exe" /export "$(windows_path "$list")" MX-8 \
          "$(windows_path "$work/export.csv")") || return 1
   printf '%-60s %9s ms\n' "host /export of the list (MX-8) in a session, best of 3" "$ms"

@@ -15,6 +15,14 @@
 # A session inside a session of the same build (a test that runs make csv)
 # leaves the project's prefix to the outer one; on an Xvfb of its own it
 # still gets its own clone.
+# With PROJECT_CPU=one, a session in a prefix of its own runs its command on
+# one CPU, the one it started on, where the command's wineserver then runs
+# too: nearly every window call is a round trip to the wineserver, and one
+# that wakes it on another CPU costs several times more (a combo box takes
+# 6-7 ms instead of 1.3 on a virtual machine). The driver's read-ahead thread
+# gets the other CPUs (ACCESSODBC_READ_AHEAD_CPUS), so it still reads while
+# the program converts. For sessions of one program (make csv, the bench),
+# not for one that runs many side by side, as the tests do.
 set -uo pipefail
 root=$1; shift
 run="$root/win/wine-run"
@@ -223,4 +231,29 @@ else
   unset PROJECT_WINEPREFIX
 fi
 
-"$@"
+# The CPUs of a list such as "0-3,6", one a line.
+cpus_of_list() {
+  local range
+  for range in ${1//,/ }; do
+    if [[ $range == *-* ]]; then seq "${range%-*}" "${range#*-}"; else echo "$range"; fi
+  done
+}
+# The CPU this shell runs on, from its /proc/<pid>/stat (field 39).
+current_cpu() {
+  local stat
+  stat=$(cat "/proc/$BASHPID/stat") && stat=${stat##*) }
+  set -- $stat
+  echo "${37}"
+}
+
+on_one_cpu=()
+if [ "${PROJECT_CPU:-}" = one ] && [ $PROJECT_OWN_DISPLAY = 0 ]; then
+  allowed=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+  cpu=$(current_cpu)
+  others=$(cpus_of_list "$allowed" | grep -vx -- "$cpu" | paste -sd,)
+  if [ -n "$others" ]; then
+    export ACCESSODBC_READ_AHEAD_CPUS=$others
+    on_one_cpu=(taskset -c "$cpu")
+  fi
+fi
+"${on_one_cpu[@]}" "$@"

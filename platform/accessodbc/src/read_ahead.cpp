@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <cstdlib>
+#include <pthread.h>
 
 namespace {
 
@@ -9,7 +12,39 @@ namespace {
 // for every row that comes through its place in the ring.
 const size_t kKeptRowBytes = 64 << 10;
 
+// A reading thread moves to the CPUs that the variable names; a list that
+// the process may not use leaves it where it started.
+void MoveToReadAheadCpus() {
+    cpu_set_t cpus;
+    if (ParseCpuList(getenv(kReadAheadCpusVariable), cpus))
+        pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
+}
+
 }  // namespace
+
+bool ParseCpuList(const char* pszList, cpu_set_t& cpus) {
+    CPU_ZERO(&cpus);
+    if (pszList == nullptr || *pszList == '\0') return false;
+    const char* p = pszList;
+    for (;;) {
+        char* pEnd = nullptr;
+        if (!isdigit((unsigned char)*p)) break;
+        const unsigned long nFirst = strtoul(p, &pEnd, 10);
+        unsigned long nLast = nFirst;
+        p = pEnd;
+        if (*p == '-') {
+            if (!isdigit((unsigned char)*++p)) break;
+            nLast = strtoul(p, &pEnd, 10);
+            p = pEnd;
+        }
+        if (nLast < nFirst || nLast >= CPU_SETSIZE) break;
+        for (unsigned long nCpu = nFirst; nCpu <= nLast; nCpu++) CPU_SET(nCpu, &cpus);
+        if (*p == '\0') return true;
+        if (*p++ != ',') break;
+    }
+    CPU_ZERO(&cpus);
+    return false;
+}
 
 uint32_t CReadRow::Append(std::string_view bytes, bool bTerminate) {
     uint32_t nOffset = (uint32_t)m_bytes.size();
@@ -53,6 +88,7 @@ void CReadAhead::Start(CReadFunction readRow) {
 // counted as read: a block of them is filled without the lock and handed
 // over at once, so the lock is taken once a block rather than once a row.
 void CReadAhead::Read(CReadFunction readRow) {
+    MoveToReadAheadCpus();
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_bStopping) {
         if (!HasRoom()) {

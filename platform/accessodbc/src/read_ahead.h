@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <sched.h>
 #include <sql.h>
 #include <sqlite3.h>
 #include <string>
@@ -54,6 +55,17 @@ struct CReadRow {
     void Clear(size_t nColumns);
     void End(SQLRETURN nEnd, std::string strState = {}, std::string strMessage = {}, int nNative = 0);
 };
+
+// The CPUs of a list such as "0-2,5", the form of taskset and of the
+// kernel's Cpus_allowed_list; false, with nothing set, for an empty list or
+// one that is not such a list.
+bool ParseCpuList(const char* pszList, cpu_set_t& cpus);
+
+// The reading threads run on the CPUs this variable lists, when it lists
+// any that the process may use; otherwise on those of the thread that
+// starts them. A session that keeps its program on one CPU, beside the
+// program's wineserver, gives the reading the others.
+constexpr char kReadAheadCpusVariable[] = "ACCESSODBC_READ_AHEAD_CPUS";
 
 class CReadAhead {
 public:
