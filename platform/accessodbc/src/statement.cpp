@@ -459,15 +459,19 @@ SQLRETURN CStatement::Fetch() {
 SQLRETURN CStatement::DeliverRow(SQLULEN nRow) {
     SQLRETURN ret = SQL_SUCCESS;
     SQLULEN nOffset = m_pBindOffset ? *m_pBindOffset : 0;
-    for (size_t c = 1; c < m_bindings.size() && c <= m_columns.size(); c++) {
+    const size_t nColumns = m_bindings.empty() ? 0 : std::min(m_bindings.size() - 1, m_columns.size());
+    for (size_t c = 1; c <= nColumns; c++) {
         const CBinding& b = m_bindings[c];
         if (!b.m_pTarget && !b.m_pIndicator) continue;
         // By column, a fixed-size C type steps by its size, a text by its buffer length.
-        SQLSMALLINT nCType = b.m_nCType == SQL_C_DEFAULT ? DefaultCType(m_columns[c - 1].m_nSqlType) : b.m_nCType;
-        SQLULEN nFixed = FixedCTypeSize(nCType);
-        SQLULEN nValueStep = m_nRowBindType != SQL_BIND_BY_COLUMN ? m_nRowBindType
-                             : nFixed ? nFixed : (SQLULEN)b.m_nBufferLength;
-        SQLULEN nIndicatorStep = m_nRowBindType == SQL_BIND_BY_COLUMN ? sizeof(SQLLEN) : m_nRowBindType;
+        SQLULEN nValueStep = 0, nIndicatorStep = 0;
+        if (nRow > 0) {
+            SQLSMALLINT nCType = b.m_nCType == SQL_C_DEFAULT ? DefaultCType(m_columns[c - 1].m_nSqlType) : b.m_nCType;
+            SQLULEN nFixed = FixedCTypeSize(nCType);
+            nValueStep = m_nRowBindType != SQL_BIND_BY_COLUMN ? m_nRowBindType
+                         : nFixed ? nFixed : (SQLULEN)b.m_nBufferLength;
+            nIndicatorStep = m_nRowBindType == SQL_BIND_BY_COLUMN ? sizeof(SQLLEN) : m_nRowBindType;
+        }
         char* pTarget = b.m_pTarget ? (char*)b.m_pTarget + nOffset + nRow * nValueStep : nullptr;
         SQLLEN* pIndicator = b.m_pIndicator ? (SQLLEN*)((char*)b.m_pIndicator + nOffset + nRow * nIndicatorStep) : nullptr;
         SQLRETURN rc = ConvertValue((int)c - 1, b.m_nCType, pTarget, b.m_nBufferLength, pIndicator, nullptr);
@@ -570,17 +574,18 @@ SQLRETURN CStatement::ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER p
 SQLRETURN CStatement::HandOut(std::string_view bytes, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                               SQLLEN* pIndicator, SQLLEN* pOffset) {
     const SQLLEN nUnit = nCType == SQL_C_WCHAR ? sizeof(char16_t) : 1;
+    const SQLLEN nWholeUnits = ~(nUnit - 1);    // a mask, not a division: it runs for every value handed out
     const SQLLEN nTerminator = nCType == SQL_C_BINARY ? 0 : nUnit;
     const SQLLEN nStart = pOffset ? *pOffset : 0;
     SQLLEN nLeft = (SQLLEN)bytes.size() - nStart;
-    if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength / nUnit * nUnit;
+    if (m_nMaxLength && nLeft > (SQLLEN)m_nMaxLength) nLeft = (SQLLEN)m_nMaxLength & nWholeUnits;
     if (pIndicator) *pIndicator = nLeft;
-    SQLLEN nCopy = std::max<SQLLEN>(0, std::min(nLeft, nBufferLength - nTerminator)) / nUnit * nUnit;
+    SQLLEN nCopy = std::max<SQLLEN>(0, std::min(nLeft, nBufferLength - nTerminator)) & nWholeUnits;
     auto unitAt = [&](SQLLEN n) { return (char16_t)((unsigned char)bytes[n] | (unsigned char)bytes[n + 1] << 8); };
     if (nUnit == 2 && nCopy > 0 && nCopy < nLeft && CCodePage::IsHighSurrogate(unitAt(nStart + nCopy - 2))) nCopy -= 2;
     if (pTarget && nBufferLength >= std::max<SQLLEN>(nTerminator, 1)) {
         memcpy(pTarget, bytes.data() + nStart, nCopy);
-        memset((char*)pTarget + nCopy, 0, nTerminator);
+        for (SQLLEN n = 0; n < nTerminator; n++) ((char*)pTarget)[nCopy + n] = '\0';
     }
     bool bTruncated = nCopy < nLeft;
     if (pOffset) *pOffset = bTruncated ? nStart + nCopy : -1;

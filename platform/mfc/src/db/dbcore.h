@@ -83,7 +83,8 @@ public:
 	CKeptRows();
 	~CKeptRows();
 
-	// Every row the recordset keeps from now on has these columns.
+	// Every row the recordset keeps from now on has these columns, bound
+	// as they are now.
 	void SetColumns(const std::vector<AFX_BOUND_COLUMN>& columns);
 	// Forgets every row and deletes the file; the block stays for the next
 	// ones.
@@ -103,7 +104,7 @@ private:
 	struct FIXED_PLACE { size_t nColumn; size_t nOffset; int nSize; };
 	struct SAVED_BLOCK { ULONGLONG nOffset; DWORD nBytes; long nRows; };
 
-	size_t RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns);
+	size_t RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns) const;
 	void MakeRoom(size_t nBytes);
 	void SaveBlock();
 	void OpenFile();
@@ -113,7 +114,7 @@ private:
 	std::vector<FIXED_PLACE> m_fixed;   // the fixed columns, in column order
 	std::vector<size_t> m_texts;        // the text columns' numbers, in order
 	size_t m_nFixedBytes;
-	std::vector<int> m_textLengths;     // the row being added's, -1 for NULL
+	size_t m_nLongestRow;               // the most a row takes; 0 when a text has no longest
 
 	std::vector<char> m_block;          // the rows since the last saved block
 	size_t m_nUsed;

@@ -9,6 +9,10 @@ namespace {
 // that a long list is written in few calls.
 const size_t kBlockBytes = 32 * 1024;
 const size_t kMaxLengthBytes = (sizeof(size_t) * 8 + 6) / 7;
+// A short text is copied as a whole chunk of this many bytes, without a
+// call: the block keeps this much room past its rows, and a bound buffer at
+// least this long is read past the text's end.
+const size_t kChunkBytes = 16;
 
 char* PutLength(char* p, size_t nCode)
 {
@@ -62,7 +66,7 @@ OVERLAPPED At(ULONGLONG nOffset)
 } // namespace
 
 CKeptRows::CKeptRows()
-	: m_nFixedBytes(0), m_nUsed(0), m_nRows(0), m_nSavedRows(0), m_nFileBytes(0),
+	: m_nFixedBytes(0), m_nLongestRow(0), m_nUsed(0), m_nRows(0), m_nSavedRows(0), m_nFileBytes(0),
 	  m_hFile(INVALID_HANDLE_VALUE), m_nReadBlock(0), m_nReadInBlock(0), m_nLastRead(-1), m_pNextRow(NULL)
 {
 }
@@ -78,11 +82,17 @@ void CKeptRows::SetColumns(const std::vector<AFX_BOUND_COLUMN>& columns)
 	m_fixed.clear();
 	m_texts.clear();
 	m_nFixedBytes = 0;
+	size_t nLongestTexts = 0;
+	bool bTextsBound = true;
 	for (size_t i = 0; i < columns.size(); i++)
 	{
 		const AFX_BOUND_COLUMN& column = columns[i];
 		if (column.IsText())
+		{
 			m_texts.push_back(i);
+			bTextsBound = bTextsBound && column.bBound;
+			nLongestTexts += (column.nMaxLength < 0x7F ? 1 : kMaxLengthBytes) + column.nMaxLength;
+		}
 		else
 		{
 			const FIXED_PLACE place = { i, column.nFixedOffset, column.nFixedSize };
@@ -90,7 +100,7 @@ void CKeptRows::SetColumns(const std::vector<AFX_BOUND_COLUMN>& columns)
 			m_nFixedBytes = column.nFixedOffset + column.nFixedSize;
 		}
 	}
-	m_textLengths.resize(m_texts.size());
+	m_nLongestRow = bTextsBound ? m_nFixedBytes + NullBitsBytes(m_fixed.size()) + nLongestTexts : 0;
 }
 
 void CKeptRows::Clear()
@@ -108,24 +118,26 @@ void CKeptRows::Clear()
 	}
 }
 
-// The row's bytes; the texts' lengths are noted for writing them.
-size_t CKeptRows::RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns)
+// At most the row's bytes: a text's length takes one byte up to 126
+// characters.
+size_t CKeptRows::RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns) const
 {
 	size_t nBytes = m_nFixedBytes + NullBitsBytes(m_fixed.size());
 	for (size_t i = 0; i < m_texts.size(); i++)
 	{
-		const AFX_BOUND_COLUMN& column = columns[m_texts[i]];
-		const int nLength = column.IsNull() ? -1 : column.TextLength();
-		m_textLengths[i] = nLength;
-		nBytes += nLength < 0x7F ? 1 + (nLength > 0 ? nLength : 0) : kMaxLengthBytes + nLength;
+		const int nLength = columns[m_texts[i]].TextLength();
+		nBytes += nLength < 0x7F ? 1 + nLength : kMaxLengthBytes + nLength;
 	}
 	return nBytes;
 }
 
+// A block with room for the longest row its columns can hold takes the row
+// without measuring it first.
 void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues)
 {
 	ASSERT(fixedValues.size() >= m_nFixedBytes);
-	MakeRoom(RowBytes(columns));
+	if (m_nLongestRow == 0 || m_block.size() - m_nUsed < m_nLongestRow + kChunkBytes)
+		MakeRoom(RowBytes(columns));
 	char* p = m_block.data() + m_nUsed;
 	memcpy(p, fixedValues.data(), m_nFixedBytes);
 	p += m_nFixedBytes;
@@ -137,13 +149,16 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 			pNullBits[i / 8] |= (char)(1 << (i % 8));
 	for (size_t i = 0; i < m_texts.size(); i++)
 	{
-		const int nLength = m_textLengths[i];
+		const AFX_BOUND_COLUMN& column = columns[m_texts[i]];
+		const int nLength = column.IsNull() ? -1 : column.TextLength();
 		p = PutLength(p, (size_t)(nLength + 1));
-		if (nLength > 0)
-		{
-			memcpy(p, columns[m_texts[i]].Text(), nLength);
-			p += nLength;
-		}
+		if (nLength <= 0)
+			continue;
+		if ((size_t)nLength <= kChunkBytes && column.buffer.size() >= kChunkBytes)
+			memcpy(p, column.Text(), kChunkBytes);
+		else
+			memcpy(p, column.Text(), nLength);
+		p += nLength;
 	}
 	m_nUsed = p - m_block.data();
 	ASSERT(m_nUsed <= m_block.size());
@@ -156,6 +171,7 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 // by then, or will be read again from the file.
 void CKeptRows::MakeRoom(size_t nBytes)
 {
+	nBytes += kChunkBytes;
 	if (m_block.size() - m_nUsed >= nBytes)
 		return;
 	if (m_nUsed > 0)

@@ -211,7 +211,6 @@ void CRecordset::BindColumns()
 	std::vector<AFX_BOUND_COLUMN>& columns = m_pRowset->columns;
 	std::vector<char>& fixedValues = m_pRowset->fixedValues;
 	fixedValues.assign(FixedBytes(columns), 0);
-	m_pRowset->rows.SetColumns(columns);
 	for (INT_PTR i = 0; i < m_boundNames.GetSize(); i++)
 	{
 		AFX_BOUND_COLUMN& column = columns[i];
@@ -228,6 +227,7 @@ void CRecordset::BindColumns()
 				&fixedValues[column.nFixedOffset], column.nFixedSize, &column.nIndicator));
 		column.bBound = true;
 	}
+	m_pRowset->rows.SetColumns(columns);
 }
 
 // Fetches the next row of the statement, reads its unbound columns and

@@ -2,6 +2,20 @@
 // n-th column of its result.
 #include "dbcore.h"
 
+namespace {
+
+// Most texts of a row are a few characters: compared in line, without a
+// call.
+bool IsSameText(LPCTSTR pszValue, const char* pData, int nLength)
+{
+	for (int i = 0; i < nLength; i++)
+		if (pszValue[i] != pData[i])
+			return false;
+	return true;
+}
+
+} // namespace
+
 CFieldExchange::CFieldExchange(UINT nOperation, CRecordset* prs)
 	: m_nOperation(nOperation), m_nFieldType(noFieldType), m_prs(prs), m_nFields(0)
 {
@@ -46,7 +60,7 @@ void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 	int nLength = pValue->IsNull() ? 0 : pValue->nLength;
 	if (nMaxLength > 0 && nLength > nMaxLength)
 		nLength = nMaxLength;
-	if (value.GetLength() == nLength && memcmp((LPCTSTR)value, pValue->pData, nLength) == 0)
+	if (value.GetLength() == nLength && IsSameText(value, pValue->pData, nLength))
 		return;
 	LPTSTR pszValue = value.GetBuffer(nLength);
 	if (nLength > 0)
