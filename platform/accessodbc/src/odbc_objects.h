@@ -161,6 +161,7 @@ private:
     SQLRETURN TakeRow();
     std::string_view TextOf(int nColumn, const CReadValue& value);
     SQLRETURN DeliverRow(SQLULEN nRow);
+    bool DeliverPlainly(const CReadValue& value, const CBinding& b, char* pTarget, SQLLEN* pIndicator);
     SQLRETURN ConvertValue(int nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,
                            SQLLEN* pIndicator, SQLLEN* pOffset);
     SQLRETURN TranslateError(int rc, EPhase nPhase);

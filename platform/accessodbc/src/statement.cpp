@@ -474,11 +474,37 @@ SQLRETURN CStatement::DeliverRow(SQLULEN nRow) {
         }
         char* pTarget = b.m_pTarget ? (char*)b.m_pTarget + nOffset + nRow * nValueStep : nullptr;
         SQLLEN* pIndicator = b.m_pIndicator ? (SQLLEN*)((char*)b.m_pIndicator + nOffset + nRow * nIndicatorStep) : nullptr;
+        if (DeliverPlainly(m_pRow->m_values[c - 1], b, pTarget, pIndicator)) continue;
         SQLRETURN rc = ConvertValue((int)c - 1, b.m_nCType, pTarget, b.m_nBufferLength, pIndicator, nullptr);
         if (rc == SQL_ERROR) return rc;
         if (rc == SQL_SUCCESS_WITH_INFO) ret = rc;
     }
     return ret;
+}
+
+// What most bound values are (a NULL, a text that fits its buffer, a number
+// as a Single) goes in without ConvertValue's general way, to the same
+// effect; false leaves any other value to it.
+bool CStatement::DeliverPlainly(const CReadValue& value, const CBinding& b, char* pTarget, SQLLEN* pIndicator) {
+    if (!pTarget || !pIndicator) return false;
+    switch (value.m_nType) {
+    case SQLITE_NULL:
+        *pIndicator = SQL_NULL_DATA;
+        return true;
+    case SQLITE_TEXT:
+        if (b.m_nCType != SQL_C_CHAR || m_nMaxLength || (SQLLEN)value.m_nSize >= b.m_nBufferLength) return false;
+        memcpy(pTarget, m_pRow->Text(value).data(), value.m_nSize);
+        pTarget[value.m_nSize] = '\0';
+        *pIndicator = (SQLLEN)value.m_nSize;
+        return true;
+    case SQLITE_FLOAT:
+        if (b.m_nCType != SQL_C_FLOAT) return false;
+        Store(pTarget, (float)value.m_dReal);
+        *pIndicator = sizeof(float);
+        return true;
+    default:
+        return false;
+    }
 }
 
 SQLRETURN CStatement::GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINTER pTarget, SQLLEN nBufferLength,

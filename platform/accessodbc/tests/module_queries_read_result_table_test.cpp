@@ -3,6 +3,7 @@
 // the module's database layer leaves it.
 #include "odbc_session.h"
 
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -180,6 +181,65 @@ TEST_P(ResultTable, FetchesRowsetsIntoColumnArrays) {
     EXPECT_STREQ(bands[2], "6M");
     EXPECT_EQ(bandLengths[1], 4);
     EXPECT_EQ(status[2], SQL_ROW_SUCCESS);
+}
+
+// A bound text arrives whole while it fits its buffer with its terminating
+// zero, and otherwise cut, with its whole length and a warning; a Single
+// arrives as a float; a NULL in its indicator alone. SQL_ATTR_MAX_LENGTH cuts
+// a text, silently, before the buffer does.
+TEST_P(ResultTable, BoundValuesFitTheirBuffersOrArriveCut) {
+    CJetDatabase database(GetParam());
+    CJetTable& table = database.AddTable("calls", {{"Id", jetLong}, {"Call", jetText}, {"Power", jetSingle}});
+    table.AddRow({"1", std::string("Q1ABCDE"), std::string("2.5")});
+    table.AddRow({"2", std::string("Q1ABCDEF"), std::nullopt});
+    table.AddRow({"3", std::string("Gr\xc3\xbcnzell"), std::string("-0.25")});
+    table.AddRow({"4", std::string(""), std::string("7")});
+    table.AddRow({"5", std::nullopt, std::string("1e30")});
+    database.Write(FixturePath("calls.mdb", GetParam()));
+    const struct {
+        SQLULEN nMaxLength;
+        SQLRETURN nReturn;
+        const char* pszCall;        // nullptr for NULL
+        SQLLEN nCallLength;
+        float fPower;               // NaN for NULL
+    } kRows[] = {
+        {0, SQL_SUCCESS, "Q1ABCDE", 7, 2.5f},
+        {0, SQL_SUCCESS_WITH_INFO, "Q1ABCDE", 8, NAN},
+        {0, SQL_SUCCESS_WITH_INFO, "Gr\xfcnzel", 8, -0.25f},     // in the client's code page
+        {0, SQL_SUCCESS, "", 0, 7.0f},
+        {0, SQL_SUCCESS, nullptr, 0, 1e30f},
+        {3, SQL_SUCCESS, "Q1A", 3, 2.5f},
+    };
+    for (const auto& row : kRows) {
+        COdbcSession session;
+        ASSERT_TRUE(SQL_SUCCEEDED(session.Connect(COdbcSession::ModuleConnectString(FixturePath("calls.mdb", GetParam())))));
+        SQLAllocHandle(SQL_HANDLE_STMT, session.m_dbc, &session.m_stmt);
+        SQLSetStmtAttr(session.m_stmt, SQL_ATTR_MAX_LENGTH, (SQLPOINTER)row.nMaxLength, 0);
+        const int nId = (int)(&row - kRows) % 5 + 1;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(session.m_stmt,
+            (SQLCHAR*)("SELECT Call, Power FROM calls WHERE Id = " + std::to_string(nId)).c_str(), SQL_NTS)));
+        char szCall[8];
+        memset(szCall, 'x', sizeof szCall);
+        float fPower = 0;
+        SQLLEN nCall = 0, nPower = 0;
+        SQLBindCol(session.m_stmt, 1, SQL_C_CHAR, szCall, sizeof szCall, &nCall);
+        SQLBindCol(session.m_stmt, 2, SQL_C_FLOAT, &fPower, 0, &nPower);
+        SCOPED_TRACE("row " + std::to_string(nId) + ", longest " + std::to_string(row.nMaxLength));
+        EXPECT_EQ(SQLFetch(session.m_stmt), row.nReturn);
+        if (row.nReturn == SQL_SUCCESS_WITH_INFO) EXPECT_EQ(session.StatementDiagnostic().substr(0, 5), "01004");
+        if (row.pszCall) {
+            EXPECT_STREQ(szCall, row.pszCall);
+            EXPECT_EQ(nCall, row.nCallLength);
+        } else {
+            EXPECT_EQ(nCall, SQL_NULL_DATA);
+        }
+        if (std::isnan(row.fPower)) {
+            EXPECT_EQ(nPower, SQL_NULL_DATA);
+        } else {
+            EXPECT_EQ(fPower, row.fPower);
+            EXPECT_EQ(nPower, (SQLLEN)sizeof(float));
+        }
+    }
 }
 
 class MemoColumn : public ::testing::TestWithParam<JetVersion> {};
