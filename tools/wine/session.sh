@@ -8,7 +8,8 @@
 # host the user may have open there; the wineserver is ended afterwards only
 # when this run started it. On an Xvfb of its own the command runs in a
 # prefix of its own: a clone of the project's prefix under <build-root>/runs
-# (its own registry and wineserver, the base prefix's drive C:), removed when
+# (its own registry and wineserver, the base prefix's drive C:, none of the
+# services Wine starts for hardware), removed with every program of it when
 # the run ends; a clone that a killed run left is removed by the next
 # session. So runs side by side never share a registry or a wineserver, and
 # the project's prefix keeps its settings whatever a run changes.
@@ -66,17 +67,43 @@ wineserver_running() {
   return 1
 }
 
-# Ends a prefix's wineserver and every Wine program of it.
+# Ends a prefix's wineserver and every Wine program of it, the server
+# writing out the prefix's registry first.
 end_wineserver() {
   PROJECT_WINEPREFIX=$1 "$run" --exec wineserver -k >/dev/null 2>&1
   PROJECT_WINEPREFIX=$1 "$run" --exec wineserver -w >/dev/null 2>&1
 }
 
-# A clone goes with its wineserver and the server's folder, which Wine
-# names in <prefix>/wineserver.
+# The live Wine programs of a prefix, its wineserver among them: wine-run
+# names the prefix in the environment of each (a killed one no longer has
+# an environment to read).
+programs_of() {
+  local environ
+  for environ in $(grep -lsxzF "WINEPREFIX=$1" /proc/[0-9]*/environ); do
+    environ=${environ#/proc/}
+    echo "${environ%/environ}"
+  done
+}
+
+# A clone's programs all end at once, its wineserver with them. Its registry
+# goes with the clone, so the server need not write it out: wineserver -k
+# gives the server half a second to end its programs and polls for its end.
+# <prefix> is the clone's path as its programs were given it.
+end_clone_programs() {
+  local pids
+  pids=$(programs_of "$1")
+  while [ -n "$pids" ]; do
+    kill -KILL $pids 2>/dev/null
+    sleep 0.005
+    pids=$(programs_of "$1")
+  done
+}
+
+# A clone goes with its programs and the server's folder, which Wine names
+# in <clone>/wineserver. remove_clone <folder> [<its path to its programs>]
 remove_clone() {
   local server=
-  end_wineserver "$1"
+  end_clone_programs "${2:-$1}"
   [ -f "$1/wineserver" ] && server=$(cat "$1/wineserver")
   [[ $server =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$server"
   rm -rf "$1"
@@ -93,9 +120,34 @@ remove_left_clones() {
     alive "$pid" "$start" && continue
     gone="$clone.gone"
     mv "$clone" "$gone" 2>/dev/null || continue
-    remove_clone "$gone"
-    alive "${xpid:-}" "${xstart:-}" && kill "$xpid" 2>/dev/null
+    remove_clone "$gone" "${clone%%.gone*}"
+    if alive "${xpid:-}" "${xstart:-}"; then
+      kill "$xpid" 2>/dev/null
+      while alive "$xpid" "$xstart"; do sleep 0.005; done
+    fi
   done
+}
+
+# Wine's services for hardware, which a run on an Xvfb of its own has none
+# of: the mount manager, the network drivers, plug and play and the event
+# log. In a clone they start on demand only, and the root devices (the HID
+# and USB buses, whose drivers services.exe starts for their device keys
+# whatever their start type) are left out: Wine's first program in a
+# prefix waits until every service that starts by itself runs (~0.2 s).
+demand_started='Eventlog MountMgr NDIS nsiproxy PlugPlay'
+# copy_system_registry <system.reg> <clone's system.reg>
+copy_system_registry() {
+  awk -v services="$demand_started" '
+    BEGIN {
+      n = split(services, name, " ")
+      for (i = 1; i <= n; i++) demand["[System\\\\CurrentControlSet\\\\Services\\\\" name[i] "]"] = 1
+    }
+    /^\[/ {
+      service = $1 in demand
+      device = index($1, "[System\\\\CurrentControlSet\\\\Enum\\\\ROOT\\\\") == 1
+    }
+    service && /^"Start"=dword:00000002$/ { $0 = "\"Start\"=dword:00000003" }
+    !device' "$1" >"$2"
 }
 
 # The run's own prefix: the base prefix's registry (as its files hold it),
@@ -104,7 +156,8 @@ make_clone() {
   mkdir -p "$runs"
   clone=$(mktemp -d "$runs/run.XXXXXX") || return 1
   echo "$$ $(start_time $$) $xvfb_pid $(start_time "$xvfb_pid")" >"$clone/owner"
-  cp -p "$base/system.reg" "$base/user.reg" "$base/userdef.reg" "$base/.update-timestamp" "$clone/" || return 1
+  copy_system_registry "$base/system.reg" "$clone/system.reg" || return 1
+  cp -p "$base/user.reg" "$base/userdef.reg" "$base/.update-timestamp" "$clone/" || return 1
   mkdir "$clone/dosdevices"
   ln -s "$base/drive_c" "$clone/dosdevices/c:"
   ln -s / "$clone/dosdevices/z:"
@@ -140,9 +193,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ $PROJECT_OWN_DISPLAY = 0 ]; then
-  fifo=$(mktemp -u); mkfifo "$fifo"
-  # -displayfd: Xvfb picks a free display number and reports it.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -displayfd: Xvfb picks a free display number and reports it, here
+  # through a pipe that ends at once when Xvfb cannot start. It starts
+  # while the prefix is made.
+  exec {display_fd}< <(exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>&1 >/dev/null 2>&1)
   xvfb_pid=$!
 fi
 
@@ -224,7 +278,7 @@ if [ $PROJECT_OWN_DISPLAY = 0 ]; then
   make_clone || { echo "error: the run's Wine prefix could not be made under $runs" >&2; exit 1; }
   export PROJECT_WINEPREFIX=$clone
   [ $register_in_clone = 0 ] || register "$clone"
-  read -r -t 20 num <"$fifo"; rm -f "$fifo"
+  read -r -t 20 num <&$display_fd; exec {display_fd}<&-
   [ -n "${num:-}" ] || { echo "error: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$num"
 else
