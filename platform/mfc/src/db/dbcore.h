@@ -90,9 +90,11 @@ public:
 	// ones.
 	void Clear();
 	// Keeps the row that the columns' buffers and the area of fixed values
-	// hold, complete; throws a CDBException* when a full block cannot be
+	// hold, complete, as the row read last: values become its values, as
+	// Read gives them. Throws a CDBException* when a full block cannot be
 	// saved, before anything changes.
-	void Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues);
+	void Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues,
+		std::vector<AFX_FIELD_VALUE>& values);
 	long GetCount() const { return m_nRows; }
 	// The values of row nRow, one per column: the first row, or the one
 	// after the row read last. They stay valid until the next Read, Add or

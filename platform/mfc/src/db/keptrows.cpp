@@ -132,26 +132,38 @@ size_t CKeptRows::RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns) const
 }
 
 // A block with room for the longest row its columns can hold takes the row
-// without measuring it first.
-void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues)
+// without measuring it first. The values point where Read would find them.
+void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vector<char>& fixedValues,
+	std::vector<AFX_FIELD_VALUE>& values)
 {
 	ASSERT(fixedValues.size() >= m_nFixedBytes);
+	ASSERT(values.size() == m_fixed.size() + m_texts.size());
 	if (m_nLongestRow == 0 || m_block.size() - m_nUsed < m_nLongestRow + kChunkBytes)
 		MakeRoom(RowBytes(columns));
-	char* p = m_block.data() + m_nUsed;
-	memcpy(p, fixedValues.data(), m_nFixedBytes);
-	p += m_nFixedBytes;
-	char* pNullBits = p;
-	p += NullBitsBytes(m_fixed.size());
+	char* const pRow = m_block.data() + m_nUsed;
+	memcpy(pRow, fixedValues.data(), m_nFixedBytes);
+	char* pNullBits = pRow + m_nFixedBytes;
+	char* p = pNullBits + NullBitsBytes(m_fixed.size());
 	memset(pNullBits, 0, p - pNullBits);
 	for (size_t i = 0; i < m_fixed.size(); i++)
+	{
+		AFX_FIELD_VALUE& value = values[m_fixed[i].nColumn];
+		value.pData = pRow + m_fixed[i].nOffset;
+		value.nLength = m_fixed[i].nSize;
 		if (columns[m_fixed[i].nColumn].IsNull())
+		{
 			pNullBits[i / 8] |= (char)(1 << (i % 8));
+			value.nLength = -1;
+		}
+	}
 	for (size_t i = 0; i < m_texts.size(); i++)
 	{
 		const AFX_BOUND_COLUMN& column = columns[m_texts[i]];
 		const int nLength = column.IsNull() ? -1 : column.TextLength();
 		p = PutLength(p, (size_t)(nLength + 1));
+		AFX_FIELD_VALUE& value = values[m_texts[i]];
+		value.pData = p;
+		value.nLength = nLength;
 		if (nLength <= 0)
 			continue;
 		if ((size_t)nLength <= kChunkBytes && column.buffer.size() >= kChunkBytes)
@@ -162,7 +174,10 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 	}
 	m_nUsed = p - m_block.data();
 	ASSERT(m_nUsed <= m_block.size());
-	m_nRows++;
+	m_nReadBlock = m_saved.size();
+	m_nReadInBlock = ++m_nRows - m_nSavedRows;
+	m_pNextRow = p;
+	m_nLastRead = m_nRows - 1;
 }
 
 // A block that cannot take the row is saved and written anew, larger when

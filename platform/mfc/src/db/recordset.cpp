@@ -231,8 +231,9 @@ void CRecordset::BindColumns()
 }
 
 // Fetches the next row of the statement, reads its unbound columns and
-// keeps it; FALSE at the end of the result, where the statement is freed
-// (every row has been kept or left behind by then).
+// keeps it, its values the current ones; FALSE at the end of the result,
+// where the statement is freed (every row has been kept or left behind by
+// then).
 BOOL CRecordset::FetchRow()
 {
 	if (m_hstmt == SQL_NULL_HSTMT || m_nResultColumns == 0)
@@ -250,7 +251,7 @@ BOOL CRecordset::FetchRow()
 			ReadColumn(i);
 	if (m_nOpenType == forwardOnly)
 		m_pRowset->rows.Clear();
-	m_pRowset->rows.Add(m_pRowset->columns, m_pRowset->fixedValues);
+	m_pRowset->rows.Add(m_pRowset->columns, m_pRowset->fixedValues, m_pRowset->current);
 	return TRUE;
 }
 
@@ -340,7 +341,10 @@ void CRecordset::MoveFirst()
 	// The open fetched the first row, when there is one, and kept it.
 	const BOOL bRow = m_pRowset->rows.GetCount() > 0;
 	if (bRow)
+	{
+		m_pRowset->rows.Read(0, m_pRowset->current);
 		ShowRow(0);
+	}
 	m_bBOF = m_bEOF = !bRow;
 }
 
@@ -353,18 +357,21 @@ void CRecordset::MoveNext()
 	if (!m_bOpen || m_bEOF)
 		AfxThrowDBError(AFX_SQL_ERROR_NO_DATA_FOUND);
 	const long nNext = m_nCurrentRow + 1;
-	const BOOL bRow = (m_nOpenType == snapshot && nNext < m_pRowset->rows.GetCount()) || FetchRow();
+	BOOL bRow = TRUE;
+	if (m_nOpenType == snapshot && nNext < m_pRowset->rows.GetCount())
+		m_pRowset->rows.Read(nNext, m_pRowset->current);
+	else
+		bRow = FetchRow();
 	if (bRow)
 		ShowRow(nNext);
 	m_bBOF = FALSE;
 	m_bEOF = !bRow;
 }
 
-// Row nRow of the result becomes the current one: a snapshot keeps it under
-// its number, a forward-only recordset keeps it alone.
+// Row nRow of the result, whose values the current ones are by now (as the
+// fetch kept it, or read again), becomes the current one.
 void CRecordset::ShowRow(long nRow)
 {
-	m_pRowset->rows.Read(m_nOpenType == snapshot ? nRow : 0, m_pRowset->current);
 	m_nCurrentRow = nRow;
 	ExchangeFields(CFieldExchange::Fixup);
 }
