@@ -79,9 +79,8 @@ bool CGridModel::CRowTexts::IsEmpty(long nCol) const
     return Span(nCol).nLength == 0;
 }
 
-std::wstring CGridModel::CRowTexts::Get(long nCol) const
+std::wstring CGridModel::CRowTexts::TextOf(const CSpan& span)
 {
-    const CSpan span = Span(nCol);
     std::wstring strText(span.nLength, L'\0');
     if (span.bWide)
         memcpy(&strText[0], span.pChars, span.nLength * sizeof(wchar_t));
@@ -90,63 +89,155 @@ std::wstring CGridModel::CRowTexts::Get(long nCol) const
     return strText;
 }
 
-// Strings beyond Count() are left as they were; the caller clears them.
-void CGridModel::CRowTexts::Decode(std::vector<std::wstring>& texts) const
+std::wstring CGridModel::CRowTexts::Get(long nCol) const
 {
-    if ((long)texts.size() < Count())
-        texts.resize(Count());
-    for (long nCol = 0; nCol < Count(); ++nCol) {
-        const CSpan span = Span(nCol);
-        std::wstring& strText = texts[nCol];
-        strText.resize(span.nLength);
-        if (span.bWide)
-            memcpy(&strText[0], span.pChars, span.nLength * sizeof(wchar_t));
-        else
-            std::copy(span.pChars, span.pChars + span.nLength, strText.begin());
-    }
+    return TextOf(Span(nCol));
 }
 
-void CGridModel::CRowTexts::Encode(const std::vector<std::wstring>& texts)
+void CGridModel::CRowTexts::Encode(const CRowDraft& draft)
 {
-    size_t nCells = texts.size();
-    while (nCells > 0 && texts[nCells - 1].empty())
+    long nCells = draft.Count();
+    while (nCells > 0 && draft.Span(nCells - 1).nLength == 0)
         --nCells;
     if (nCells == 0) {
         m_pBlock.reset();
         return;
     }
-    // A character above 0xFF sets a bit above the low byte: the bits of all
-    // characters together tell in one plain pass whether a byte holds each.
-    size_t nChars = 0;
-    wchar_t allBits = 0;
-    for (size_t i = 0; i < nCells; ++i) {
-        nChars += texts[i].size();
-        for (wchar_t ch : texts[i])
-            allBits |= ch;
-    }
-    const bool bWide = allBits > 0xFF;
+    const size_t nChars = draft.CharCount();
+    const size_t nCharSize = draft.IsWide() ? 2 : 1;
     ASSERT(nCells <= USHRT_MAX);
-    const CHeader header = { (unsigned short)nCells, (unsigned char)bWide, (unsigned char)(nChars > 0xFFFF) };
+    const CHeader header = { (unsigned short)nCells, (unsigned char)draft.IsWide(), (unsigned char)(nChars > 0xFFFF) };
     const size_t nOffsetSize = header.bLongOffsets ? 4 : 2;
-    std::unique_ptr<unsigned char[]> pBlock(
-        new unsigned char[sizeof header + nCells * nOffsetSize + nChars * (bWide ? 2 : 1)]);
+    std::unique_ptr<unsigned char[]> pBlock(new unsigned char[sizeof header + nCells * nOffsetSize + nChars * nCharSize]);
     memcpy(pBlock.get(), &header, sizeof header);
     unsigned char* pOffset = pBlock.get() + sizeof header;
-    unsigned char* pChar = pOffset + nCells * nOffsetSize;
+    unsigned char* pChars = pOffset + nCells * nOffsetSize;
+    // A row filled cell by cell holds its characters in order already.
+    const unsigned char* pInOrder = draft.InOrderChars();
+    if (pInOrder)
+        memcpy(pChars, pInOrder, nChars * nCharSize);
     uint32_t nEnd = 0;
-    for (size_t i = 0; i < nCells; ++i, pOffset += nOffsetSize) {
-        const std::wstring& strText = texts[i];
-        if (bWide)
-            memcpy(pChar, strText.data(), strText.size() * sizeof(wchar_t));
-        else
-            std::copy(strText.begin(), strText.end(), pChar);
-        pChar += strText.size() * (bWide ? 2 : 1);
-        nEnd += (uint32_t)strText.size();
+    for (long nCol = 0; nCol < nCells; ++nCol, pOffset += nOffsetSize) {
+        const CSpan span = draft.Span(nCol);
+        if (!pInOrder)
+            memcpy(pChars + nEnd * nCharSize, span.pChars, span.nLength * nCharSize);
+        nEnd += (uint32_t)span.nLength;
         ASSERT(header.bLongOffsets || nEnd <= USHRT_MAX);
-        const uint16_t nShortEnd = (uint16_t)nEnd;
-        memcpy(pOffset, header.bLongOffsets ? (const void*)&nEnd : (const void*)&nShortEnd, nOffsetSize);
+        // Stores of a fixed size: a row makes a dozen of them.
+        if (header.bLongOffsets) {
+            memcpy(pOffset, &nEnd, sizeof nEnd);
+        } else {
+            const uint16_t nShortEnd = (uint16_t)nEnd;
+            memcpy(pOffset, &nShortEnd, sizeof nShortEnd);
+        }
     }
+    ASSERT(nEnd == nChars);
     m_pBlock = std::move(pBlock);
+}
+
+CGridModel::CRowTexts::CSpan CGridModel::CRowDraft::Span(long nCol) const
+{
+    if (nCol < 0 || nCol >= Count())
+        return { nullptr, 0, false };
+    const CCell& cell = m_cells[nCol];
+    return { m_chars.data() + cell.nStart * (m_bWide ? 2 : 1), cell.nLength, m_bWide };
+}
+
+// A stored row's characters lie in column order, as one text.
+void CGridModel::CRowDraft::Load(const CRowTexts& texts)
+{
+    m_cells.assign(texts.Count(), CCell());
+    m_nBytesUsed = 0;
+    m_nChars = 0;
+    m_nNextCol = texts.Count();
+    m_bInOrder = true;
+    m_bWide = false;
+    if (texts.Count() == 0)
+        return;
+    const CRowTexts::CSpan first = texts.Span(0);
+    m_bWide = first.bWide;
+    for (long nCol = 0; nCol < texts.Count(); ++nCol) {
+        m_cells[nCol] = { m_nChars, texts.Span(nCol).nLength };
+        m_nChars += m_cells[nCol].nLength;
+    }
+    const size_t nBytes = m_nChars * (m_bWide ? 2 : 1);
+    memcpy(Room(nBytes), first.pChars, nBytes);
+    m_nBytesUsed = nBytes;
+}
+
+void CGridModel::CRowDraft::PlaceCell(long nCol, size_t nLength)
+{
+    if (nCol >= Count())
+        m_cells.resize(nCol + 1);
+    if (nCol < m_nNextCol)
+        m_bInOrder = false;
+    m_nNextCol = nCol + 1;
+    CCell& cell = m_cells[nCol];
+    m_nChars = m_nChars - cell.nLength + nLength;
+    cell = { CharsUsed(), nLength };
+}
+
+int CGridModel::CRowDraft::Put(long nCol, const wchar_t* pszText, size_t nLength, const int (&charWidths)[256])
+{
+    PlaceCell(nCol, nLength);
+    if (!m_bWide) {
+        unsigned char* pOut = Room(nLength);
+        int nWidth = 0;
+        bool bPlain = true;
+        size_t i = 0;
+        for (; i < nLength && pszText[i] <= 0xFF; ++i) {
+            pOut[i] = (unsigned char)pszText[i];
+            bPlain = bPlain && IsPlainByteChar(pszText[i]);
+            nWidth += charWidths[pszText[i]];
+        }
+        if (i == nLength) {
+            m_nBytesUsed += nLength;
+            return bPlain ? nWidth : -1;
+        }
+        Widen();
+    }
+    memcpy(Room(nLength * sizeof(wchar_t)), pszText, nLength * sizeof(wchar_t));
+    m_nBytesUsed += nLength * sizeof(wchar_t);
+    return -1;
+}
+
+void CGridModel::CRowDraft::Clear(long nCol)
+{
+    if (nCol >= Count() || m_cells[nCol].nLength == 0)
+        return;
+    m_nChars -= m_cells[nCol].nLength;
+    m_cells[nCol].nLength = 0;
+    m_bInOrder = false;
+}
+
+void CGridModel::CRowDraft::Truncate(long nCount)
+{
+    while (Count() > nCount) {
+        m_nChars -= m_cells.back().nLength;
+        m_cells.pop_back();
+        m_bInOrder = false;
+    }
+}
+
+unsigned char* CGridModel::CRowDraft::Room(size_t nBytes)
+{
+    if (m_nBytesUsed + nBytes > m_chars.size())
+        m_chars.resize(std::max(2 * m_chars.size(), m_nBytesUsed + nBytes));
+    return m_chars.data() + m_nBytesUsed;
+}
+
+// Each byte becomes the UTF-16 unit of the same character; cells keep
+// their places, counted in characters.
+void CGridModel::CRowDraft::Widen()
+{
+    std::vector<unsigned char> wide(std::max(m_chars.size(), 2 * m_nBytesUsed));
+    for (size_t i = 0; i < m_nBytesUsed; ++i) {
+        const wchar_t ch = m_chars[i];
+        memcpy(&wide[2 * i], &ch, sizeof ch);
+    }
+    m_chars.swap(wide);
+    m_nBytesUsed *= 2;
+    m_bWide = true;
 }
 
 CGridModel::CGridModel()
@@ -183,13 +274,13 @@ bool CGridModel::SetColCount(long nCols)
         return false;
     if (nCols < GetColCount()) {
         CloseOpenRow();
-        std::vector<std::wstring> texts;
+        CRowDraft draft;
         for (CRow& row : m_rows) {
             if (row.texts.Count() <= nCols + 1)
                 continue;
-            row.texts.Decode(texts);
-            texts.resize(nCols + 1);
-            row.texts.Encode(texts);
+            draft.Load(row.texts);
+            draft.Truncate(nCols + 1);
+            row.texts.Encode(draft);
         }
     }
     m_cols.resize(nCols + 1);
@@ -207,7 +298,7 @@ std::wstring CGridModel::GetCellText(long nCol, long nRow) const
     if (!IsCell(nCol, nRow))
         return std::wstring();
     if (nRow == m_nOpenRow)
-        return nCol < (long)m_openTexts.size() ? m_openTexts[nCol] : std::wstring();
+        return CRowTexts::TextOf(m_openRow.Span(nCol));
     return m_rows[nRow].texts.Get(nCol);
 }
 
@@ -253,9 +344,7 @@ void CGridModel::OpenRow(long nRow)
     if (nRow == m_nOpenRow)
         return;
     CloseOpenRow();
-    for (std::wstring& strText : m_openTexts)
-        strText.clear();
-    m_rows[nRow].texts.Decode(m_openTexts);
+    m_openRow.Load(m_rows[nRow].texts);
     m_nOpenRow = nRow;
 }
 
@@ -263,7 +352,7 @@ void CGridModel::CloseOpenRow()
 {
     if (m_nOpenRow < 0)
         return;
-    m_rows[m_nOpenRow].texts.Encode(m_openTexts);
+    m_rows[m_nOpenRow].texts.Encode(m_openRow);
     m_nOpenRow = -1;
 }
 
@@ -272,12 +361,12 @@ void CGridModel::SetText(const wchar_t* pszText, size_t nLength)
     if (!IsCell(m_nActiveCol, m_nActiveRow))
         return;
     OpenRow(m_nActiveRow);
-    if (m_nActiveCol >= (long)m_openTexts.size())
-        m_openTexts.resize(m_nActiveCol + 1);
-    std::wstring& strText = m_openTexts[m_nActiveCol];
-    const int nOldWidth = strText.empty() ? 0 : TextWidth(strText.data(), strText.size(), m_nActiveRow);
-    strText.assign(pszText, nLength);
-    NoteTextWidth(m_cols[m_nActiveCol], nOldWidth, TextWidth(pszText, nLength, m_nActiveRow));
+    const int nOldWidth = CellTextWidth(m_nActiveCol, m_nActiveRow);
+    int nWidth = m_openRow.Put(m_nActiveCol, pszText, nLength, m_charWidths);
+    // Captions may break into lines.
+    if (nWidth < 0 || m_nActiveRow == 0)
+        nWidth = TextWidth(pszText, nLength, m_nActiveRow);
+    NoteTextWidth(m_cols[m_nActiveCol], nOldWidth, nWidth);
     CellsChanged(m_nActiveCol, m_nActiveRow, m_nActiveCol, m_nActiveRow);
 }
 
@@ -417,8 +506,8 @@ int CGridModel::TextWidth(const wchar_t* pszText, size_t nLength, long nRow) con
 // Kept texts of plain characters are measured where they lie.
 int CGridModel::CellTextWidth(long nCol, long nRow) const
 {
-    if (nRow != m_nOpenRow && nRow != 0) {
-        const CRowTexts::CSpan span = m_rows[nRow].texts.Span(nCol);
+    if (nRow != 0) {
+        const CRowTexts::CSpan span = nRow == m_nOpenRow ? m_openRow.Span(nCol) : m_rows[nRow].texts.Span(nCol);
         if (!span.bWide && std::all_of(span.pChars, span.pChars + span.nLength, IsPlainByteChar)) {
             int nWidth = 0;
             for (size_t i = 0; i < span.nLength; ++i)
@@ -493,17 +582,16 @@ void CGridModel::ClearRange(long nCol1, long nRow1, long nCol2, long nRow2, bool
         return;
     CloseOpenRow();
     const bool bWholeRows = nCol1 <= 1 && nCol2 >= GetColCount();
-    std::vector<std::wstring> texts;
+    CRowDraft draft;
     for (long nRow = nRow1; nRow <= nRow2; ++nRow) {
         CRow& row = m_rows[nRow];
         if (nCol1 <= 1 && nCol2 >= row.texts.Count() - 1 && (nCol1 == 0 || row.texts.IsEmpty(0))) {
             row.texts.Reset();
         } else if (nCol1 < row.texts.Count()) {
-            texts.clear();
-            row.texts.Decode(texts);
-            for (long nCol = nCol1; nCol <= nCol2 && nCol < (long)texts.size(); ++nCol)
-                texts[nCol].clear();
-            row.texts.Encode(texts);
+            draft.Load(row.texts);
+            for (long nCol = nCol1; nCol <= nCol2 && nCol < draft.Count(); ++nCol)
+                draft.Clear(nCol);
+            row.texts.Encode(draft);
         }
         if (bWholeRows && nRow >= 1)
             ResetRow(row);

@@ -115,6 +115,8 @@ public:
     };
 
 private:
+    class CRowDraft;
+
     // The texts of one row's cells, columns 0 to Count() - 1, in one
     // allocation: a header, the offset where each text ends, then the
     // characters, a byte each when all of them fit in one (the usual case),
@@ -132,8 +134,8 @@ private:
             bool bWide;
         };
         CSpan Span(long nCol) const;
-        void Decode(std::vector<std::wstring>& texts) const;
-        void Encode(const std::vector<std::wstring>& texts);
+        static std::wstring TextOf(const CSpan& span);
+        void Encode(const CRowDraft& draft);
         void Reset() { m_pBlock.reset(); }
 
     private:
@@ -147,6 +149,46 @@ private:
         const unsigned char* Characters() const;
 
         std::unique_ptr<unsigned char[]> m_pBlock;  // null: no texts
+    };
+    // A row's texts while they change, kept as CRowTexts keeps them (a byte
+    // a character until one needs more, then UTF-16) so that storing the row
+    // copies them once: every cell's characters lie in one buffer, where a
+    // text put again goes to the end.
+    class CRowDraft {
+    public:
+        long Count() const { return (long)m_cells.size(); }
+        CRowTexts::CSpan Span(long nCol) const;
+        size_t CharCount() const { return m_nChars; }   // of the cells as they stand
+        bool IsWide() const { return m_bWide; }
+        // The cells' characters in column order, one after another, when no
+        // text was put again or cleared since the draft was started.
+        const unsigned char* InOrderChars() const { return m_bInOrder ? m_chars.data() : nullptr; }
+
+        void Load(const CRowTexts& texts);   // the draft of a stored row
+        // The width of a text of only plain byte characters (see
+        // IsPlainByteChar) is found as it is copied: the sum of their
+        // charWidths, or -1 for any other text.
+        int Put(long nCol, const wchar_t* pszText, size_t nLength, const int (&charWidths)[256]);
+        void Clear(long nCol);
+        void Truncate(long nCount);
+
+    private:
+        struct CCell {
+            size_t nStart = 0;      // in characters
+            size_t nLength = 0;
+        };
+        size_t CharsUsed() const { return m_nBytesUsed / (m_bWide ? 2 : 1); }
+        unsigned char* Room(size_t nBytes);
+        void Widen();
+        void PlaceCell(long nCol, size_t nLength);
+
+        std::vector<CCell> m_cells;
+        std::vector<unsigned char> m_chars;     // m_nBytesUsed of them hold texts
+        size_t m_nBytesUsed = 0;
+        size_t m_nChars = 0;
+        long m_nNextCol = 0;        // the column after the last one put
+        bool m_bInOrder = true;
+        bool m_bWide = false;
     };
     struct CRow {
         CRowTexts texts;
@@ -188,11 +230,11 @@ private:
 
     std::vector<CRow> m_rows;       // [0] is the header row
     std::vector<CColumn> m_cols;    // [0] is the row header column
-    // The row being written: its texts are kept apart, one string a cell,
-    // until a write goes to another row (or the row's texts are changed in
-    // bulk), so that filling a row cell by cell encodes it once.
+    // The row being written: its texts are kept apart until a write goes to
+    // another row (or the row's texts are changed in bulk), so that filling
+    // a row cell by cell stores it once.
     long m_nOpenRow = -1;
-    std::vector<std::wstring> m_openTexts;
+    CRowDraft m_openRow;
     int m_charWidths[256] = {};     // pixels, of the characters a byte holds
     long m_nActiveCol = 1, m_nActiveRow = 1;
     long m_nBlockEndCol = 1, m_nBlockEndRow = 1;
