@@ -165,8 +165,30 @@ void CGridModel::CRowDraft::Load(const CRowTexts& texts)
     m_nBytesUsed = nBytes;
 }
 
+// Texts put again leave their old characters behind; once those outweigh
+// the row's own, the cells are packed again in column order.
+void CGridModel::CRowDraft::PackIfMostlyUnused()
+{
+    const size_t nCharSize = m_bWide ? 2 : 1;
+    const size_t nInUse = m_nChars * nCharSize;
+    if (m_nBytesUsed - nInUse <= std::max(nInUse, (size_t)kPackingSlack))
+        return;
+    std::vector<unsigned char> packed(nInUse);
+    size_t nStart = 0;
+    for (CCell& cell : m_cells) {
+        memcpy(packed.data() + nStart * nCharSize, m_chars.data() + cell.nStart * nCharSize, cell.nLength * nCharSize);
+        cell.nStart = nStart;
+        nStart += cell.nLength;
+    }
+    m_chars.swap(packed);
+    m_nBytesUsed = nInUse;
+    m_nNextCol = Count();
+    m_bInOrder = true;
+}
+
 void CGridModel::CRowDraft::PlaceCell(long nCol, size_t nLength)
 {
+    PackIfMostlyUnused();
     if (nCol >= Count())
         m_cells.resize(nCol + 1);
     if (nCol < m_nNextCol)

@@ -177,7 +177,9 @@ private:
             size_t nStart = 0;      // in characters
             size_t nLength = 0;
         };
+        enum { kPackingSlack = 1024 };      // bytes left behind that are never worth a packing
         size_t CharsUsed() const { return m_nBytesUsed / (m_bWide ? 2 : 1); }
+        void PackIfMostlyUnused();
         unsigned char* Room(size_t nBytes);
         void Widen();
         void PlaceCell(long nCol, size_t nLength);

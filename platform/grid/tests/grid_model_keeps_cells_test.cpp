@@ -83,6 +83,31 @@ TEST(GridModelCells, RowsAtTheEndOfShortOffsetsKeepEveryCell)
     }
 }
 
+// A row written over and over before another row is: every cell keeps its
+// last text, through the packing of the texts the row left behind, narrow
+// or not, and once the row is stored.
+TEST(GridModelCells, KeepTheirLastTextsWhenOneRowIsWrittenOverAndOver)
+{
+    for (const wchar_t* pszWide : { L"", L"\u20AC" }) {
+        SCOPED_TRACE(*pszWide ? "wide" : "narrow");
+        CGridModel grid;
+        grid.SetRowCount(2);
+        grid.SetColCount(4);
+        CTextsByCell expected;
+        for (int nRound = 0; nRound < 300; ++nRound) {
+            for (long nCol = 4; nCol >= 1; --nCol) {
+                const std::wstring strText = std::wstring(nCol * 10, L'a' + nRound % 26) + pszWide;
+                Put(grid, nCol, 1, strText);
+                expected[{ nCol, 1 }] = strText;
+                ExpectTexts(grid, expected);
+            }
+        }
+        Put(grid, 1, 2, L"next row");
+        expected[{ 1, 2 }] = L"next row";
+        ExpectTexts(grid, expected);
+    }
+}
+
 TEST(GridModelCells, ClearingAndShrinkingDropOnlyWhatTheyCover)
 {
     CGridModel grid;
