@@ -180,6 +180,7 @@ private:
     std::vector<CColumnDesc> m_columns;
     bool m_bDescribed = false;
     std::vector<SQLLEN> m_getDataOffsets;
+    SQLULEN m_nOffsetsRow = 0;      // the row delivered when they were last started anew
     SQLULEN m_nDelivered = 0;
     std::string m_strConverted;     // a text being put in the client's code page, by the reading thread
     std::string m_strValue;         // a number's text being handed out

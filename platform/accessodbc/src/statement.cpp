@@ -396,6 +396,7 @@ SQLRETURN CStatement::DescribeResult() {
     }
     m_bDescribed = true;
     m_getDataOffsets.assign(nCount, 0);
+    m_nOffsetsRow = 0;
     if (m_bindings.size() < (size_t)nCount + 1) m_bindings.resize(nCount + 1);
     return SQL_SUCCESS;
 }
@@ -442,7 +443,6 @@ SQLRETURN CStatement::Fetch() {
         m_bRowPending = false;
         m_bOnRow = true;
         m_nDelivered++;
-        std::fill(m_getDataOffsets.begin(), m_getDataOffsets.end(), 0);
         SQLRETURN rcRow = DeliverRow(nRows);
         if (m_pRowStatus)
             m_pRowStatus[nRows] = rcRow == SQL_SUCCESS ? SQL_ROW_SUCCESS
@@ -511,6 +511,11 @@ SQLRETURN CStatement::GetData(SQLUSMALLINT nColumn, SQLSMALLINT nCType, SQLPOINT
                               SQLLEN* pIndicator) {
     if (SQLRETURN rc = CheckColumn(nColumn); rc != SQL_SUCCESS) return rc;
     if (!m_bOnRow) return Fail("24000", "There is no current row; call SQLFetch first.");
+    // A row's first SQLGetData starts every column anew, rather than each fetch.
+    if (m_nOffsetsRow != m_nDelivered) {
+        std::fill(m_getDataOffsets.begin(), m_getDataOffsets.end(), 0);
+        m_nOffsetsRow = m_nDelivered;
+    }
     return ConvertValue(nColumn - 1, nCType, pTarget, nBufferLength, pIndicator, &m_getDataOffsets[nColumn - 1]);
 }
 

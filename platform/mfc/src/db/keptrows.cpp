@@ -9,10 +9,21 @@ namespace {
 // that a long list is written in few calls.
 const size_t kBlockBytes = 32 * 1024;
 const size_t kMaxLengthBytes = (sizeof(size_t) * 8 + 6) / 7;
-// A short text is copied as a whole chunk of this many bytes, without a
-// call: the block keeps this much room past its rows, and a bound buffer at
-// least this long is read past the text's end.
+// A text is copied in whole chunks of this many bytes, without a call: the
+// block keeps this much room past its rows, and a buffer that holds the
+// chunks is read past the text's end.
 const size_t kChunkBytes = 16;
+
+char* PutText(char* p, const std::vector<char>& buffer, size_t nLength)
+{
+	const size_t nChunks = (nLength + kChunkBytes - 1) / kChunkBytes;
+	if (nChunks * kChunkBytes > buffer.size())
+		memcpy(p, buffer.data(), nLength);
+	else
+		for (size_t i = 0; i < nChunks; i++)
+			memcpy(p + i * kChunkBytes, buffer.data() + i * kChunkBytes, kChunkBytes);
+	return p + nLength;
+}
 
 char* PutLength(char* p, size_t nCode)
 {
@@ -164,13 +175,8 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 		AFX_FIELD_VALUE& value = values[m_texts[i]];
 		value.pData = p;
 		value.nLength = nLength;
-		if (nLength <= 0)
-			continue;
-		if ((size_t)nLength <= kChunkBytes && column.buffer.size() >= kChunkBytes)
-			memcpy(p, column.Text(), kChunkBytes);
-		else
-			memcpy(p, column.Text(), nLength);
-		p += nLength;
+		if (nLength > 0)
+			p = PutText(p, column.buffer, nLength);
 	}
 	m_nUsed = p - m_block.data();
 	ASSERT(m_nUsed <= m_block.size());

@@ -14,6 +14,28 @@ bool IsSameText(LPCTSTR pszValue, const char* pData, int nLength)
 	return true;
 }
 
+// A short text copied in line: two moves of 8, 4 or 1 bytes, overlapping,
+// cover every length up to 16 without a call and without touching a byte
+// past the text.
+void CopyText(LPTSTR pszValue, const char* pData, int nLength)
+{
+	if (nLength > 16)
+		memcpy(pszValue, pData, nLength);
+	else if (nLength >= 8)
+	{
+		memcpy(pszValue, pData, 8);
+		memcpy(pszValue + nLength - 8, pData + nLength - 8, 8);
+	}
+	else if (nLength >= 4)
+	{
+		memcpy(pszValue, pData, 4);
+		memcpy(pszValue + nLength - 4, pData + nLength - 4, 4);
+	}
+	else
+		for (int i = 0; i < nLength; i++)
+			pszValue[i] = pData[i];
+}
+
 } // namespace
 
 CFieldExchange::CFieldExchange(UINT nOperation, CRecordset* prs)
@@ -62,9 +84,7 @@ void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 		nLength = nMaxLength;
 	if (value.GetLength() == nLength && IsSameText(value, pValue->pData, nLength))
 		return;
-	LPTSTR pszValue = value.GetBuffer(nLength);
-	if (nLength > 0)
-		memcpy(pszValue, pValue->pData, nLength);
+	CopyText(value.GetBuffer(nLength), pValue->pData, nLength);
 	value.ReleaseBuffer(nLength);
 }
 
