@@ -9,7 +9,7 @@
 namespace {
 
 const char kAudioKey[] = "Audio=";
-const char kKilohertzFormat[] = "%s Khz";
+const char kKilohertzSuffix[] = " Khz";
 const long kFewestDecimals = 4;         // the grid's usual megahertz text
 const long kHertzDecimals = 6;          // megahertz to the hertz
 
@@ -74,8 +74,8 @@ CFrequencyNote::CFrequencyNote(const CString& strBand, std::string_view output, 
     if (strBand == TV_BROADCAST_BAND && FindAudioValue(strNotes, m_note))
         return;
     if (strBand == AM_COMMERCIAL_BAND) {
-        m_strKilohertz.Format(kKilohertzFormat, (LPCTSTR)TextOf(output));
-        m_note = ViewOf(m_strKilohertz);
+        m_strKilohertz.assign(output).append(kKilohertzSuffix);
+        m_note = m_strKilohertz;
     }
 }
 

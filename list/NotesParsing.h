@@ -31,7 +31,7 @@ public:
     std::string_view View() const { return m_note; }
 
 private:
-    CString m_strKilohertz;
+    std::string m_strKilohertz;     // no call into the MFC DLL for the rows of other bands
     std::string_view m_note;
 };
 

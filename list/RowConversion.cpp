@@ -31,18 +31,18 @@ CTrimmedText::CTrimmedText(const CString& strText)
     : m_pszText(strText), m_nLength((int)TrimmedView(ViewOf(strText)).size())
 {
     if (m_nLength != strText.GetLength()) {
-        m_strCopy = CString(m_pszText, m_nLength);
-        m_pszText = m_strCopy;
+        m_strCopy.assign(m_pszText, (size_t)m_nLength);
+        m_pszText = m_strCopy.c_str();
     }
 }
 
 void CTrimmedText::Append(LPCTSTR lpszMore)
 {
-    if (m_pszText != (LPCTSTR)m_strCopy)
-        m_strCopy = CString(m_pszText, m_nLength);
+    if (m_pszText != m_strCopy.c_str())
+        m_strCopy.assign(m_pszText, (size_t)m_nLength);
     m_strCopy += lpszMore;
-    m_pszText = m_strCopy;
-    m_nLength = m_strCopy.GetLength();
+    m_pszText = m_strCopy.c_str();
+    m_nLength = (int)m_strCopy.size();
 }
 
 const InputDuplex& InputDuplexOf(std::string_view input)
@@ -85,10 +85,10 @@ CString CRefusedRows::GetMessage() const
 {
     CString strMessage;
     if (m_nCount == 1)
-        strMessage.Format(kOneRefusedFormat, (LPCSTR)m_strFirstBand, (LPCSTR)m_first.strFrequency,
-                          (LPCSTR)m_first.strReason);
+        strMessage.Format(kOneRefusedFormat, (LPCSTR)m_strFirstBand, m_first.strFrequency.c_str(),
+                          m_first.strReason.c_str());
     else if (m_nCount > 1)
-        strMessage.Format(kRefusedFormat, m_nCount, (LPCSTR)m_strFirstBand, (LPCSTR)m_first.strFrequency,
-                          (LPCSTR)m_first.strReason);
+        strMessage.Format(kRefusedFormat, m_nCount, (LPCSTR)m_strFirstBand, m_first.strFrequency.c_str(),
+                          m_first.strReason.c_str());
     return strMessage;
 }

@@ -6,6 +6,7 @@
 #include <afx.h>
 #include <comdef.h>
 
+#include <string>
 #include <string_view>
 
 // Rows of these two bands are neither counted nor read.
@@ -18,7 +19,8 @@ CString RowQueryFromCountQuery(CString strCountQuery);
 // A text of a list row as the list means it: trailing white space removed.
 // It is read in the field's own buffer, which the next move refills, when
 // there is nothing to remove (most fields), and copied only otherwise or
-// when something is added to it.
+// when something is added to it. The copy is a standard string, made and
+// ended without a call into the MFC DLL: a row makes ten of these.
 class CTrimmedText
 {
 public:
@@ -32,7 +34,7 @@ public:
     void Append(LPCTSTR lpszMore);
 
 private:
-    CString m_strCopy;      // the text when it is not the field's as it stands
+    std::string m_strCopy;  // the text when it is not the field's as it stands
     LPCTSTR m_pszText;      // terminated after m_nLength characters
     int m_nLength;
 };
@@ -72,12 +74,13 @@ void AddWholeToneDecimals(CTrimmedText& tone);
 bool IsRefusedValue(const _com_error& e);
 
 // Why the component refused a frequency text of one row; the first such
-// text of the row counts.
+// text of the row counts. Every row makes one, nearly always unused:
+// standard strings, made and ended without a call into the MFC DLL.
 struct FrequencyRefusal
 {
     bool bRefused = false;
-    CString strFrequency;       // the text handed to the component
-    CString strReason;          // the component's own description
+    std::string strFrequency;   // the text handed to the component
+    std::string strReason;      // the component's own description
 };
 
 // The rows of one load that could not be converted: they are shown without

@@ -160,7 +160,7 @@ bool CallForRowFrequency(TCall call, std::string_view frequency, FrequencyRefusa
         if (!IsRefusedValue(e))
             throw;
         if (!refusal.bRefused)
-            refusal = { true, TextOf(frequency), ComponentErrorText(e) };
+            refusal = { true, std::string(frequency), (LPCSTR)ComponentErrorText(e) };
         return false;
     }
 }
