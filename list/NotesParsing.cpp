@@ -33,9 +33,19 @@ bool FindAudioValue(const CString& strNotes, std::string_view& value)
     return true;
 }
 
-std::string Key(std::string_view text)
+// A kept question or answer text's length fits in a byte.
+const size_t kLongestKeptText = UCHAR_MAX;
+const size_t kFirstSlots = 16;
+
+// FNV-1a over the kind and the question.
+size_t QuestionHash(char nKind, std::string_view question)
 {
-    return std::string(text);
+    size_t nHash = (size_t)14695981039346656037ULL;
+    const auto mix = [&nHash](unsigned char ch) { nHash = (nHash ^ ch) * (size_t)1099511628211ULL; };
+    mix((unsigned char)nKind);
+    for (const char ch : question)
+        mix((unsigned char)ch);
+    return nHash;
 }
 
 // The leading decimal integer of a text as atoi reads it, held at the ends
@@ -88,31 +98,106 @@ NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDe
                                                                  (long)chDecimal)) };
 }
 
-// A short key is built without the heap.
-const NoteAnswer& CFrequencyAnswers::ReadNote(std::string_view note)
+CFrequencyAnswers::CFrequencyAnswers(const IFrequencyHelperPtr& pFrequency, char chDecimal, long nRows)
+    : m_pFrequency(pFrequency), m_chDecimal(chDecimal), m_nMostKept(nRows > 0 ? (size_t)nRows / kRowsPerAnswer : 0)
 {
-    auto it = m_notes.find(Key(note));
-    if (it == m_notes.end()) {
+}
+
+NoteAnswer CFrequencyAnswers::ReadNote(std::string_view note)
+{
+    const size_t nHash = QuestionHash(questionNote, note);
+    const KeptAnswer* pKept = Find(questionNote, note, nHash);
+    if (pKept == NULL) {
         const NoteFrequency frequency = ReadNoteFrequency(m_pFrequency, m_chDecimal, TextOf(note));
-        it = m_notes.emplace(Key(note), NoteAnswer{ frequency, StandardOffset(frequency.nHertz) }).first;
+        const KeptAnswer answer = { 0, frequency.nHertz, StandardOffset(frequency.nHertz) };
+        pKept = Keep(questionNote, note, nHash, answer, ViewOf(frequency.strText));
+        if (pKept == NULL) {
+            m_strText = frequency.strText;
+            return { answer.nHertz, m_strText, answer.nOffset };
+        }
     }
-    return it->second;
+    return { pKept->nHertz, AnswerText(*pKept), pKept->nOffset };
 }
 
 DWORD CFrequencyAnswers::Parse(std::string_view text)
 {
-    auto it = m_parsed.find(Key(text));
-    if (it == m_parsed.end())
-        it = m_parsed.emplace(Key(text), (DWORD)m_pFrequency->ParseFrequency((LPCSTR)TextOf(text))).first;
-    return it->second;
+    const size_t nHash = QuestionHash(questionParse, text);
+    if (const KeptAnswer* pKept = Find(questionParse, text, nHash))
+        return pKept->nHertz;
+    const KeptAnswer answer = { 0, (DWORD)m_pFrequency->ParseFrequency((LPCSTR)TextOf(text)), 0 };
+    Keep(questionParse, text, nHash, answer, std::string_view());
+    return answer.nHertz;
 }
 
 long CFrequencyAnswers::StandardOffset(DWORD nHertz)
 {
-    auto it = m_offsets.find(nHertz);
-    if (it == m_offsets.end())
-        it = m_offsets.emplace(nHertz, m_pFrequency->GetStandardOffset((long)nHertz)).first;
-    return it->second;
+    return m_pFrequency->GetStandardOffset((long)nHertz);
+}
+
+const CFrequencyAnswers::KeptAnswer* CFrequencyAnswers::Find(QuestionKind nKind, std::string_view question,
+                                                             size_t nHash) const
+{
+    if (m_slots.empty())
+        return NULL;
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t nSlot = nHash & nMask; m_slots[nSlot] != 0; nSlot = (nSlot + 1) & nMask) {
+        const KeptAnswer& kept = m_kept[m_slots[nSlot] - 1];
+        if (IsQuestionOf(kept, nKind, question))
+            return &kept;
+    }
+    return NULL;
+}
+
+// NULL when there is no room for it: the caller answers from its own copy.
+const CFrequencyAnswers::KeptAnswer* CFrequencyAnswers::Keep(QuestionKind nKind, std::string_view question,
+                                                             size_t nHash, const KeptAnswer& answer,
+                                                             std::string_view text)
+{
+    if (m_kept.size() >= m_nMostKept || question.size() > kLongestKeptText || text.size() > kLongestKeptText)
+        return NULL;
+    if (2 * (m_kept.size() + 1) > m_slots.size())
+        GrowSlots();
+    KeptAnswer kept = answer;
+    kept.nText = (UINT)m_texts.size();
+    m_texts.push_back(nKind);
+    m_texts.push_back((char)question.size());
+    m_texts.insert(m_texts.end(), question.begin(), question.end());
+    m_texts.push_back((char)text.size());
+    m_texts.insert(m_texts.end(), text.begin(), text.end());
+    m_texts.push_back('\0');
+    m_kept.push_back(kept);
+    PlaceInSlot((UINT)m_kept.size(), nHash);
+    return &m_kept.back();
+}
+
+bool CFrequencyAnswers::IsQuestionOf(const KeptAnswer& kept, QuestionKind nKind, std::string_view question) const
+{
+    const char* p = m_texts.data() + kept.nText;
+    return p[0] == nKind && std::string_view(p + 2, (unsigned char)p[1]) == question;
+}
+
+LPCTSTR CFrequencyAnswers::AnswerText(const KeptAnswer& kept) const
+{
+    const char* pQuestion = m_texts.data() + kept.nText + 1;
+    return pQuestion + 1 + (unsigned char)*pQuestion + 1;
+}
+
+void CFrequencyAnswers::PlaceInSlot(UINT nKept, size_t nHash)
+{
+    const size_t nMask = m_slots.size() - 1;
+    size_t nSlot = nHash & nMask;
+    while (m_slots[nSlot] != 0)
+        nSlot = (nSlot + 1) & nMask;
+    m_slots[nSlot] = nKept;
+}
+
+void CFrequencyAnswers::GrowSlots()
+{
+    m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), 0);
+    for (UINT nKept = 1; nKept <= (UINT)m_kept.size(); ++nKept) {
+        const char* p = m_texts.data() + m_kept[nKept - 1].nText;
+        PlaceInSlot(nKept, QuestionHash(p[0], std::string_view(p + 2, (unsigned char)p[1])));
+    }
 }
 
 long FrequencyDecimals(DWORD nHertz)

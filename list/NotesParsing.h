@@ -5,9 +5,8 @@
 
 #include <afx.h>
 
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "HelperComponents.h"
 
@@ -47,35 +46,63 @@ struct NoteFrequency
 // A failing or missing component, or a value it refuses, raises _com_error.
 NoteFrequency ReadNoteFrequency(const IFrequencyHelperPtr& pFrequency, char chDecimal, const CString& strNote);
 
-// What a load keeps of a row's note: its frequency, and the standard
-// offset there.
+// What a load answers for a row's note: its frequency, the text that the
+// grid shows of it, and the standard offset there. The text stays valid
+// until the answers are asked their next question.
 struct NoteAnswer
 {
-    NoteFrequency frequency;
+    DWORD nHertz;
+    LPCTSTR lpszText;
     long nOffset;
 };
 
 // The frequency component's answers during one load, each question asked
-// once: a list names the same few hundred frequencies over and over, and an
-// answer depends on nothing but its question. Questions are looked up by
-// their text as the row gives it (a short key is built without the heap).
-// A refused value is not kept: each row that names it is refused in turn.
+// once while there is room for its answer: a list names the same few hundred
+// frequencies over and over, and an answer depends on nothing but its
+// question. Answers are packed, a few dozen bytes each, and one is kept for
+// every kRowsPerAnswer rows of the load at most, so that their heap follows
+// the list: a short list, whose frequencies seldom repeat, gains little from
+// them. A question past that room is asked each time it comes, as is a
+// standard offset outside a note's answer; a refused value is not kept, and
+// each row that names it is refused in turn.
 class CFrequencyAnswers
 {
 public:
-    CFrequencyAnswers(const IFrequencyHelperPtr& pFrequency, char chDecimal)
-        : m_pFrequency(pFrequency), m_chDecimal(chDecimal) {}
+    enum { kRowsPerAnswer = 8 };
 
-    const NoteAnswer& ReadNote(std::string_view note);       // ReadNoteFrequency, then StandardOffset
-    DWORD Parse(std::string_view text);                      // ParseFrequency
-    long StandardOffset(DWORD nHertz);                       // GetStandardOffset
+    CFrequencyAnswers(const IFrequencyHelperPtr& pFrequency, char chDecimal, long nRows);
+
+    NoteAnswer ReadNote(std::string_view note);             // ReadNoteFrequency, then StandardOffset
+    DWORD Parse(std::string_view text);                     // ParseFrequency
+    long StandardOffset(DWORD nHertz);                      // GetStandardOffset
 
 private:
+    // The same text asked as a note and to be parsed is two questions.
+    enum QuestionKind : char { questionNote = 'N', questionParse = 'P' };
+    struct KeptAnswer
+    {
+        UINT nText;         // where its kind and question start in m_texts
+        DWORD nHertz;
+        long nOffset;       // a note's
+    };
+
+    const KeptAnswer* Find(QuestionKind nKind, std::string_view question, size_t nHash) const;
+    const KeptAnswer* Keep(QuestionKind nKind, std::string_view question, size_t nHash, const KeptAnswer& answer,
+                           std::string_view text);
+    bool IsQuestionOf(const KeptAnswer& kept, QuestionKind nKind, std::string_view question) const;
+    LPCTSTR AnswerText(const KeptAnswer& kept) const;
+    void PlaceInSlot(UINT nKept, size_t nHash);
+    void GrowSlots();
+
     const IFrequencyHelperPtr& m_pFrequency;
     const char m_chDecimal;
-    std::unordered_map<std::string, NoteAnswer> m_notes;
-    std::unordered_map<std::string, DWORD> m_parsed;
-    std::unordered_map<DWORD, long> m_offsets;
+    const size_t m_nMostKept;
+    std::vector<KeptAnswer> m_kept;
+    std::vector<UINT> m_slots;      // 1 + an index of m_kept, 0 for none; a power of two, at most half full
+    // Each kept answer's kind, question (its length in a byte, its
+    // characters) and text (the same, then a zero), back to back.
+    std::vector<char> m_texts;
+    CString m_strText;              // the text of the last answer given that was not kept
 };
 
 // The decimals of megahertz that show a frequency to the hertz, at least 4.

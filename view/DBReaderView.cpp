@@ -758,7 +758,7 @@ long CDBReaderView::ReadRows(CRefusedRows& refused, LoadMessages& messages)
     try {
         m_bandCombo.ResetContent();
         CBandOffers bands(m_bandCombo);
-        CFrequencyAnswers frequencies(m_pFrequency, m_chDecimal);
+        CFrequencyAnswers frequencies(m_pFrequency, m_chDecimal, m_nRows);
         if (!m_pSet->IsEOF())
             m_pSet->MoveFirst();
         while (nConverted < m_nRows && !m_pSet->IsEOF()) {
@@ -823,11 +823,11 @@ void CDBReaderView::ConvertOutputFrequency(StdMemory& record, CFrequencyAnswers&
 {
     const CTrimmedText output(m_pSet->m_Output_Frequency);
     const CFrequencyNote note(m_pSet->m_Band, output.View(), m_pSet->m_Repeater_Notes);
-    const NoteAnswer* pAnswer = NULL;
-    if (CallForRowFrequency([&] { pAnswer = &frequencies.ReadNote(note.View()); }, note.View(), refusal)) {
-        SetCell(kOutputFrequencyCol, pAnswer->frequency.strText);
-        record.RxFrequency = pAnswer->frequency.nHertz;
-        record.Offset = pAnswer->nOffset;
+    NoteAnswer answer = {};
+    if (CallForRowFrequency([&] { answer = frequencies.ReadNote(note.View()); }, note.View(), refusal)) {
+        SetCell(kOutputFrequencyCol, answer.lpszText);
+        record.RxFrequency = answer.nHertz;
+        record.Offset = answer.nOffset;
     } else {
         SetCell(kOutputFrequencyCol, output);
         record.RxFrequency = 0;

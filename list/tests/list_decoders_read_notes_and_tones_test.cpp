@@ -135,27 +135,53 @@ TEST_F(OutputFrequencyText, ComponentFailuresReachTheCaller)
 }
 
 // A load's answers are the component's, question by question, however often
-// a question comes and in whatever order; a refused value is refused each
-// time it comes.
+// a question comes and in whatever order, whether there was room to keep its
+// answer or not; a refused value is refused each time it comes.
 TEST_F(FrequencyHelperTest, LoadAnswersAreTheComponentsOwn)
 {
-    CFrequencyAnswers answers(m_pFrequency, ',');
-    const char* const notes[] = { "146.940", "446.00625", "146.940", "1010 Khz", "446.00625", "147.540" };
-    for (int nPass = 0; nPass < 2; ++nPass) {
-        for (const char* pszNote : notes) {
-            const NoteFrequency expected = ReadNoteFrequency(m_pFrequency, ',', pszNote);
-            const NoteAnswer& answer = answers.ReadNote(pszNote);
-            EXPECT_EQ(answer.frequency.nHertz, expected.nHertz) << pszNote;
-            EXPECT_STREQ(answer.frequency.strText, expected.strText) << pszNote;
-            EXPECT_EQ(answer.nOffset, m_pFrequency->GetStandardOffset((long)expected.nHertz)) << pszNote;
-            EXPECT_EQ(answers.Parse(pszNote), (DWORD)m_pFrequency->ParseFrequency(pszNote)) << pszNote;
-            EXPECT_EQ(answers.StandardOffset(expected.nHertz), m_pFrequency->GetStandardOffset((long)expected.nHertz))
-                << pszNote;
+    const char* const notes[] = { "146.940", "446.00625", "146.940", "1010 Khz", "446.00625", "147.540", "29.620" };
+    // Room for every answer, for two, and for none.
+    const long rows[] = { 100 * CFrequencyAnswers::kRowsPerAnswer, 2 * CFrequencyAnswers::kRowsPerAnswer, 1 };
+    for (const long nRows : rows) {
+        CFrequencyAnswers answers(m_pFrequency, ',', nRows);
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            for (const char* pszNote : notes) {
+                const NoteFrequency expected = ReadNoteFrequency(m_pFrequency, ',', pszNote);
+                const NoteAnswer answer = answers.ReadNote(pszNote);
+                EXPECT_EQ(answer.nHertz, expected.nHertz) << pszNote << ", rows " << nRows;
+                EXPECT_STREQ(answer.lpszText, expected.strText) << pszNote << ", rows " << nRows;
+                EXPECT_EQ(answer.nOffset, m_pFrequency->GetStandardOffset((long)expected.nHertz)) << pszNote;
+                // The same text to be parsed is another question, with an answer of its own.
+                EXPECT_EQ(answers.Parse(pszNote), (DWORD)m_pFrequency->ParseFrequency(pszNote)) << pszNote;
+                EXPECT_EQ(answers.StandardOffset(expected.nHertz),
+                          m_pFrequency->GetStandardOffset((long)expected.nHertz)) << pszNote;
+            }
+        }
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            EXPECT_THROW(answers.ReadNote("10 GHz"), _com_error);
+            EXPECT_THROW(answers.Parse("10 GHz"), _com_error);
         }
     }
-    for (int nPass = 0; nPass < 2; ++nPass) {
-        EXPECT_THROW(answers.ReadNote("10 GHz"), _com_error);
-        EXPECT_THROW(answers.Parse("10 GHz"), _com_error);
+}
+
+// Many answers kept: the slots grow and every answer is found again, its
+// text as it was given.
+TEST_F(FrequencyHelperTest, LoadAnswersKeepEveryAnswerThereIsRoomFor)
+{
+    const int nNotes = 300;
+    CFrequencyAnswers answers(m_pFrequency, '.', nNotes * CFrequencyAnswers::kRowsPerAnswer);
+    std::vector<CString> notes, texts;
+    for (int i = 0; i < nNotes; ++i) {
+        CString strNote;
+        strNote.Format("%d.%03d", 144 + i % 4, i);
+        notes.push_back(strNote);
+        texts.push_back(answers.ReadNote(ViewOf(strNote)).lpszText);
+    }
+    for (int i = nNotes - 1; i >= 0; --i) {
+        const NoteAnswer answer = answers.ReadNote(ViewOf(notes[i]));
+        EXPECT_EQ(answer.nHertz, (DWORD)m_pFrequency->ParseFrequency((LPCSTR)notes[i])) << notes[i];
+        EXPECT_STREQ(answer.lpszText, texts[i]) << notes[i];
+        EXPECT_STREQ(answer.lpszText, ReadNoteFrequency(m_pFrequency, '.', notes[i]).strText) << notes[i];
     }
 }
 
