@@ -76,7 +76,8 @@ struct AFX_FIELD_VALUE
 // characters) and its characters. Rows are written into a block; a full
 // block is saved to a temporary file of the recordset's own, deleted when
 // the rows are cleared, so that the heap holds a block or two however many
-// rows are kept, as the ODBC cursor library keeps a static cursor's rows.
+// rows are kept (small ones for a short list), as the ODBC cursor library
+// keeps a static cursor's rows.
 class CKeptRows
 {
 public:

@@ -3,11 +3,17 @@
 // each, the lowest first: 0 for NULL, otherwise the byte count plus one.
 #include "dbcore.h"
 
+#include <algorithm>
+
 namespace {
 
-// Small enough that a short list's heap hardly notices it, large enough
-// that a long list is written in few calls.
-const size_t kBlockBytes = 32 * 1024;
+// A block holds rows of a short list in a few kilobytes, so that its heap
+// hardly notices them, and doubles each time the file holds
+// kSavedBytesPerBlockByte times its size, up to the largest, so that a long
+// list is written in few calls.
+const size_t kFirstBlockBytes = 4 * 1024;
+const size_t kLargestBlockBytes = 32 * 1024;
+const ULONGLONG kSavedBytesPerBlockByte = 64;
 const size_t kMaxLengthBytes = (sizeof(size_t) * 8 + 6) / 7;
 // A text is copied in whole chunks of this many bytes, without a call: the
 // block keeps this much room past its rows, and a buffer that holds the
@@ -43,6 +49,14 @@ const char* GetLength(const char* p, size_t& nCode)
 		if ((b & 0x80) == 0)
 			return p;
 	}
+}
+
+size_t BlockBytesAfter(ULONGLONG nSavedBytes)
+{
+	size_t nBytes = kFirstBlockBytes;
+	while (nBytes < kLargestBlockBytes && nSavedBytes >= kSavedBytesPerBlockByte * 2 * nBytes)
+		nBytes *= 2;
+	return nBytes;
 }
 
 size_t NullBitsBytes(size_t nFixed)
@@ -187,9 +201,9 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 }
 
 // A block that cannot take the row is saved and written anew, larger when
-// the row needs it. The block is only written to where no row is, so that
-// the rows read from it stay put; a block that is saved was read to its end
-// by then, or will be read again from the file.
+// the file or the row calls for it. The block is only written to where no
+// row is, so that the rows read from it stay put; a block that is saved was
+// read to its end by then, or will be read again from the file.
 void CKeptRows::MakeRoom(size_t nBytes)
 {
 	nBytes += kChunkBytes;
@@ -197,16 +211,25 @@ void CKeptRows::MakeRoom(size_t nBytes)
 		return;
 	if (m_nUsed > 0)
 		SaveBlock();
-	if (m_block.size() < nBytes)
-		m_block.assign(nBytes > kBlockBytes ? nBytes : kBlockBytes, 0);
+	const size_t nBlockBytes = std::max(nBytes, BlockBytesAfter(m_nFileBytes));
+	if (m_block.size() < nBlockBytes)
+	{
+		// The smaller block goes first, so that the heap never holds both.
+		std::vector<char>().swap(m_block);
+		m_block.assign(nBlockBytes, 0);
+	}
 }
 
 void CKeptRows::SaveBlock()
 {
 	OpenFile();
-	OVERLAPPED overlapped = At(m_nFileBytes);
+	// Written from the file pointer: under Wine a write at the offset of an
+	// OVERLAPPED costs about three times as much (10 us against 3 for 4 KB).
+	LARGE_INTEGER nEnd;
+	nEnd.QuadPart = (LONGLONG)m_nFileBytes;
 	DWORD nWritten = 0;
-	if (!::WriteFile(m_hFile, m_block.data(), (DWORD)m_nUsed, &nWritten, &overlapped) || nWritten != m_nUsed)
+	if (!::SetFilePointerEx(m_hFile, nEnd, NULL, FILE_BEGIN) ||
+		!::WriteFile(m_hFile, m_block.data(), (DWORD)m_nUsed, &nWritten, NULL) || nWritten != m_nUsed)
 		AfxThrowDBError(AFX_SQL_ERROR_ROW_CACHE_FAILED);
 	const SAVED_BLOCK saved = { m_nFileBytes, (DWORD)m_nUsed, m_nRows - m_nSavedRows };
 	m_saved.push_back(saved);

@@ -122,7 +122,8 @@ std::vector<const CRepeater*> AllOf(const CRepeater* pRows, int nRows)
 	return rows;
 }
 
-// A list long enough that a snapshot of it keeps most of its rows in a file.
+// A list long enough that a snapshot of it keeps most of its rows in a file,
+// in blocks that grow on the way.
 class CLongList
 {
 public:
@@ -144,7 +145,7 @@ private:
 	std::vector<std::string> m_calls;
 	std::vector<CRepeater> m_rows;
 };
-const int kLongListRows = 6000;
+const int kLongListRows = 30000;
 
 // The temporary folder that the process's programs take (TMP) is another
 // while it lives.
