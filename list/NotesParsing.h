@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
