@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "odbc_objects.h"
+#include "short_text.h"
 
 namespace {
 
@@ -493,7 +494,7 @@ bool CStatement::DeliverPlainly(const CReadValue& value, const CBinding& b, char
         return true;
     case SQLITE_TEXT:
         if (b.m_nCType != SQL_C_CHAR || m_nMaxLength || (SQLLEN)value.m_nSize >= b.m_nBufferLength) return false;
-        memcpy(pTarget, m_pRow->Text(value).data(), value.m_nSize);
+        CopyShortText(pTarget, m_pRow->Text(value).data(), value.m_nSize);
         pTarget[value.m_nSize] = '\0';
         *pIndicator = (SQLLEN)value.m_nSize;
         return true;

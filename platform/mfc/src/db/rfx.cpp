@@ -2,6 +2,8 @@
 // n-th column of its result.
 #include "dbcore.h"
 
+#include <short_text.h>
+
 namespace {
 
 // Most texts of a row are a few characters: compared in line, without a
@@ -12,28 +14,6 @@ bool IsSameText(LPCTSTR pszValue, const char* pData, int nLength)
 		if (pszValue[i] != pData[i])
 			return false;
 	return true;
-}
-
-// A short text copied in line: two moves of 8, 4 or 1 bytes, overlapping,
-// cover every length up to 16 without a call and without touching a byte
-// past the text.
-void CopyText(LPTSTR pszValue, const char* pData, int nLength)
-{
-	if (nLength > 16)
-		memcpy(pszValue, pData, nLength);
-	else if (nLength >= 8)
-	{
-		memcpy(pszValue, pData, 8);
-		memcpy(pszValue + nLength - 8, pData + nLength - 8, 8);
-	}
-	else if (nLength >= 4)
-	{
-		memcpy(pszValue, pData, 4);
-		memcpy(pszValue + nLength - 4, pData + nLength - 4, 4);
-	}
-	else
-		for (int i = 0; i < nLength; i++)
-			pszValue[i] = pData[i];
 }
 
 } // namespace
@@ -84,7 +64,7 @@ void AFXAPI RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value,
 		nLength = nMaxLength;
 	if (value.GetLength() == nLength && IsSameText(value, pValue->pData, nLength))
 		return;
-	CopyText(value.GetBuffer(nLength), pValue->pData, nLength);
+	CopyShortText(value.GetBuffer(nLength), pValue->pData, nLength);
 	value.ReleaseBuffer(nLength);
 }
 
