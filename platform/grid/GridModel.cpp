@@ -144,9 +144,9 @@ CGridModel::CRowTexts::CSpan CGridModel::CRowDraft::Span(long nCol) const
 }
 
 // A stored row's characters lie in column order, as one text.
-void CGridModel::CRowDraft::Load(const CRowTexts& texts)
+void CGridModel::CRowDraft::Load(const CRowTexts& texts, long nCells)
 {
-    m_cells.assign(texts.Count(), CCell());
+    m_cells.assign(std::max(texts.Count(), nCells), CCell());
     m_nBytesUsed = 0;
     m_nChars = 0;
     m_nNextCol = texts.Count();
@@ -167,12 +167,10 @@ void CGridModel::CRowDraft::Load(const CRowTexts& texts)
 
 // Texts put again leave their old characters behind; once those outweigh
 // the row's own, the cells are packed again in column order.
-void CGridModel::CRowDraft::PackIfMostlyUnused()
+void CGridModel::CRowDraft::Pack()
 {
     const size_t nCharSize = m_bWide ? 2 : 1;
     const size_t nInUse = m_nChars * nCharSize;
-    if (m_nBytesUsed - nInUse <= std::max(nInUse, (size_t)kPackingSlack))
-        return;
     std::vector<unsigned char> packed(nInUse);
     size_t nStart = 0;
     for (CCell& cell : m_cells) {
@@ -188,7 +186,8 @@ void CGridModel::CRowDraft::PackIfMostlyUnused()
 
 void CGridModel::CRowDraft::PlaceCell(long nCol, size_t nLength)
 {
-    PackIfMostlyUnused();
+    if (IsMostlyUnused())
+        Pack();
     if (nCol >= Count())
         m_cells.resize(nCol + 1);
     if (nCol < m_nNextCol)
@@ -300,7 +299,7 @@ bool CGridModel::SetColCount(long nCols)
         for (CRow& row : m_rows) {
             if (row.texts.Count() <= nCols + 1)
                 continue;
-            draft.Load(row.texts);
+            draft.Load(row.texts, 0);
             draft.Truncate(nCols + 1);
             row.texts.Encode(draft);
         }
@@ -366,7 +365,7 @@ void CGridModel::OpenRow(long nRow)
     if (nRow == m_nOpenRow)
         return;
     CloseOpenRow();
-    m_openRow.Load(m_rows[nRow].texts);
+    m_openRow.Load(m_rows[nRow].texts, GetColCount() + 1);
     m_nOpenRow = nRow;
 }
 
@@ -610,7 +609,7 @@ void CGridModel::ClearRange(long nCol1, long nRow1, long nCol2, long nRow2, bool
         if (nCol1 <= 1 && nCol2 >= row.texts.Count() - 1 && (nCol1 == 0 || row.texts.IsEmpty(0))) {
             row.texts.Reset();
         } else if (nCol1 < row.texts.Count()) {
-            draft.Load(row.texts);
+            draft.Load(row.texts, 0);
             for (long nCol = nCol1; nCol <= nCol2 && nCol < draft.Count(); ++nCol)
                 draft.Clear(nCol);
             row.texts.Encode(draft);

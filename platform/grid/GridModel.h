@@ -9,6 +9,7 @@
 #pragma once
 
 #include <windows.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,10 +162,11 @@ private:
         size_t CharCount() const { return m_nChars; }   // of the cells as they stand
         bool IsWide() const { return m_bWide; }
         // The cells' characters in column order, one after another, when no
-        // text was put again or cleared since the draft was started.
+        // text was put again or cleared since the draft was loaded or packed.
         const unsigned char* InOrderChars() const { return m_bInOrder ? m_chars.data() : nullptr; }
 
-        void Load(const CRowTexts& texts);   // the draft of a stored row
+        // The draft of a stored row, with room for nCells cells at least.
+        void Load(const CRowTexts& texts, long nCells);
         // The width of a text of only plain byte characters (see
         // IsPlainByteChar) is found as it is copied: the sum of their
         // charWidths, or -1 for any other text.
@@ -179,7 +181,12 @@ private:
         };
         enum { kPackingSlack = 1024 };      // bytes left behind that are never worth a packing
         size_t CharsUsed() const { return m_nBytesUsed / (m_bWide ? 2 : 1); }
-        void PackIfMostlyUnused();
+        bool IsMostlyUnused() const
+        {
+            const size_t nInUse = m_nChars * (m_bWide ? 2 : 1);
+            return m_nBytesUsed - nInUse > std::max(nInUse, (size_t)kPackingSlack);
+        }
+        void Pack();
         unsigned char* Room(size_t nBytes);
         void Widen();
         void PlaceCell(long nCol, size_t nLength);
