@@ -143,8 +143,8 @@ void CKeptRows::Clear()
 	}
 }
 
-// At most the row's bytes: a text's length takes one byte up to 126
-// characters.
+// The room the row takes, or a little more: a text's length takes one byte
+// up to 126 characters, and is counted at its longest beyond.
 size_t CKeptRows::RowBytes(const std::vector<AFX_BOUND_COLUMN>& columns) const
 {
 	size_t nBytes = m_nFixedBytes + NullBitsBytes(m_fixed.size());
