@@ -27,13 +27,10 @@ CString RowQueryFromCountQuery(CString strCountQuery)
     return strCountQuery;
 }
 
-CTrimmedText::CTrimmedText(const CString& strText)
-    : m_pszText(strText), m_nLength((int)TrimmedView(ViewOf(strText)).size())
+void CTrimmedText::Copy()
 {
-    if (m_nLength != strText.GetLength()) {
-        m_strCopy.assign(m_pszText, (size_t)m_nLength);
-        m_pszText = m_strCopy.c_str();
-    }
+    m_strCopy.assign(m_pszText, (size_t)m_nLength);
+    m_pszText = m_strCopy.c_str();
 }
 
 void CTrimmedText::Append(LPCTSTR lpszMore)

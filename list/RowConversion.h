@@ -16,29 +16,6 @@
 // The row query: the count query selecting every column of the rows it counts.
 CString RowQueryFromCountQuery(CString strCountQuery);
 
-// A text of a list row as the list means it: trailing white space removed.
-// It is read in the field's own buffer, which the next move refills, when
-// there is nothing to remove (most fields), and copied only otherwise or
-// when something is added to it. The copy is a standard string, made and
-// ended without a call into the MFC DLL: a row makes ten of these.
-class CTrimmedText
-{
-public:
-    explicit CTrimmedText(const CString& strText);
-    CTrimmedText(const CTrimmedText&) = delete;
-    CTrimmedText& operator=(const CTrimmedText&) = delete;
-
-    operator LPCTSTR() const { return m_pszText; }
-    std::string_view View() const { return std::string_view(m_pszText, (size_t)m_nLength); }
-    bool IsEmpty() const { return m_nLength == 0; }
-    void Append(LPCTSTR lpszMore);
-
-private:
-    std::string m_strCopy;  // the text when it is not the field's as it stands
-    LPCTSTR m_pszText;      // terminated after m_nLength characters
-    int m_nLength;
-};
-
 // A text without its trailing white space (what CString::TrimRight
 // removes), in the same buffer.
 inline std::string_view TrimmedView(std::string_view text)
@@ -51,6 +28,36 @@ inline std::string_view TrimmedView(std::string_view text)
 // A string's text in its own buffer, and a text copied into a string.
 inline std::string_view ViewOf(const CString& str) { return std::string_view(str, (size_t)str.GetLength()); }
 inline CString TextOf(std::string_view text) { return CString(text.data(), (int)text.size()); }
+
+// A text of a list row as the list means it: trailing white space removed.
+// It is read in the field's own buffer, which the next move refills, when
+// there is nothing to remove (most fields), and copied only otherwise or
+// when something is added to it. The copy is a standard string, made and
+// ended without a call into the MFC DLL: a row makes ten of these.
+class CTrimmedText
+{
+public:
+    explicit CTrimmedText(const CString& strText)
+        : m_pszText(strText), m_nLength((int)TrimmedView(ViewOf(strText)).size())
+    {
+        if (m_nLength != strText.GetLength())
+            Copy();
+    }
+    CTrimmedText(const CTrimmedText&) = delete;
+    CTrimmedText& operator=(const CTrimmedText&) = delete;
+
+    operator LPCTSTR() const { return m_pszText; }
+    std::string_view View() const { return std::string_view(m_pszText, (size_t)m_nLength); }
+    bool IsEmpty() const { return m_nLength == 0; }
+    void Append(LPCTSTR lpszMore);
+
+private:
+    void Copy();
+
+    std::string m_strCopy;  // the text when it is not the field's as it stands
+    LPCTSTR m_pszText;      // terminated after m_nLength characters
+    int m_nLength;
+};
 
 // What an Input_Frequency (trimmed) says about the transmit frequency.
 struct InputDuplex

@@ -382,7 +382,8 @@ void CGridModel::SetText(const wchar_t* pszText, size_t nLength)
     if (!IsCell(m_nActiveCol, m_nActiveRow))
         return;
     OpenRow(m_nActiveRow);
-    const int nOldWidth = CellTextWidth(m_nActiveCol, m_nActiveRow);
+    // A fill puts texts in empty cells.
+    const int nOldWidth = m_openRow.Span(m_nActiveCol).nLength == 0 ? 0 : CellTextWidth(m_nActiveCol, m_nActiveRow);
     int nWidth = m_openRow.Put(m_nActiveCol, pszText, nLength, m_charWidths);
     // Captions may break into lines.
     if (nWidth < 0 || m_nActiveRow == 0)
