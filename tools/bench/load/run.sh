@@ -6,7 +6,7 @@
 # opens the list window on it inside the host (load_bench) and prints all
 # three, with the ratios. Each program runs as make csv runs the host: in a
 # session on one CPU beside its wineserver (tools/wine/session.sh,
-# PROJECT_CPU).
+# PROJECT_CPU); PROJECT_CPU set empty measures them as a desktop runs them.
 set -euo pipefail
 root=$(cd "$1" && pwd); rows=${2:-20000}
 here=$(cd "$(dirname "$0")" && pwd); src=$(cd "$here/../../.." && pwd)
@@ -24,7 +24,7 @@ for _ in 1 2 3; do
 done
 
 folder="Z:${work//\//\\}"
-export PROJECT_CPU=one
+export PROJECT_CPU=${PROJECT_CPU-one}
 floor=$("$src/tools/wine/session.sh" "$root" "$root/win/wine-run" "$root/win/bin/floor_bench.exe" \
           "$folder\\~result.mdb" "$rows" | tr -d '\r')
 [[ "$floor" =~ ^[0-9.]+$ ]] || { echo "the floor program failed" >&2; exit 1; }
