@@ -47,11 +47,17 @@ fi
 # The kernel's start time of a live process, so that a reused pid is not
 # taken for the process that wrote it down; a killed one not yet reaped
 # (a zombie) has none.
-start_time() {
+# stat_fields <pid>: the fields of /proc/<pid>/stat after the command's name
+# (the state first), which is in parentheses and may hold blanks.
+stat_fields() {
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  set -- $stat
+  read -r stat <"/proc/$1/stat" 2>/dev/null || return 1
+  echo "${stat##*) }"
+}
+start_time() {
+  local fields
+  fields=$(stat_fields "$1") || return 1
+  set -- $fields
   [[ $1 != [ZX] ]] && echo "${20}"
 }
 alive() { [ -n "$2" ] && [ "$(start_time "$1")" = "$2" ]; }
@@ -292,11 +298,9 @@ cpus_of_list() {
     if [[ $range == *-* ]]; then seq "${range%-*}" "${range#*-}"; else echo "$range"; fi
   done
 }
-# The CPU this shell runs on, from its /proc/<pid>/stat (field 39).
+# The CPU this shell runs on (field 39 of its /proc/<pid>/stat).
 current_cpu() {
-  local stat
-  stat=$(cat "/proc/$BASHPID/stat") && stat=${stat##*) }
-  set -- $stat
+  set -- $(stat_fields $$)
   echo "${37}"
 }
 
