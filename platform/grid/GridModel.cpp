@@ -94,6 +94,19 @@ std::wstring CGridModel::CRowTexts::Get(long nCol) const
     return TextOf(Span(nCol));
 }
 
+namespace {
+
+void NarrowCharacters(unsigned char* pOut, const unsigned char* pWide, size_t nLength)
+{
+    for (size_t i = 0; i < nLength; ++i) {
+        wchar_t ch;
+        memcpy(&ch, pWide + 2 * i, sizeof ch);
+        pOut[i] = (unsigned char)ch;
+    }
+}
+
+} // namespace
+
 void CGridModel::CRowTexts::Encode(const CRowDraft& draft)
 {
     long nCells = draft.Count();
@@ -104,22 +117,26 @@ void CGridModel::CRowTexts::Encode(const CRowDraft& draft)
         return;
     }
     const size_t nChars = draft.CharCount();
-    const size_t nCharSize = draft.IsWide() ? 2 : 1;
+    const bool bWide = draft.IsWide() && draft.HoldsWideCharacter(nCells);
+    const bool bNarrowed = draft.IsWide() && !bWide;
+    const size_t nCharSize = bWide ? 2 : 1;
     ASSERT(nCells <= USHRT_MAX);
-    const CHeader header = { (unsigned short)nCells, (unsigned char)draft.IsWide(), (unsigned char)(nChars > 0xFFFF) };
+    const CHeader header = { (unsigned short)nCells, (unsigned char)bWide, (unsigned char)(nChars > 0xFFFF) };
     const size_t nOffsetSize = header.bLongOffsets ? 4 : 2;
     std::unique_ptr<unsigned char[]> pBlock(new unsigned char[sizeof header + nCells * nOffsetSize + nChars * nCharSize]);
     memcpy(pBlock.get(), &header, sizeof header);
     unsigned char* pOffset = pBlock.get() + sizeof header;
     unsigned char* pChars = pOffset + nCells * nOffsetSize;
     // A row filled cell by cell holds its characters in order already.
-    const unsigned char* pInOrder = draft.InOrderChars();
+    const unsigned char* pInOrder = bNarrowed ? nullptr : draft.InOrderChars();
     if (pInOrder)
         memcpy(pChars, pInOrder, nChars * nCharSize);
     uint32_t nEnd = 0;
     for (long nCol = 0; nCol < nCells; ++nCol, pOffset += nOffsetSize) {
         const CSpan span = draft.Span(nCol);
-        if (!pInOrder)
+        if (bNarrowed)
+            NarrowCharacters(pChars + nEnd, span.pChars, span.nLength);
+        else if (!pInOrder)
             memcpy(pChars + nEnd * nCharSize, span.pChars, span.nLength * nCharSize);
         nEnd += (uint32_t)span.nLength;
         ASSERT(header.bLongOffsets || nEnd <= USHRT_MAX);
@@ -133,6 +150,22 @@ void CGridModel::CRowTexts::Encode(const CRowDraft& draft)
     }
     ASSERT(nEnd == nChars);
     m_pBlock = std::move(pBlock);
+}
+
+// The texts that needed more than a byte a character may all have been put
+// over or cleared since the draft widened.
+bool CGridModel::CRowDraft::HoldsWideCharacter(long nCells) const
+{
+    for (long nCol = 0; nCol < nCells; ++nCol) {
+        const CRowTexts::CSpan span = Span(nCol);
+        for (size_t i = 0; i < span.nLength; ++i) {
+            wchar_t ch;
+            memcpy(&ch, span.pChars + 2 * i, sizeof ch);
+            if (ch > 0xFF)
+                return true;
+        }
+    }
+    return false;
 }
 
 CGridModel::CRowTexts::CSpan CGridModel::CRowDraft::Span(long nCol) const

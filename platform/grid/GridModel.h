@@ -161,6 +161,8 @@ private:
         CRowTexts::CSpan Span(long nCol) const;
         size_t CharCount() const { return m_nChars; }   // of the cells as they stand
         bool IsWide() const { return m_bWide; }
+        // Whether one of the first nCells cells of a wide draft needs UTF-16.
+        bool HoldsWideCharacter(long nCells) const;
         // The cells' characters in column order, one after another, when no
         // text was put again or cleared since the draft was loaded or packed.
         const unsigned char* InOrderChars() const { return m_bInOrder ? m_chars.data() : nullptr; }

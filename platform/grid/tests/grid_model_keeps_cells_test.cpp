@@ -108,6 +108,35 @@ TEST(GridModelCells, KeepTheirLastTextsWhenOneRowIsWrittenOverAndOver)
     }
 }
 
+// A row whose only character beyond a byte is written over, or cleared,
+// is stored a byte a character again: its texts read back as they were put,
+// once stored and again after another wide text.
+TEST(GridModelCells, RowWhoseWideTextWentKeepsItsOtherTexts)
+{
+    CGridModel grid;
+    grid.SetRowCount(2);
+    grid.SetColCount(3);
+    CTextsByCell expected;
+    Put(grid, 1, 1, L"Gr\u00FCnzell");
+    Put(grid, 2, 1, L"5 \u20AC");
+    Put(grid, 3, 1, L"Lakeside Amateurs");
+    Put(grid, 2, 1, L"5 EUR");
+    expected = { { { 1, 1 }, L"Gr\u00FCnzell" }, { { 2, 1 }, L"5 EUR" }, { { 3, 1 }, L"Lakeside Amateurs" } };
+    Put(grid, 1, 2, L"next row");
+    expected[{ 1, 2 }] = L"next row";
+    ExpectTexts(grid, expected);
+
+    Put(grid, 3, 1, L"\u20AC");
+    expected[{ 3, 1 }] = L"\u20AC";
+    Put(grid, 1, 2, L"next row");
+    ExpectTexts(grid, expected);
+
+    grid.ClearRange(3, 1, 3, 1, true);
+    expected.erase({ 3, 1 });
+    Put(grid, 1, 2, L"next row");
+    ExpectTexts(grid, expected);
+}
+
 TEST(GridModelCells, ClearingAndShrinkingDropOnlyWhatTheyCover)
 {
     CGridModel grid;
