@@ -12,14 +12,6 @@ namespace {
 // for every row that comes through its place in the ring.
 const size_t kKeptRowBytes = 64 << 10;
 
-// A reading thread moves to the CPUs that the variable names; a list that
-// the process may not use leaves it where it started.
-void MoveToReadAheadCpus() {
-    cpu_set_t cpus;
-    if (ParseCpuList(getenv(kReadAheadCpusVariable), cpus))
-        pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
-}
-
 }  // namespace
 
 bool ParseCpuList(const char* pszList, cpu_set_t& cpus) {
@@ -81,14 +73,19 @@ void CReadAhead::Start(CReadFunction readRow) {
     m_nUnreadBytes = m_rows[0].m_bytes.size();
     m_bEnded = m_rows[0].m_bEnd;
     m_bStopping = false;
-    if (!m_bEnded) m_thread = std::thread(&CReadAhead::Read, this, std::move(readRow));
+    if (m_bEnded) return;
+    // Read here, as the environment is this thread's; the reading thread
+    // moves before it reads.
+    m_bOwnCpus = ParseCpuList(getenv(kReadAheadCpusVariable), m_cpus);
+    m_thread = std::thread(&CReadAhead::Read, this, std::move(readRow));
 }
 
 // The free places after the rows read are the reader's alone until they are
 // counted as read: a block of them is filled without the lock and handed
 // over at once, so the lock is taken once a block rather than once a row.
 void CReadAhead::Read(CReadFunction readRow) {
-    MoveToReadAheadCpus();
+    // A list that the process may not use leaves the thread where it started.
+    if (m_bOwnCpus) pthread_setaffinity_np(pthread_self(), sizeof m_cpus, &m_cpus);
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_bStopping) {
         if (!HasRoom()) {

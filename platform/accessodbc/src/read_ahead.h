@@ -126,5 +126,7 @@ private:
     bool m_bEnded = false;
     bool m_bReaderWaits = false, m_bClientWaits = false;
     std::atomic<bool> m_bStopping{false};
+    cpu_set_t m_cpus;                   // where the reading thread runs, when m_bOwnCpus
+    bool m_bOwnCpus = false;
     std::thread m_thread;
 };
