@@ -1,6 +1,6 @@
 // Copying a text of a few characters, as most texts of a list's row are,
 // without a call to the runtime's memcpy: two overlapping moves of a fixed
-// size cover any length up to 16, and no byte past the text is read or
+// size cover any length up to 32, and no byte past the text is read or
 // written.
 #pragma once
 
@@ -8,8 +8,13 @@
 
 inline void CopyShortText(char* pTarget, const char* pText, size_t nLength)
 {
-	if (nLength > 16)
+	if (nLength > 32)
 		memcpy(pTarget, pText, nLength);
+	else if (nLength >= 16)
+	{
+		memcpy(pTarget, pText, 16);
+		memcpy(pTarget + nLength - 16, pText + nLength - 16, 16);
+	}
 	else if (nLength >= 8)
 	{
 		memcpy(pTarget, pText, 8);

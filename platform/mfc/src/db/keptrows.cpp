@@ -4,6 +4,7 @@
 #include "dbcore.h"
 
 #include <algorithm>
+#include <short_text.h>
 
 namespace {
 
@@ -15,22 +16,6 @@ const size_t kFirstBlockBytes = 4 * 1024;
 const size_t kLargestBlockBytes = 32 * 1024;
 const ULONGLONG kSavedBytesPerBlockByte = 64;
 const size_t kMaxLengthBytes = (sizeof(size_t) * 8 + 6) / 7;
-// A text is copied in whole chunks of this many bytes, without a call: the
-// block keeps this much room past its rows, and a buffer that holds the
-// chunks is read past the text's end.
-const size_t kChunkBytes = 16;
-
-char* PutText(char* p, const std::vector<char>& buffer, size_t nLength)
-{
-	const size_t nChunks = (nLength + kChunkBytes - 1) / kChunkBytes;
-	if (nChunks * kChunkBytes > buffer.size())
-		memcpy(p, buffer.data(), nLength);
-	else
-		for (size_t i = 0; i < nChunks; i++)
-			memcpy(p + i * kChunkBytes, buffer.data() + i * kChunkBytes, kChunkBytes);
-	return p + nLength;
-}
-
 char* PutLength(char* p, size_t nCode)
 {
 	for (; nCode >= 0x80; nCode >>= 7)
@@ -163,7 +148,7 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 {
 	ASSERT(fixedValues.size() >= m_nFixedBytes);
 	ASSERT(values.size() == m_fixed.size() + m_texts.size());
-	if (m_nLongestRow == 0 || m_block.size() - m_nUsed < m_nLongestRow + kChunkBytes)
+	if (m_nLongestRow == 0 || m_block.size() - m_nUsed < m_nLongestRow)
 		MakeRoom(RowBytes(columns));
 	char* const pRow = m_block.data() + m_nUsed;
 	memcpy(pRow, fixedValues.data(), m_nFixedBytes);
@@ -190,7 +175,10 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 		value.pData = p;
 		value.nLength = nLength;
 		if (nLength > 0)
-			p = PutText(p, column.buffer, nLength);
+		{
+			CopyShortText(p, column.buffer.data(), (size_t)nLength);
+			p += nLength;
+		}
 	}
 	m_nUsed = p - m_block.data();
 	ASSERT(m_nUsed <= m_block.size());
@@ -206,7 +194,6 @@ void CKeptRows::Add(const std::vector<AFX_BOUND_COLUMN>& columns, const std::vec
 // read to its end by then, or will be read again from the file.
 void CKeptRows::MakeRoom(size_t nBytes)
 {
-	nBytes += kChunkBytes;
 	if (m_block.size() - m_nUsed >= nBytes)
 		return;
 	if (m_nUsed > 0)
