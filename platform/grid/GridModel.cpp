@@ -32,6 +32,20 @@ bool IsPlainByteChar(wchar_t ch)
     return ch >= 0x20 && ch <= 0xFF;
 }
 
+// The widths of a text's characters added, or -1 when one of them is not a
+// plain byte character.
+template <class TChar>
+int PlainTextWidth(const TChar* pText, size_t nLength, const int (&charWidths)[256])
+{
+    int nWidth = 0;
+    for (size_t i = 0; i < nLength; ++i) {
+        if (!IsPlainByteChar(pText[i]))
+            return -1;
+        nWidth += charWidths[pText[i]];
+    }
+    return nWidth;
+}
+
 bool IsUsableSize(double d)
 {
     return std::isfinite(d) && d >= 0 && d < 1e6;
@@ -547,14 +561,9 @@ LONG CGridModel::GetRowData(long nRow) const
 // A data cell is one line; a caption may break into lines.
 int CGridModel::TextWidth(const wchar_t* pszText, size_t nLength, long nRow) const
 {
-    if (nRow != 0) {
-        int nWidth = 0;
-        size_t i = 0;
-        for (; i < nLength && IsPlainByteChar(pszText[i]); ++i)
-            nWidth += m_charWidths[pszText[i]];
-        if (i == nLength)
-            return nWidth;
-    }
+    const int nPlainWidth = nRow != 0 ? PlainTextWidth(pszText, nLength, m_charWidths) : -1;
+    if (nPlainWidth >= 0)
+        return nPlainWidth;
     return nLength == 0 ? 0 : MeasureText(m_hFont, pszText, nLength, nRow == 0 ? kHeaderTextFormat : kCellTextFormat);
 }
 
@@ -563,12 +572,9 @@ int CGridModel::CellTextWidth(long nCol, long nRow) const
 {
     if (nRow != 0) {
         const CRowTexts::CSpan span = nRow == m_nOpenRow ? m_openRow.Span(nCol) : m_rows[nRow].texts.Span(nCol);
-        if (!span.bWide && std::all_of(span.pChars, span.pChars + span.nLength, IsPlainByteChar)) {
-            int nWidth = 0;
-            for (size_t i = 0; i < span.nLength; ++i)
-                nWidth += m_charWidths[span.pChars[i]];
-            return nWidth;
-        }
+        const int nPlainWidth = span.bWide ? -1 : PlainTextWidth(span.pChars, span.nLength, m_charWidths);
+        if (nPlainWidth >= 0)
+            return nPlainWidth;
     }
     const std::wstring strText = GetCellText(nCol, nRow);
     return TextWidth(strText.data(), strText.size(), nRow);
